@@ -1,0 +1,47 @@
+#ifndef TORLOCALESERVICES_H
+#define TORLOCALESERVICES_H
+
+#include <string>
+
+// The platform's regional number services: the items of the user's default
+// locale and a formatter that lays out a plain number text by a NumberFormat.
+// On Windows they are GetLocaleInfoW and GetNumberFormatW; elsewhere the C
+// library's locale database for the locale named by the environment (LC_ALL,
+// LC_NUMERIC, LANG), read afresh on every call and never through the process's
+// global locale. Tests inject their own services.
+class TorLocaleServices {
+public:
+  // The items, numbered as the Windows locale constants.
+  enum Item {
+    kDecimalSeparator = 0x0E,
+    kThousandSeparator = 0x0F,
+    kGrouping = 0x10,
+    kLeadingZero = 0x12,
+    kNegativeOrder = 0x1010,
+  };
+
+  // The description handed to the formatter (NUMBERFMTW).
+  struct NumberFormat {
+    unsigned int numDigits = 0;      // decimals written: the number is rounded half up or padded
+    unsigned int leadingZero = 1;    // 0: ".5" instead of "0.5"
+    unsigned int grouping = 3;       // 0 none, 3 groups of three, 32 three then twos, 30 only the first three
+    std::wstring decimalSeparator = L".";
+    std::wstring thousandSeparator = L",";
+    unsigned int negativeOrder = 1;  // 0 "(1.1)", 1 "-1.1", 2 "- 1.1", 3 "1.1-", 4 "1.1 -"
+  };
+
+  virtual ~TorLocaleServices() = default;
+
+  // The item's text ("3" for a grouping of three, "," for a separator); false
+  // when the locale cannot be read.
+  virtual bool getLocaleInfo(Item item, std::wstring& text) const = 0;
+
+  // Formats `number`, which must be a plain number ("-1234.5"); false when it is
+  // not one or the service fails, and `out` is then not to be used.
+  virtual bool getNumberFormat(const std::wstring& number, const NumberFormat& format, std::wstring& out) const = 0;
+
+  // The services of the user's default locale on this platform.
+  static const TorLocaleServices& user();
+};
+
+#endif

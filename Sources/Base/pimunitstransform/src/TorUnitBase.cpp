@@ -1,0 +1,211 @@
+#include "TorUnitBase.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "TorAssert.h"
+#include "TorLocaleServices.h"
+#include "TorRegionalFormat.h"
+#include "TorRuntime.h"
+#include "TorUnitText.h"
+
+TorUnitBase::TorUnitBase() : TorUnitTransform(), zeroPrecision(0) {}
+
+TorUnitBase::TorUnitBase(const TorUnitBase& other) : TorUnitTransform(other), zeroPrecision(other.zeroPrecision) {}
+
+TorUnitBase& TorUnitBase::operator=(const TorUnitBase& other) {
+  TorUnitTransform::operator=(other);
+  zeroPrecision = other.zeroPrecision;
+  return *this;
+}
+
+TorUnitBase::~TorUnitBase() = default;
+
+void TorUnitBase::setPrecision(int newPrecision) {
+  zeroPrecision = 0;
+  if (newPrecision > 0) {
+    precision = newPrecision;
+    return;
+  }
+  zeroPrecision = 1;
+  precision = 0;
+}
+
+int TorUnitBase::parseFraction(const TorString& text, double& numerator, double& denominator) const {
+  if (TorUnitText::hasDecimalSeparator(text)) {
+    return 0;
+  }
+  const int slash = text.find(L"/");
+  if (slash <= 0) {
+    return 0;
+  }
+  TorString leftPart = text.left(slash);
+  leftPart.TrimLeft();
+  leftPart.TrimRight();
+  const TorString rightPart = text.mid(slash + 1);
+
+  const int blank = leftPart.find(L" ");
+  int hyphen = leftPart.find(L"-");
+  if (hyphen == 0) {
+    hyphen = leftPart.find(L"-", 1);  // the leading "-" is the sign
+  }
+  int split = -1;
+  if (blank > 0 && hyphen > 0) {
+    split = blank < hyphen ? blank : hyphen;
+  } else if (blank > 0) {
+    split = blank;
+  } else if (hyphen > 0) {
+    split = hyphen;
+  }
+
+  long whole = 0;
+  TorString numeratorText = leftPart;
+  if (split > 0) {
+    whole = leftPart.left(split).toLong();
+    numeratorText = leftPart.mid(split + 1);
+  }
+  numerator = numeratorText.toDouble(false);
+  denominator = rightPart.toDouble(false);
+  if (whole != 0) {
+    if (whole < 0) {
+      numerator = -numerator;
+    }
+    numerator = static_cast<double>(whole) * denominator + numerator;
+  } else if (denominator < -0.001) {
+    denominator = -denominator;
+    numerator = -numerator;
+  }
+  return static_cast<int>(TorRuntime::wtol(rightPart.getStringW()));
+}
+
+void TorUnitBase::trimTrailingZeros(TorString& text, int enabled) const {
+  bool hasSeparator = false;
+  std::wstring regionalSeparator;
+  if (useRegionalSettings == 1 && TorRegionalFormat::decimalSeparator(TorLocaleServices::user(), regionalSeparator)) {
+    hasSeparator = text.find(TorString(regionalSeparator)) >= 0;
+  } else {
+    // Also the fallback of an unreadable locale: an empty separator would be
+    // "found" in every text and strip the zeros of whole numbers.
+    hasSeparator = TorUnitText::hasDecimalSeparator(text);
+  }
+  if (enabled != 0 && hasSeparator) {
+    text.TrimRight(L"0");
+    text.TrimRight(L".,");
+  }
+}
+
+int TorUnitBase::greatestCommonDivisor(int a, int b) {
+  if (a == 0 || b == 0) {
+    return 1;
+  }
+  // In 64 bits, so that the magnitude of INT32_MIN exists.
+  std::int64_t dividend = std::llabs(static_cast<long long>(a));
+  std::int64_t divisor = std::llabs(static_cast<long long>(b));
+  if (divisor > dividend) {
+    std::swap(dividend, divisor);
+  }
+  while (divisor != 0) {
+    const std::int64_t rest = dividend % divisor;
+    dividend = divisor;
+    divisor = rest;
+  }
+  if (dividend > INT32_MAX) {
+    // Only gcd(INT32_MIN, INT32_MIN) lands here: 2^31 has no int.
+    TorAssert::torAssert(L"GreatestCommonDivisor==Failed", L"Sources/Base/pimunitstransform/src/TorUnitBase", 274);
+    return 1;
+  }
+  return static_cast<int>(dividend);
+}
+
+double TorUnitBase::fractionRoundingScale(double denominator) const {
+  int n = 1;
+  double power = 10.0;
+  while (10.0 * denominator > power && n < 6) {
+    ++n;
+    power *= 10.0;
+  }
+  return power;
+}
+
+std::int32_t TorUnitBase::truncateToInt32(double value) {
+  if (std::isnan(value)) {
+    return 0;
+  }
+  if (value >= 2147483647.0) {
+    return INT32_MAX;
+  }
+  if (value <= -2147483648.0) {
+    return INT32_MIN;
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+int TorUnitBase::decimalResolution() const {
+  std::int64_t resolution = 1;
+  for (int i = 0; i < precision; ++i) {
+    resolution *= 10;
+    if (resolution > INT32_MAX) {
+      return INT32_MAX;
+    }
+  }
+  return precision < 0 ? 0 : static_cast<int>(resolution);
+}
+
+void TorUnitBase::setDecimalPrecision(int resolution) {
+  // log10 of a negative resolution is NaN: no decimals, as for 0.
+  const double decimals = std::log10(static_cast<double>(resolution) + 0.001);
+  zeroPrecision = 0;
+  if (!(decimals >= 1.0)) {
+    zeroPrecision = 1;
+    precision = 0;
+    return;
+  }
+  precision = static_cast<int>(decimals);
+}
+
+int TorUnitBase::incrementDecimalPrecision() {
+  const std::int64_t finer = static_cast<std::int64_t>(getPrecision()) * 10;
+  setPrecision(finer > INT32_MAX ? INT32_MAX : static_cast<int>(finer));
+  return 1;
+}
+
+int TorUnitBase::decimalsShown() const { return zeroPrecision != 0 ? 0 : precision; }
+
+TorString TorUnitBase::decimalDisplay(double shown, int stripTrailingZeros) const {
+  TorString text;
+  text.format(L"%.*f", decimalsShown(), shown);
+  TorUnitText::dropSignOfZero(text);
+  TorString result(text);
+  setInternationalNumberFormat(result);
+  trimTrailingZeros(result, stripTrailingZeros);
+  return result;
+}
+
+int TorUnitBase::boundedFractionDenominator(int requested) {
+  if (requested < 1) {
+    return 1;
+  }
+  return requested > kMaxFractionDenominator ? kMaxFractionDenominator : requested;
+}
+
+int TorUnitBase::doubledFractionDenominator(int denominator) {
+  return denominator <= kMaxFractionDenominator / 2 ? denominator * 2 : denominator;
+}
+
+int TorUnitBase::roundedFractionNumerator(double fraction, int denominator) const {
+  const double scale = fractionRoundingScale(denominator);
+  // |denominator x fraction x scale| < 10000 x 1 x 10^5: within 32 bits.
+  const double cut = truncateToInt32(denominator * fraction * scale);
+  const double rest = static_cast<double>(truncateToInt32(std::fmod(cut, scale)));
+  double steps = 0.0;
+  if (std::fabs(rest) >= 0.5 * scale) {
+    const double away = fraction > 0.0 ? 1.0 : -1.0;
+    steps = (away * scale - rest + cut) / scale;
+  } else {
+    steps = (cut - rest) / scale;
+  }
+  return truncateToInt32(steps);
+}

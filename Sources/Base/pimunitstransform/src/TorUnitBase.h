@@ -1,0 +1,86 @@
+#ifndef TORUNITBASE_H
+#define TORUNITBASE_H
+
+#include <cstdint>
+
+#include "TorUnitTransform.h"
+
+// Base of every unit class: adds the whole-units flag `zeroPrecision`, the
+// virtual destructor through which the factory destroys complete objects, and
+// the routines the concrete units share (fraction parsing, trailing zeros,
+// fraction reduction and rounding, the decimal precision, the decimal display).
+class TorUnitBase : public TorUnitTransform {
+public:
+  // The largest fraction denominator of the fraction units. It keeps the
+  // rounding product denominator x fraction x scale within 32 bits.
+  static constexpr int kMaxFractionDenominator = 10000;
+
+  TorUnitBase();
+  TorUnitBase(const TorUnitBase& other);
+  TorUnitBase& operator=(const TorUnitBase& other);
+  virtual ~TorUnitBase();
+
+  // A positive precision is stored; 0 or below stores 0 and sets zeroPrecision.
+  void setPrecision(int newPrecision) override;
+
+  // Parses "[whole][ |-]numerator/denominator" into an improper fraction whose
+  // sign is that of the whole part (or of the numerator, or of the denominator).
+  // Returns the denominator text's integer value: 0 when the text is no usable
+  // fraction. A text with "." or ",", without "/" or starting with it, leaves the
+  // outputs untouched.
+  //   "1 1/2" -> 3, 2 (returns 2)   "-1-1/2" -> -3, 2   "1/-2" -> -1, 2 (returns -2)   "3/0" -> 3, 0 (returns 0)
+  int parseFraction(const TorString& text, double& numerator, double& denominator) const;
+
+  // When `enabled` and the text holds a decimal separator, removes trailing "0"
+  // characters and then trailing "." and ",". The separator looked for is the
+  // user's when useRegionalSettings is exactly 1 (with "." and "," as fallback
+  // when the locale cannot be read), else "." or ",".
+  //   "12.500" -> "12.5"   "12.000" -> "12"   "1200" -> "1200"
+  void trimTrailingZeros(TorString& text, int enabled) const;
+
+  // Euclid on the magnitudes; 1 when either is 0.
+  //   (12, 18) -> 6   (-4, 6) -> 2   (0, 5) -> 1
+  static int greatestCommonDivisor(int a, int b);
+
+  // The smallest of 10, 100, ..., 10^6 not below ten times the denominator.
+  //   4 -> 100   16 -> 1000   128 -> 10000   1 -> 10
+  double fractionRoundingScale(double denominator) const;
+
+  int getZeroPrecision() const { return zeroPrecision; }
+
+  // A double truncated toward zero into the 32-bit range: saturated beyond it,
+  // 0 for NaN.
+  static std::int32_t truncateToInt32(double value);
+
+protected:
+  // The decimal precision: kept as a number of decimals, exchanged as the
+  // resolution 10^decimals (1, 10, 100, ...).
+  //   setDecimalPrecision(100) -> 2 decimals; (50) -> 1; (1), (0), (-5) -> 0 decimals, zeroPrecision 1
+  int decimalResolution() const;
+  void setDecimalPrecision(int resolution);
+  // setPrecision(getPrecision() x 10) through the virtual slots; returns 1.
+  int incrementDecimalPrecision();
+  // The decimals a decimal display writes: 0 when zeroPrecision is set.
+  int decimalsShown() const;
+
+  // The decimal display shared by the metric units: `shown` with decimalsShown()
+  // decimals, the sign of a zero dropped, the regional form when switched on,
+  // and trailing zeros stripped on request.
+  TorString decimalDisplay(double shown, int stripTrailingZeros) const;
+
+  // The fraction precision of the fraction units: a requested denominator below 1
+  // becomes 1 and one above kMaxFractionDenominator becomes that bound; a doubling
+  // that would pass the bound leaves the denominator as it is.
+  static int boundedFractionDenominator(int requested);
+  static int doubledFractionDenominator(int denominator);
+
+  // The numerator of `fraction` (the fractional part of a value, with its sign)
+  // in steps of 1/denominator: the product is first cut to fractionRoundingScale
+  // steps, then rounded to the nearest step, halves away from zero.
+  //   denominator 4: 0.62 -> 2   0.625 -> 3   0.125 -> 1 (0.5 of a step, away from zero)   -0.625 -> -3
+  int roundedFractionNumerator(double fraction, int denominator) const;
+
+  int zeroPrecision;
+};
+
+#endif

@@ -1,0 +1,20 @@
+#ifndef TORUNITTEXT_H
+#define TORUNITTEXT_H
+
+class TorString;
+
+// Text rules shared by every display, the exported base class's included.
+class TorUnitText {
+public:
+  // Removes the leading "-" characters of a number text that reads as zero, so
+  // that a negative value rounded to zero shows without a sign ("-0.00" -> "0.00").
+  // A text that reads no number at all, such as "-inf", keeps its sign.
+  static void dropSignOfZero(TorString& text);
+
+  // True when the text holds "." or ",".
+  static bool hasDecimalSeparator(const TorString& text);
+
+  TorUnitText() = delete;
+};
+
+#endif

@@ -1,0 +1,157 @@
+#include "TorUnitsTransformArray.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "TorAssert.h"
+#include "TorUnitBase.h"
+#include "TorUnitDecimal.h"
+
+namespace {
+
+const wchar_t* const kSourceFile = L"Sources/Base/pimunitstransform/src/TorUnitsTransformArray";
+
+// The prototypes, one per unit class, constructed at load in this order and
+// destroyed in reverse. They are never written: every unit is a copy.
+const TorUnitDecimal g_decimalPrototype;
+
+enum class UnitClass : std::uint8_t {
+  kNone,  // no unit: the "bInserted" failure
+  kDecimal,
+};
+
+const TorUnitBase* prototypeOf(UnitClass unitClass) {
+  switch (unitClass) {
+    case UnitClass::kDecimal:
+      return &g_decimalPrototype;
+    case UnitClass::kNone:
+      break;
+  }
+  return nullptr;
+}
+
+enum class Assertion : std::uint8_t { kNone, kFalse, kNotInserted };
+
+// What one entry of the catalogue makes.
+struct Choice {
+  UnitClass unitClass;
+  int power;                    // 1: setPower is not called
+  std::int32_t writtenBack;     // 0: the caller's representation is kept
+  Assertion assertion;
+};
+
+struct Entry {
+  std::int32_t representation;
+  Choice choice;
+};
+
+// One quantity: the representations tested in order, then the default.
+struct Row {
+  std::int32_t units[3];        // 0 pads unused places
+  const Entry* entries;
+  std::size_t entryCount;
+  Choice fallback;
+};
+
+constexpr Choice kNotInserted{UnitClass::kNone, 1, 0, Assertion::kNotInserted};
+
+// Length, area, volume and fourth power in metric decimal.
+constexpr Entry kLengthImperialEntries[] = {
+    {5, {UnitClass::kDecimal, 1, 0, Assertion::kNone}},
+};
+constexpr Entry kAreaImperialEntries[] = {
+    {3005, {UnitClass::kDecimal, 2, 0, Assertion::kNone}},
+};
+constexpr Entry kVolumeMetricEntries[] = {
+    {4003, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
+};
+constexpr Entry kVolumeImperialEntries[] = {
+    {4005, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
+};
+constexpr Entry kFourthPowerMetricEntries[] = {
+    {5003, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
+};
+constexpr Entry kFourthPowerImperialEntries[] = {
+    {5005, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
+};
+
+#define PIMUNITS_ENTRIES(list) list, sizeof(list) / sizeof(list[0])
+
+// The catalogue. A units value found in no row is served by the first row.
+constexpr Row kCatalogue[] = {
+    {{5, 0, 0}, nullptr, 0, {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
+    {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kDecimal, 1, 2, Assertion::kNone}},
+    {{3005, 0, 0}, nullptr, 0, {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
+    {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kDecimal, 2, 3002, Assertion::kNone}},
+    {{5003, 8005, 0}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
+    {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kDecimal, 3, 4002, Assertion::kNone}},
+    {{5103, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerMetricEntries), kNotInserted},
+    {{5104, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerImperialEntries), {UnitClass::kDecimal, 4, 5002, Assertion::kNone}},
+    {{7001, 7002, 7003}, nullptr, 0, {UnitClass::kDecimal, 1, 7001, Assertion::kNone}},
+};
+
+#undef PIMUNITS_ENTRIES
+
+const Row& rowOf(std::int32_t units) {
+  for (const Row& row : kCatalogue) {
+    for (const std::int32_t value : row.units) {
+      if (value != 0 && value == units) {
+        return row;
+      }
+    }
+  }
+  return kCatalogue[0];
+}
+
+const Choice& choiceOf(const Row& row, std::int32_t representation) {
+  for (std::size_t i = 0; i < row.entryCount; ++i) {
+    if (row.entries[i].representation == representation) {
+      return row.entries[i].choice;
+    }
+  }
+  return row.fallback;
+}
+
+}  // namespace
+
+TorUnitTransform* TorUnitsTransformArray::getNewUnit(TorUnitTransform::eSystemUnits units,
+                                                     TorUnitTransform::eSystemRepresentation& representation) {
+  const Choice& choice = choiceOf(rowOf(units), representation);
+  if (choice.assertion == Assertion::kFalse) {
+    TorAssert::torAssert(L"false", kSourceFile, 345);
+  } else if (choice.assertion == Assertion::kNotInserted) {
+    TorAssert::torAssert(L"bInserted", kSourceFile, 368);
+  }
+  const TorUnitBase* prototype = prototypeOf(choice.unitClass);
+  if (prototype == nullptr) {
+    return nullptr;
+  }
+  TorUnitTransform* unit = prototype->clone();
+  if (choice.power != 1) {
+    unit->setPower(choice.power);
+  }
+  if (choice.writtenBack != 0) {
+    representation = static_cast<TorUnitTransform::eSystemRepresentation>(choice.writtenBack);
+  }
+  return unit;
+}
+
+TorUnitTransform* TorUnitsTransformArray::changeUnit(TorUnitTransform* unit, TorUnitTransform::eSystemUnits units,
+                                                     TorUnitTransform::eSystemRepresentation& representation) {
+  removeUnit(unit);
+  return getNewUnit(units, representation);
+}
+
+int TorUnitsTransformArray::removeUnit(TorUnitTransform* unit) {
+  if (unit == nullptr) {
+    return 0;
+  }
+  // Every unit of this library derives from TorUnitBase, whose destructor is
+  // virtual: deleting through it destroys the complete object.
+  TorUnitBase* base = dynamic_cast<TorUnitBase*>(unit);
+  if (base == nullptr) {
+    return 0;  // not made here: it cannot be destroyed safely
+  }
+  delete base;
+  return 1;
+}

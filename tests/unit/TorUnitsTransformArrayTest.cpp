@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "TorUnitDecimal.h"
+#include "UnitTestSupport.h"
+
+using unittest::AssertionRecorder;
+using unittest::makeUnit;
+
+namespace {
+
+struct FactoryCase {
+  std::int32_t units;
+  std::int32_t representation;
+  int power;
+  std::int32_t representationAfter;
+};
+
+}  // namespace
+
+TEST(TorUnitsTransformArray, metricDecimalRowsSetPowerAndWriteBack) {
+  const FactoryCase cases[] = {
+      {5, 3, 1, 3},
+      {5, 17, 1, 3},          // any other representation is served as metric and written back
+      {9999, 1, 1, 3},        // an unlisted quantity is a metric length
+      {-1, 3, 1, 3},
+      {20, 5, 1, 5},          // metric within an imperial length keeps the caller's value
+      {3005, 1, 2, 3003},
+      {3020, 3005, 2, 3005},
+      {5003, 4003, 3, 4003},
+      {8005, 4003, 3, 4003},
+      {5004, 4005, 3, 4005},
+      {8016, 4005, 3, 4005},
+      {5103, 5003, 4, 5003},
+      {5104, 5005, 4, 5005},
+      {7001, 3, 1, 7001},
+      {7002, 3, 1, 7001},
+      {7003, 12345, 1, 7001},
+  };
+  AssertionRecorder recorder;
+  for (const FactoryCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.units << "/" << c.representation);
+    auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(c.representation);
+    unittest::UnitPtr unit(
+        TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(c.units), representation));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_NE(dynamic_cast<TorUnitDecimal*>(unit.get()), nullptr);
+    EXPECT_EQ(unit->getPower(), c.power);
+    EXPECT_EQ(representation, c.representationAfter);
+    EXPECT_EQ(unit->getFactor(), 1.0);
+    EXPECT_EQ(unit->getPrecision(), 100);
+  }
+  EXPECT_TRUE(AssertionRecorder::reports().empty());
+}
+
+TEST(TorUnitsTransformArray, metricVolumeAndFourthPowerWithoutClassFail) {
+  const FactoryCase cases[] = {
+      {5003, 3, 0, 3}, {8005, 4001, 0, 4001}, {5103, 5005, 0, 5005}, {5103, 0, 0, 0},
+  };
+  for (const FactoryCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.units << "/" << c.representation);
+    AssertionRecorder recorder;
+    auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(c.representation);
+    EXPECT_EQ(TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(c.units), representation),
+              nullptr);
+    EXPECT_EQ(representation, c.representationAfter);
+    ASSERT_EQ(AssertionRecorder::reports().size(), 1u);
+    EXPECT_EQ(AssertionRecorder::reports()[0].expression, L"bInserted");
+    EXPECT_EQ(AssertionRecorder::reports()[0].file, L"Sources/Base/pimunitstransform/src/TorUnitsTransformArray");
+    EXPECT_EQ(AssertionRecorder::reports()[0].line, 368u);
+  }
+}
+
+TEST(TorUnitsTransformArray, unitsAreIndependentCopiesOfThePrototype) {
+  auto first = makeUnit(5, 3);
+  auto second = makeUnit(5, 3);
+  ASSERT_NE(first.get(), second.get());
+  first->setFactor(1000.0);
+  first->setPrecision(1);
+  first->setSymbol(L"m");
+  first->setUnitKey(7);
+  first->setUseRegionalSettings(1);
+  EXPECT_EQ(second->getFactor(), 1.0);
+  auto later = makeUnit(5, 3);
+  EXPECT_EQ(later->getFactor(), 1.0);
+  EXPECT_EQ(later->getPrecision(), 100);
+  EXPECT_EQ(later->getSymbol(), TorString(L""));
+  EXPECT_EQ(later->getUnitKey(), -1);
+  EXPECT_EQ(later->getUseRegionalSettings(), 0);
+}
+
+TEST(TorUnitsTransformArray, changeUnitReleasesTheOldUnitAndStartsFresh) {
+  auto representation = TorUnitTransform::eReprLengthMetric;
+  TorUnitTransform* unit = TorUnitsTransformArray::getNewUnit(TorUnitTransform::eUnitsLengthMetric, representation);
+  unit->setFactor(10.0);
+  unit->setSymbol(L"cm");
+  unit = TorUnitsTransformArray::changeUnit(unit, TorUnitTransform::eUnitsAreaMetric, representation);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->getFactor(), 1.0);
+  EXPECT_EQ(unit->getSymbol(), TorString(L""));
+  EXPECT_EQ(unit->getPower(), 2);
+  EXPECT_EQ(representation, TorUnitTransform::eReprAreaMetric);
+  unit = TorUnitsTransformArray::changeUnit(nullptr, TorUnitTransform::eUnitsLengthMetric, representation);
+  EXPECT_EQ(TorUnitsTransformArray::removeUnit(unit), 1);
+}
+
+TEST(TorUnitsTransformArray, removeUnitReleasesFactoryUnitsAndClones) {
+  EXPECT_EQ(TorUnitsTransformArray::removeUnit(nullptr), 0);
+  auto representation = TorUnitTransform::eReprLengthMetric;
+  TorUnitTransform* unit = TorUnitsTransformArray::getNewUnit(TorUnitTransform::eUnitsLengthMetric, representation);
+  // A symbol long enough to live on the heap: the sanitizer build sees it leak
+  // unless the complete object is destroyed.
+  unit->setSymbol(L"a symbol well beyond the small-string buffer");
+  TorUnitTransform* copy = unit->clone();
+  EXPECT_EQ(copy->getSymbol(), unit->getSymbol());
+  EXPECT_EQ(TorUnitsTransformArray::removeUnit(unit), 1);
+  EXPECT_EQ(TorUnitsTransformArray::removeUnit(copy), 1);
+}
