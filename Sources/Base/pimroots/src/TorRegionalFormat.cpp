@@ -1,0 +1,62 @@
+#include "TorRegionalFormat.h"
+
+#include <utility>
+
+#include "TorRuntime.h"
+#include "TorString.h"
+
+namespace {
+
+// An integer item read as _wtoi does: "3;2;0" -> 3.
+bool readInteger(const TorLocaleServices& services, TorLocaleServices::Item item, unsigned int& value) {
+  std::wstring text;
+  if (!services.getLocaleInfo(item, text)) {
+    return false;
+  }
+  value = static_cast<unsigned int>(TorRuntime::wtoi(text.c_str()));
+  return true;
+}
+
+}  // namespace
+
+void TorRegionalFormat::toRegional(TorString& text, int decimals, const TorLocaleServices& services) {
+  TorLocaleServices::NumberFormat format;
+  if (!readInteger(services, TorLocaleServices::kLeadingZero, format.leadingZero) ||
+      !readInteger(services, TorLocaleServices::kGrouping, format.grouping) ||
+      !services.getLocaleInfo(TorLocaleServices::kDecimalSeparator, format.decimalSeparator) ||
+      !services.getLocaleInfo(TorLocaleServices::kThousandSeparator, format.thousandSeparator) ||
+      !readInteger(services, TorLocaleServices::kNegativeOrder, format.negativeOrder)) {
+    return;
+  }
+  if (text.length() > kMaxFormattedLength) {
+    return;
+  }
+  format.numDigits = decimals < 0 ? 0u : static_cast<unsigned int>(decimals);
+  std::wstring formatted;
+  if (services.getNumberFormat(text.str(), format, formatted)) {
+    text = TorString(std::move(formatted));
+  }
+}
+
+void TorRegionalFormat::fromRegional(TorString& text, const TorLocaleServices& services) {
+  std::wstring decimal;
+  std::wstring thousands;
+  if (!services.getLocaleInfo(TorLocaleServices::kDecimalSeparator, decimal) ||
+      !services.getLocaleInfo(TorLocaleServices::kThousandSeparator, thousands)) {
+    return;
+  }
+  // Grouping first: in "1.234,5" the "." must go before "," becomes ".".
+  if (!thousands.empty()) {
+    text.removeAll(thousands[0]);
+  }
+  text.replace(TorString(decimal), TorString(L"."));
+}
+
+bool TorRegionalFormat::decimalSeparator(const TorLocaleServices& services, std::wstring& separator) {
+  std::wstring read;
+  if (!services.getLocaleInfo(TorLocaleServices::kDecimalSeparator, read)) {
+    return false;
+  }
+  separator = read;
+  return true;
+}

@@ -1,0 +1,26 @@
+// A host program: only the installed headers and the installed library.
+#include <cstdio>
+#include <string>
+
+#include <TorUnitTransform.h>
+#include <TorUnitsTransformArray.h>
+
+int main() {
+  auto representation = TorUnitTransform::eReprLengthMetric;
+  TorUnitTransform* unit = TorUnitsTransformArray::getNewUnit(TorUnitTransform::eUnitsLengthMetric, representation);
+  if (unit == nullptr) {
+    return 1;
+  }
+  unit->setFactor(1000.0);
+  unit->setSymbol(L"m");
+  const std::wstring shown = unit->getDisplayStringWithUnits(1234.5, 0).getStringW();
+  const double read = unit->getMillimeters(L"1.5");
+  const int valid = unit->isValidInput(L"1.5");
+  TorUnitsTransformArray::removeUnit(unit);
+  if (shown != L"1.23 m" || read != 1500.0 || valid == 0) {
+    std::fprintf(stderr, "unexpected results\n");
+    return 1;
+  }
+  std::puts("consumer: 1234.5 mm shows as 1.23 m");
+  return 0;
+}
