@@ -99,7 +99,9 @@ TEST(TorUnitsTransformArray, changeUnitReleasesTheOldUnitAndStartsFresh) {
   EXPECT_EQ(unit->getSymbol(), TorString(L""));
   EXPECT_EQ(unit->getPower(), 2);
   EXPECT_EQ(representation, TorUnitTransform::eReprAreaMetric);
+  EXPECT_EQ(TorUnitsTransformArray::removeUnit(unit), 1);
   unit = TorUnitsTransformArray::changeUnit(nullptr, TorUnitTransform::eUnitsLengthMetric, representation);
+  ASSERT_NE(unit, nullptr);  // null simply creates
   EXPECT_EQ(TorUnitsTransformArray::removeUnit(unit), 1);
 }
 
