@@ -6,6 +6,10 @@
 #include "TorAssert.h"
 #include "TorUnitBase.h"
 #include "TorUnitDecimal.h"
+#include "TorUnitDegree.h"
+#include "TorUnitGon.h"
+#include "TorUnitGradMinSec.h"
+#include "TorUnitRadian.h"
 
 namespace {
 
@@ -14,16 +18,32 @@ const wchar_t* const kSourceFile = L"Sources/Base/pimunitstransform/src/TorUnits
 // The prototypes, one per unit class, constructed at load in this order and
 // destroyed in reverse. They are never written: every unit is a copy.
 const TorUnitDecimal g_decimalPrototype;
+const TorUnitDegree g_degreePrototype;
+const TorUnitGradMinSec g_gradMinSecPrototype;
+const TorUnitRadian g_radianPrototype;
+const TorUnitGon g_gonPrototype;
 
 enum class UnitClass : std::uint8_t {
   kNone,  // no unit: the "bInserted" failure
   kDecimal,
+  kDegree,
+  kGradMinSec,
+  kRadian,
+  kGon,
 };
 
 const TorUnitBase* prototypeOf(UnitClass unitClass) {
   switch (unitClass) {
     case UnitClass::kDecimal:
       return &g_decimalPrototype;
+    case UnitClass::kDegree:
+      return &g_degreePrototype;
+    case UnitClass::kGradMinSec:
+      return &g_gradMinSecPrototype;
+    case UnitClass::kRadian:
+      return &g_radianPrototype;
+    case UnitClass::kGon:
+      return &g_gonPrototype;
     case UnitClass::kNone:
       break;
   }
@@ -56,6 +76,9 @@ struct Row {
 constexpr Choice kNotInserted{UnitClass::kNone, 1, 0, Assertion::kNotInserted};
 
 // Length, area, volume and fourth power in metric decimal.
+constexpr Entry kLengthMetricEntries[] = {
+    {2006, {UnitClass::kDegree, 1, 0, Assertion::kFalse}},  // an angle asked of a length
+};
 constexpr Entry kLengthImperialEntries[] = {
     {5, {UnitClass::kDecimal, 1, 0, Assertion::kNone}},
 };
@@ -75,12 +98,21 @@ constexpr Entry kFourthPowerImperialEntries[] = {
     {5005, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
 };
 
+// Angles.
+constexpr Entry kAngleEntries[] = {
+    {2005, {UnitClass::kRadian, 1, 0, Assertion::kNone}},
+    {2006, {UnitClass::kDegree, 1, 0, Assertion::kNone}},
+    {2007, {UnitClass::kGon, 1, 0, Assertion::kNone}},
+    {2008, {UnitClass::kGradMinSec, 1, 0, Assertion::kNone}},
+};
+
 #define PIMUNITS_ENTRIES(list) list, sizeof(list) / sizeof(list[0])
 
 // The catalogue. A units value found in no row is served by the first row.
 constexpr Row kCatalogue[] = {
-    {{5, 0, 0}, nullptr, 0, {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
+    {{5, 0, 0}, PIMUNITS_ENTRIES(kLengthMetricEntries), {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
     {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kDecimal, 1, 2, Assertion::kNone}},
+    {{2000, 0, 0}, PIMUNITS_ENTRIES(kAngleEntries), {UnitClass::kDegree, 1, 0, Assertion::kNone}},
     {{3005, 0, 0}, nullptr, 0, {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
     {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kDecimal, 2, 3002, Assertion::kNone}},
     {{5003, 8005, 0}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
