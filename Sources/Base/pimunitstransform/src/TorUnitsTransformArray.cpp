@@ -6,6 +6,7 @@
 #include "TorAssert.h"
 #include "TorUnitBase.h"
 #include "TorUnitDecimal.h"
+#include "TorUnitFractalDecimal.h"
 
 namespace {
 
@@ -14,16 +15,20 @@ const wchar_t* const kSourceFile = L"Sources/Base/pimunitstransform/src/TorUnits
 // The prototypes, one per unit class, constructed at load in this order and
 // destroyed in reverse. They are never written: every unit is a copy.
 const TorUnitDecimal g_decimalPrototype;
+const TorUnitFractalDecimal g_fractalDecimalPrototype;
 
 enum class UnitClass : std::uint8_t {
   kNone,  // no unit: the "bInserted" failure
   kDecimal,
+  kFractalDecimal,
 };
 
 const TorUnitBase* prototypeOf(UnitClass unitClass) {
   switch (unitClass) {
     case UnitClass::kDecimal:
       return &g_decimalPrototype;
+    case UnitClass::kFractalDecimal:
+      return &g_fractalDecimalPrototype;
     case UnitClass::kNone:
       break;
   }
@@ -55,21 +60,30 @@ struct Row {
 
 constexpr Choice kNotInserted{UnitClass::kNone, 1, 0, Assertion::kNotInserted};
 
-// Length, area, volume and fourth power in metric decimal.
+// Length, area, volume and fourth power in metric decimal and with fractions.
+constexpr Entry kLengthMetricEntries[] = {
+    {4, {UnitClass::kFractalDecimal, 1, 0, Assertion::kNone}},
+};
 constexpr Entry kLengthImperialEntries[] = {
     {5, {UnitClass::kDecimal, 1, 0, Assertion::kNone}},
+    {5006, {UnitClass::kFractalDecimal, 1, 0, Assertion::kNone}},
+};
+constexpr Entry kAreaMetricEntries[] = {
+    {3004, {UnitClass::kFractalDecimal, 2, 0, Assertion::kNone}},
 };
 constexpr Entry kAreaImperialEntries[] = {
     {3005, {UnitClass::kDecimal, 2, 0, Assertion::kNone}},
 };
 constexpr Entry kVolumeMetricEntries[] = {
     {4003, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
+    {4004, {UnitClass::kFractalDecimal, 3, 0, Assertion::kNone}},
 };
 constexpr Entry kVolumeImperialEntries[] = {
     {4005, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerMetricEntries[] = {
     {5003, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
+    {5004, {UnitClass::kFractalDecimal, 4, 0, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerImperialEntries[] = {
     {5005, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
@@ -79,9 +93,9 @@ constexpr Entry kFourthPowerImperialEntries[] = {
 
 // The catalogue. A units value found in no row is served by the first row.
 constexpr Row kCatalogue[] = {
-    {{5, 0, 0}, nullptr, 0, {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
+    {{5, 0, 0}, PIMUNITS_ENTRIES(kLengthMetricEntries), {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
     {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kDecimal, 1, 2, Assertion::kNone}},
-    {{3005, 0, 0}, nullptr, 0, {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
+    {{3005, 0, 0}, PIMUNITS_ENTRIES(kAreaMetricEntries), {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
     {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kDecimal, 2, 3002, Assertion::kNone}},
     {{5003, 8005, 0}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
     {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kDecimal, 3, 4002, Assertion::kNone}},
