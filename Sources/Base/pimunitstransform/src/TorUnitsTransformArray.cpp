@@ -7,6 +7,7 @@
 #include "TorUnitBase.h"
 #include "TorUnitDecimal.h"
 #include "TorUnitDegree.h"
+#include "TorUnitFractalDecimal.h"
 #include "TorUnitGon.h"
 #include "TorUnitGradMinSec.h"
 #include "TorUnitRadian.h"
@@ -18,6 +19,7 @@ const wchar_t* const kSourceFile = L"Sources/Base/pimunitstransform/src/TorUnits
 // The prototypes, one per unit class, constructed at load in this order and
 // destroyed in reverse. They are never written: every unit is a copy.
 const TorUnitDecimal g_decimalPrototype;
+const TorUnitFractalDecimal g_fractalDecimalPrototype;
 const TorUnitDegree g_degreePrototype;
 const TorUnitGradMinSec g_gradMinSecPrototype;
 const TorUnitRadian g_radianPrototype;
@@ -26,6 +28,7 @@ const TorUnitGon g_gonPrototype;
 enum class UnitClass : std::uint8_t {
   kNone,  // no unit: the "bInserted" failure
   kDecimal,
+  kFractalDecimal,
   kDegree,
   kGradMinSec,
   kRadian,
@@ -36,6 +39,8 @@ const TorUnitBase* prototypeOf(UnitClass unitClass) {
   switch (unitClass) {
     case UnitClass::kDecimal:
       return &g_decimalPrototype;
+    case UnitClass::kFractalDecimal:
+      return &g_fractalDecimalPrototype;
     case UnitClass::kDegree:
       return &g_degreePrototype;
     case UnitClass::kGradMinSec:
@@ -75,24 +80,31 @@ struct Row {
 
 constexpr Choice kNotInserted{UnitClass::kNone, 1, 0, Assertion::kNotInserted};
 
-// Length, area, volume and fourth power in metric decimal.
+// Length, area, volume and fourth power in metric decimal and with fractions.
 constexpr Entry kLengthMetricEntries[] = {
+    {4, {UnitClass::kFractalDecimal, 1, 0, Assertion::kNone}},
     {2006, {UnitClass::kDegree, 1, 0, Assertion::kFalse}},  // an angle asked of a length
 };
 constexpr Entry kLengthImperialEntries[] = {
     {5, {UnitClass::kDecimal, 1, 0, Assertion::kNone}},
+    {5006, {UnitClass::kFractalDecimal, 1, 0, Assertion::kNone}},
+};
+constexpr Entry kAreaMetricEntries[] = {
+    {3004, {UnitClass::kFractalDecimal, 2, 0, Assertion::kNone}},
 };
 constexpr Entry kAreaImperialEntries[] = {
     {3005, {UnitClass::kDecimal, 2, 0, Assertion::kNone}},
 };
 constexpr Entry kVolumeMetricEntries[] = {
     {4003, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
+    {4004, {UnitClass::kFractalDecimal, 3, 0, Assertion::kNone}},
 };
 constexpr Entry kVolumeImperialEntries[] = {
     {4005, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerMetricEntries[] = {
     {5003, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
+    {5004, {UnitClass::kFractalDecimal, 4, 0, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerImperialEntries[] = {
     {5005, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
@@ -113,7 +125,7 @@ constexpr Row kCatalogue[] = {
     {{5, 0, 0}, PIMUNITS_ENTRIES(kLengthMetricEntries), {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
     {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kDecimal, 1, 2, Assertion::kNone}},
     {{2000, 0, 0}, PIMUNITS_ENTRIES(kAngleEntries), {UnitClass::kDegree, 1, 0, Assertion::kNone}},
-    {{3005, 0, 0}, nullptr, 0, {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
+    {{3005, 0, 0}, PIMUNITS_ENTRIES(kAreaMetricEntries), {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
     {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kDecimal, 2, 3002, Assertion::kNone}},
     {{5003, 8005, 0}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
     {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kDecimal, 3, 4002, Assertion::kNone}},
