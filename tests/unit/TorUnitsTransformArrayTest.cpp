@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "TorUnitDecimal.h"
+#include "TorUnitDegree.h"
 #include "TorUnitFractalInch.h"
+#include "TorUnitGon.h"
+#include "TorUnitGradMinSec.h"
 #include "TorUnitInch.h"
+#include "TorUnitRadian.h"
 #include "UnitTestSupport.h"
 
 using unittest::AssertionRecorder;
@@ -164,4 +168,55 @@ TEST(TorUnitsTransformArray, removeUnitReleasesFactoryUnitsAndClones) {
   EXPECT_EQ(copy->getSymbol(), unit->getSymbol());
   EXPECT_EQ(TorUnitsTransformArray::removeUnit(unit), 1);
   EXPECT_EQ(TorUnitsTransformArray::removeUnit(copy), 1);
+}
+
+TEST(TorUnitsTransformArray, angleRowServesEachAngleUnitAndKeepsTheRepresentation) {
+  struct Case {
+    std::int32_t representation;
+    bool (*isExpectedClass)(const TorUnitTransform*);
+  };
+  const auto isDegree = [](const TorUnitTransform* u) { return dynamic_cast<const TorUnitDegree*>(u) != nullptr; };
+  const Case cases[] = {
+      {2005, [](const TorUnitTransform* u) { return dynamic_cast<const TorUnitRadian*>(u) != nullptr; }},
+      {2006, isDegree},
+      {2007, [](const TorUnitTransform* u) { return dynamic_cast<const TorUnitGon*>(u) != nullptr; }},
+      {2008, [](const TorUnitTransform* u) { return dynamic_cast<const TorUnitGradMinSec*>(u) != nullptr; }},
+      {3, isDegree},
+      {0, isDegree},
+  };
+  AssertionRecorder recorder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.representation);
+    auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(c.representation);
+    unittest::UnitPtr unit(TorUnitsTransformArray::getNewUnit(TorUnitTransform::eUnitsAngle, representation));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(c.isExpectedClass(unit.get()));
+    EXPECT_EQ(representation, c.representation);
+    EXPECT_EQ(unit->getPower(), 1);
+    EXPECT_EQ(unit->getFactor(), 1.0);
+    EXPECT_EQ(unit->isAngle(), 1);
+    EXPECT_EQ(unit->isMetric(), 1);
+    EXPECT_EQ(unit->isFractional(), 0);
+  }
+  EXPECT_TRUE(AssertionRecorder::reports().empty());
+  auto representation = TorUnitTransform::eReprAngleDegreeMinuteSecond;
+  unittest::UnitPtr dms(TorUnitsTransformArray::getNewUnit(TorUnitTransform::eUnitsAngle, representation));
+  EXPECT_EQ(dms->getPrecision(), 0);  // whole degrees until a precision is set
+}
+
+TEST(TorUnitsTransformArray, degreeAskedOfALengthIsServedAfterAnAssertion) {
+  for (std::int32_t units : {5, 9999}) {
+    SCOPED_TRACE(units);
+    AssertionRecorder recorder;
+    auto representation = TorUnitTransform::eReprAngleDegree;
+    unittest::UnitPtr unit(
+        TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(units), representation));
+    EXPECT_NE(dynamic_cast<TorUnitDegree*>(unit.get()), nullptr);
+    EXPECT_EQ(representation, TorUnitTransform::eReprAngleDegree);
+    EXPECT_EQ(unit->getPower(), 1);
+    ASSERT_EQ(AssertionRecorder::reports().size(), 1u);
+    EXPECT_EQ(AssertionRecorder::reports()[0].expression, L"false");
+    EXPECT_EQ(AssertionRecorder::reports()[0].file, L"Sources/Base/pimunitstransform/src/TorUnitsTransformArray");
+    EXPECT_EQ(AssertionRecorder::reports()[0].line, 345u);
+  }
 }
