@@ -272,3 +272,69 @@ TEST(TorUnitFractalInch, everyDisplayedTextReadsBackWithinHalfAStep) {
     }
   }
 }
+
+TEST(TorUnitFractalInch, markupDisplayWritesFeetInchesAndTheFractionMarkup) {
+  struct Case {
+    double millimeters;
+    bool hyphen;
+    bool inchMark;
+    int hideZeroFeet;
+    int hideZeroInches;
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {1035.05, true, true, 0, 0, L"3'-4#fraction(1,0,0,0.700000,3,4)\""},   // 40.75 in
+      {-1035.05, true, true, 0, 0, L"-3'-4#fraction(1,0,0,0.700000,3,4)\""}, // one sign, in front
+      {1035.05, false, false, 0, 0, L"3'4#fraction(1,0,0,0.700000,3,4)"},
+      {914.4, false, false, 0, 1, L"3'"},                                    // 36 in, zero inches hidden
+      {914.4, true, true, 0, 0, L"3'-0\""},
+      {19.05, false, true, 1, 0, L"#fraction(1,0,0,0.700000,3,4)\""},        // 0.75 in, feet hidden
+      {19.05, true, true, 0, 0, L"0'-0#fraction(1,0,0,0.700000,3,4)\""},     // zero feet and inches written
+      {0.0, false, false, 1, 0, L"0\""},
+      {0.0, false, true, 1, 1, L"0\""},
+      {165.1, true, true, 1, 1, L"6#fraction(1,0,0,0.700000,1,2)\""},        // reduced: 2/4 -> 1/2
+      {301.6, true, false, 0, 0, L"0'-11#fraction(1,0,0,0.700000,3,4)"},
+      {1828.6, true, true, 0, 0, L"6'-0\""},                                 // 71.99 in carries into the foot
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.millimeters);
+    auto unit = fractalUnit();
+    for (const wchar_t separator : {L' ', L'-'}) {  // the separator plays no part here
+      EXPECT_EQ(text(unit->getDisplayStringArch(c.millimeters, 1, TorUnitTransform::eFractionStacked,
+                                                TorUnitTransform::eFractionLineCentered, 0.7, c.inchMark, false,
+                                                c.hyphen, false, 0, c.hideZeroFeet, c.hideZeroInches, separator)),
+                c.expected);
+    }
+  }
+}
+
+TEST(TorUnitFractalInch, markupDisplayWritesTheCallersFieldsAndReportsTheUnsupportedFlag) {
+  unittest::AssertionRecorder recorder;
+  auto unit = fractalUnit();
+  const auto shown = [&unit](bool lowerThanPrecision) {
+    return text(unit->getDisplayStringArch(19.05, 0, static_cast<TorUnitTransform::eFractionRepresentation>(7),
+                                           static_cast<TorUnitTransform::eFractionLineArrangement>(-2), 1.0 / 3.0,
+                                           false, true, false, lowerThanPrecision, 0, 1, 0, L' '));
+  };
+  EXPECT_EQ(shown(false), L"#fraction(7,-2,1,0.333333,3,4)");
+  EXPECT_TRUE(unittest::AssertionRecorder::reports().empty());
+  EXPECT_EQ(shown(true), L"#fraction(7,-2,1,0.333333,3,4)");  // the text is unchanged...
+  EXPECT_EQ(shown(true), L"#fraction(7,-2,1,0.333333,3,4)");
+  const auto& reports = unittest::AssertionRecorder::reports();
+  ASSERT_EQ(reports.size(), 2u);  // ...and each call reports once
+  EXPECT_EQ(reports[0].expression, L"!displayInchValuesLowerThanPrecision");
+  EXPECT_EQ(reports[0].file, L"Sources/Base/pimunitstransform/src/TorUnitFractalInch");
+  EXPECT_EQ(reports[0].line, 407u);
+}
+
+TEST(TorUnitFractalInch, markupDisplayTakesAnyDouble) {
+  auto unit = fractalUnit(2);
+  for (const double value : {double(NAN), double(INFINITY), -double(INFINITY), DBL_MAX, -DBL_MAX, DBL_TRUE_MIN, 1e12}) {
+    SCOPED_TRACE(value);
+    const std::wstring shown =
+        text(unit->getDisplayStringArch(value, 0, TorUnitTransform::eFractionSlanted,
+                                        TorUnitTransform::eFractionLineCentered, 0.5, true, false, true, false, 0, 0,
+                                        0, L' '));
+    EXPECT_FALSE(shown.empty());
+  }
+}

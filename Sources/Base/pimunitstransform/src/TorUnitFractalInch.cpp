@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TorAssert.h"
 #include "TorRuntime.h"
 
 namespace {
@@ -131,6 +132,60 @@ TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZe
     result = TorString(L"-") + result;
   }
   return result;
+}
+
+TorString TorUnitFractalInch::getDisplayStringArch(
+    double value, int /*stripTrailingZeros*/, eFractionRepresentation fractionRepresentation,
+    eFractionLineArrangement lineArrangement, double markupValue, bool appendInchMark, bool markupFlag,
+    bool feetInchHyphen, bool displayInchValuesLowerThanPrecision, int /*stripLeadingZero*/, int hideZeroFeet,
+    int hideZeroInches, wchar_t /*separator*/) const {
+  double inches = value / millimetersPerInchPowered();
+  const bool negative = inches < 0.0;
+  if (negative) {
+    inches = -inches;
+  }
+  int feet = 0;
+  splitFeetInches(feet, inches);
+  if (displayInchValuesLowerThanPrecision) {
+    TorAssert::torAssert(L"!displayInchValuesLowerThanPrecision", L"Sources/Base/pimunitstransform/src/TorUnitFractalInch",
+                         407);
+  }
+  InchFraction fraction;
+  fraction.feet = feet;
+  computeInchFraction(inches, fraction);
+  // |numerator| <= fractionDenominator: the negation cannot overflow.
+  const int numerator = fraction.numerator < 0 ? -fraction.numerator : fraction.numerator;
+  const bool hasFraction = numerator != 0 && fraction.denominator != 0;
+  const bool feetShown = fraction.feet != 0 || hideZeroFeet == 0;
+
+  TorString text;
+  if (feetShown) {
+    text.format(L"%d'", fraction.feet);
+  }
+  const auto appendMarkupAndMark = [&]() {
+    if (hasFraction) {
+      appendFractionMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue, numerator,
+                           fraction.denominator);
+    }
+    if (appendInchMark) {
+      text += L'"';
+    }
+  };
+  if (fraction.wholeInches != 0 || (feetShown && (hasFraction || hideZeroInches == 0))) {
+    if (feetShown && feetInchHyphen) {
+      text += L'-';
+    }
+    TorString whole;
+    whole.format(L"%d", fraction.wholeInches);
+    text += whole;
+    appendMarkupAndMark();
+  } else if (hasFraction) {
+    appendMarkupAndMark();
+  }
+  if (text.isEmpty() != 0) {
+    text = L"0\"";
+  }
+  return negative ? TorString(L"-") + text : text;
 }
 
 bool TorUnitFractalInch::isFractionExpression(const TorString& text, bool inchMarkOnly) const {

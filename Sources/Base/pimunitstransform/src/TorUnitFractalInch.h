@@ -51,6 +51,21 @@ public:
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
 
+  // As getDisplayString, with the fraction written as markup right after the
+  // whole inches: "3'-4#fraction(1,0,0,0.700000,3,4)\"". feetInchHyphen puts
+  // "-" between feet and inches, appendInchMark ends the inch part with "\"";
+  // hideZeroFeet and hideZeroInches leave out a zero part. A value with nothing
+  // to show gives "0\"", a negative one gets one "-" in front. Passing
+  // displayInchValuesLowerThanPrecision raises the assertion
+  // "!displayInchValuesLowerThanPrecision" and changes nothing else. The
+  // separator, stripTrailingZeros and stripLeadingZero are not used.
+  //   40.75 in, hyphen and mark: "3'-4#fraction(1,0,0,0.700000,3,4)\""   36 in, hideZeroInches: "3'"
+  TorString getDisplayStringArch(double value, int stripTrailingZeros, eFractionRepresentation fractionRepresentation,
+                                 eFractionLineArrangement lineArrangement, double markupValue, bool appendInchMark,
+                                 bool markupFlag, bool feetInchHyphen, bool displayInchValuesLowerThanPrecision,
+                                 int stripLeadingZero, int hideZeroFeet, int hideZeroInches,
+                                 wchar_t separator) const override;
+
   // The text after normalizeFeetInchText (so unitKey 1 reads a bare number as
   // feet): [feet'][inches]["] where feet is a number and inches a number, a
   // fraction or a number, a space and a fraction; numbers as
