@@ -6,6 +6,13 @@
 #include "TorAssert.h"
 #include "TorUnitBase.h"
 #include "TorUnitDecimal.h"
+#include "TorUnitDegree.h"
+#include "TorUnitFractalDecimal.h"
+#include "TorUnitFractalInch.h"
+#include "TorUnitGon.h"
+#include "TorUnitGradMinSec.h"
+#include "TorUnitInch.h"
+#include "TorUnitRadian.h"
 
 namespace {
 
@@ -13,17 +20,45 @@ const wchar_t* const kSourceFile = L"Sources/Base/pimunitstransform/src/TorUnits
 
 // The prototypes, one per unit class, constructed at load in this order and
 // destroyed in reverse. They are never written: every unit is a copy.
+const TorUnitFractalInch g_fractalInchPrototype;
+const TorUnitInch g_inchPrototype;
 const TorUnitDecimal g_decimalPrototype;
+const TorUnitFractalDecimal g_fractalDecimalPrototype;
+const TorUnitDegree g_degreePrototype;
+const TorUnitGradMinSec g_gradMinSecPrototype;
+const TorUnitRadian g_radianPrototype;
+const TorUnitGon g_gonPrototype;
 
 enum class UnitClass : std::uint8_t {
   kNone,  // no unit: the "bInserted" failure
+  kFractalInch,
+  kInch,
   kDecimal,
+  kFractalDecimal,
+  kDegree,
+  kGradMinSec,
+  kRadian,
+  kGon,
 };
 
 const TorUnitBase* prototypeOf(UnitClass unitClass) {
   switch (unitClass) {
+    case UnitClass::kFractalInch:
+      return &g_fractalInchPrototype;
+    case UnitClass::kInch:
+      return &g_inchPrototype;
     case UnitClass::kDecimal:
       return &g_decimalPrototype;
+    case UnitClass::kFractalDecimal:
+      return &g_fractalDecimalPrototype;
+    case UnitClass::kDegree:
+      return &g_degreePrototype;
+    case UnitClass::kGradMinSec:
+      return &g_gradMinSecPrototype;
+    case UnitClass::kRadian:
+      return &g_radianPrototype;
+    case UnitClass::kGon:
+      return &g_gonPrototype;
     case UnitClass::kNone:
       break;
   }
@@ -55,38 +90,65 @@ struct Row {
 
 constexpr Choice kNotInserted{UnitClass::kNone, 1, 0, Assertion::kNotInserted};
 
-// Length, area, volume and fourth power in metric decimal.
+// Length, area, volume and fourth power in metric decimal and with fractions.
+constexpr Entry kLengthMetricEntries[] = {
+    {4, {UnitClass::kFractalDecimal, 1, 0, Assertion::kNone}},
+    {2006, {UnitClass::kDegree, 1, 0, Assertion::kFalse}},  // an angle asked of a length
+};
 constexpr Entry kLengthImperialEntries[] = {
+    {1, {UnitClass::kFractalInch, 1, 0, Assertion::kNone}},
+    {2, {UnitClass::kInch, 1, 2, Assertion::kNone}},
     {5, {UnitClass::kDecimal, 1, 0, Assertion::kNone}},
+    {5006, {UnitClass::kFractalDecimal, 1, 0, Assertion::kNone}},
+};
+constexpr Entry kAreaMetricEntries[] = {
+    {3004, {UnitClass::kFractalDecimal, 2, 0, Assertion::kNone}},
 };
 constexpr Entry kAreaImperialEntries[] = {
+    {3001, {UnitClass::kFractalInch, 2, 0, Assertion::kNone}},
+    {3002, {UnitClass::kInch, 2, 3002, Assertion::kNone}},
     {3005, {UnitClass::kDecimal, 2, 0, Assertion::kNone}},
 };
 constexpr Entry kVolumeMetricEntries[] = {
     {4003, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
+    {4004, {UnitClass::kFractalDecimal, 3, 0, Assertion::kNone}},
 };
 constexpr Entry kVolumeImperialEntries[] = {
+    {4001, {UnitClass::kFractalInch, 3, 0, Assertion::kNone}},
+    {4002, {UnitClass::kInch, 3, 4002, Assertion::kNone}},
     {4005, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerMetricEntries[] = {
     {5003, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
+    {5004, {UnitClass::kFractalDecimal, 4, 0, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerImperialEntries[] = {
+    {5001, {UnitClass::kFractalInch, 4, 0, Assertion::kNone}},
+    {5002, {UnitClass::kInch, 4, 5002, Assertion::kNone}},
     {5005, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
+};
+
+// Angles.
+constexpr Entry kAngleEntries[] = {
+    {2005, {UnitClass::kRadian, 1, 0, Assertion::kNone}},
+    {2006, {UnitClass::kDegree, 1, 0, Assertion::kNone}},
+    {2007, {UnitClass::kGon, 1, 0, Assertion::kNone}},
+    {2008, {UnitClass::kGradMinSec, 1, 0, Assertion::kNone}},
 };
 
 #define PIMUNITS_ENTRIES(list) list, sizeof(list) / sizeof(list[0])
 
 // The catalogue. A units value found in no row is served by the first row.
 constexpr Row kCatalogue[] = {
-    {{5, 0, 0}, nullptr, 0, {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
-    {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kDecimal, 1, 2, Assertion::kNone}},
-    {{3005, 0, 0}, nullptr, 0, {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
-    {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kDecimal, 2, 3002, Assertion::kNone}},
+    {{5, 0, 0}, PIMUNITS_ENTRIES(kLengthMetricEntries), {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
+    {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kInch, 1, 2, Assertion::kNone}},
+    {{2000, 0, 0}, PIMUNITS_ENTRIES(kAngleEntries), {UnitClass::kDegree, 1, 0, Assertion::kNone}},
+    {{3005, 0, 0}, PIMUNITS_ENTRIES(kAreaMetricEntries), {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
+    {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kInch, 2, 3002, Assertion::kNone}},
     {{5003, 8005, 0}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
-    {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kDecimal, 3, 4002, Assertion::kNone}},
+    {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kInch, 3, 4002, Assertion::kNone}},
     {{5103, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerMetricEntries), kNotInserted},
-    {{5104, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerImperialEntries), {UnitClass::kDecimal, 4, 5002, Assertion::kNone}},
+    {{5104, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerImperialEntries), {UnitClass::kInch, 4, 5002, Assertion::kNone}},
     {{7001, 7002, 7003}, nullptr, 0, {UnitClass::kDecimal, 1, 7001, Assertion::kNone}},
 };
 
