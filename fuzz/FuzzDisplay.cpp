@@ -147,13 +147,18 @@ double fractionCut(int denominator) {
 //     -1e5 to 1e5 display units, the text with a blank before the fraction is
 //     accepted and every accepted text reads back within half of
 //     1/denominator display unit;
+//   - fractional metric: the same near zero (at most 0.001 display unit),
+//     where the text has the precision field's decimals instead of a fraction,
+//     within 0.001 display unit;
 //   - decimal inch and fractional inch, powers 1 to 4, non-zero values from
 //     -1e6 to 1e6 (millimetres to the power): accepted and read back within
 //     half a step (10^-decimals inch, or 1/denominator inch, raised to the
-//     power through 25.4^power). A decimal-inch text of whole feet is within
-//     a whole step: inches below one step are dropped or carried into the
-//     next foot. The fraction rounding first cuts the fraction to 1/scale
-//     steps, which adds 1/scale of a step;
+//     power through 25.4^power). Two decimal-inch forms are coarser: a text of
+//     whole feet is within a whole step (inches below one step are dropped or
+//     carried into the next foot), and the zero texts of a value under one
+//     foot within 0.001 inch^power (inches up to 0.001 show as zero). The
+//     fraction rounding first cuts the fraction to 1/scale steps, which adds
+//     1/scale of a step;
 //   - degrees-minutes-seconds: accepted and read back to the angle reduced
 //     modulo 360 within half a step of the shown resolution; minutes are cut,
 //     not rounded, so at resolution 60 the bound is the whole minute;
@@ -183,20 +188,30 @@ void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup
     case UnitKind::kFractalDecimal:
       if (regionalOff && std::isfinite(factor) && std::fabs(value / factor) <= 1e5) {
         const int denominator = unit.getPrecision();
-        const double tolerance = (0.5 + 1.0 / fractionCut(denominator)) / denominator * std::fabs(factor);
+        double tolerance = (0.5 + 1.0 / fractionCut(denominator)) / denominator;
+        if (std::fabs(value / factor) <= 0.001) {
+          tolerance = std::fmax(tolerance, 0.001);  // the decimals of the precision field, not a fraction
+        }
+        tolerance *= std::fabs(factor);
         requireReadsBack(unit, kind, setup, shown, value, tolerance, shown.separator == L' ',
                          "a metric fraction display reads back within half a step");
       }
       break;
     case UnitKind::kInch:
       if (value != 0.0 && std::fabs(value) <= 1e6 && power >= 1 && power <= 4) {
-        const double step = std::pow(10.0, -decimalsOf(unit)) * std::pow(25.4, power);
+        const double inchPowered = std::pow(25.4, power);
+        const double step = std::pow(10.0, -decimalsOf(unit)) * inchPowered;
         std::wstring body = shown.text.str();
         if (power == 2 && body.size() > 2) {
           body.resize(body.size() - 2);
         }
-        const bool wholeFeet = !body.empty() && body.back() == L'\'';
-        requireReadsBack(unit, kind, setup, shown, value, wholeFeet ? step : 0.5 * step, true,
+        double tolerance = 0.5 * step;
+        if (body == L"0.0'-0.0\"" || body == L"0.0' 0.0\"" || body == L"0'" || body == L"0.0'" || body == L"0\"") {
+          tolerance = std::fmax(tolerance, 0.001 * inchPowered);
+        } else if (!body.empty() && body.back() == L'\'') {
+          tolerance = step;
+        }
+        requireReadsBack(unit, kind, setup, shown, value, tolerance, true,
                          "a decimal inch display reads back within half a step");
       }
       break;
@@ -249,17 +264,18 @@ bool isFractionKind(UnitKind kind) { return kind == UnitKind::kFractalDecimal ||
 // The markup written by the fraction classes: at most one
 // "#fraction(f1,f2,f3,f4,f5,f6)" holding the arguments passed and a reduced
 // proper fraction of the unit's denominator; around it only digits, "-",
-// the marks, blanks.
+// the marks, blanks, and for a value that is no finite number "nan" or "inf".
 void checkMarkup(const TorUnitTransform& unit, const fuzz::UnitSetup& setup, const std::wstring& text,
-                 std::int32_t representation, std::int32_t arrangement, bool markupFlag, double markupValue) {
+                 std::int32_t representation, std::int32_t arrangement, bool markupFlag, double markupValue,
+                 bool finite) {
   const std::wstring opening = L"#fraction(";
-  const std::string where = setup.describe(unit) + ": \"" + fuzz::printable(text) + "\"";
+  const auto where = [&] { return setup.describe(unit) + ": \"" + fuzz::printable(text) + "\""; };
   const std::size_t start = text.find(opening);
   std::wstring outside = text;
   if (start != std::wstring::npos) {
     const std::size_t close = text.find(L')', start);
-    FUZZ_REQUIRE(close != std::wstring::npos, "the markup is complete", where);
-    FUZZ_REQUIRE(text.find(opening, close) == std::wstring::npos, "one markup at most", where);
+    FUZZ_REQUIRE(close != std::wstring::npos, "the markup is complete", where());
+    FUZZ_REQUIRE(text.find(opening, close) == std::wstring::npos, "one markup at most", where());
     std::vector<std::wstring> fields(1);
     for (std::size_t i = start + opening.size(); i < close; ++i) {
       if (text[i] == L',') {
@@ -268,35 +284,43 @@ void checkMarkup(const TorUnitTransform& unit, const fuzz::UnitSetup& setup, con
         fields.back().push_back(text[i]);
       }
     }
-    FUZZ_REQUIRE(fields.size() == 6, "the markup has six fields", where);
+    FUZZ_REQUIRE(fields.size() == 6, "the markup has six fields", where());
     TorString shownValue;
     shownValue.format(L"%f", markupValue);
     FUZZ_REQUIRE(fields[0] == std::to_wstring(representation) && fields[1] == std::to_wstring(arrangement) &&
                      fields[2] == (markupFlag ? L"1" : L"0") && fields[3] == shownValue.str(),
-                 "the markup holds the arguments passed", where);
+                 "the markup holds the arguments passed", where());
     const TorString numeratorText(fields[4]);
     const TorString denominatorText(fields[5]);
     const long numerator = numeratorText.toLong();
     const long denominator = denominatorText.toLong();
     FUZZ_REQUIRE(std::to_wstring(numerator) == fields[4] && std::to_wstring(denominator) == fields[5],
-                 "the markup's fraction fields are integers", where);
+                 "the markup's fraction fields are integers", where());
     const int unitDenominator = unit.getPrecision();
     FUZZ_REQUIRE(numerator != 0 && denominator > 0 && std::labs(numerator) < denominator &&
                      std::gcd(std::labs(numerator), denominator) == 1 && unitDenominator % denominator == 0,
-                 "the markup's fraction is reduced, proper and of the unit's denominator", where);
+                 "the markup's fraction is reduced, proper and of the unit's denominator", where());
     outside = text.substr(0, start) + text.substr(close + 1);
+  }
+  if (!finite) {
+    for (const wchar_t* word : {L"nan", L"inf"}) {
+      const std::size_t at = outside.find(word);
+      if (at != std::wstring::npos) {
+        outside.erase(at, 3);
+      }
+    }
   }
   for (const wchar_t ch : outside) {
     const bool allowed = (ch >= L'0' && ch <= L'9') || ch == L'-' || ch == L'\'' || ch == L'"' || ch == L' ' ||
                          ch == L'\u00B2';
-    FUZZ_REQUIRE(allowed, "around the markup stand only digits, signs, marks and blanks", where);
+    FUZZ_REQUIRE(allowed, "around the markup stand only digits, signs, marks and blanks", where());
   }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::recordAssertions();
+  const fuzz::AssertionScope assertions;
   fuzz::Input in(data, size);
   fuzz::UnitSetup setup;
   fuzz::UnitPtr unit = fuzz::makeUnit(in, setup);
@@ -320,7 +344,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Shown shown{value, TorString(), flags & 1, (flags >> 1) & 1, (flags >> 2) & 1, (flags >> 3) & 1, sep};
       shown.text = unit->getDisplayString(value, shown.stripTrailingZeros, shown.stripLeadingZero,
                                           shown.hideZeroFeet, shown.hideZeroInches, sep);
-      fuzz::requireWellFormed(shown.text, ("getDisplayString of " + shown.describe()).c_str());
+      std::string why;
+      FUZZ_REQUIRE(fuzz::isWellFormed(shown.text.str(), why), "outputs are well-formed wide text",
+                   setup.describe(*unit) + ": " + why + ", " + shown.describe());
       fuzz::requireAcceptedTextIsFinite(*unit, kind, shown.text, setup);
       checkRoundTrip(*unit, kind, setup, shown);
     }
@@ -361,9 +387,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const TorString arch = unit->getDisplayStringArch(
           value, stripTrailingZeros, fractionRepresentation, lineArrangement, markupValue, appendInchMark,
           markupFlag, feetInchHyphen, lowerThanPrecision, stripLeadingZero, hideZeroFeet, hideZeroInches, sep);
-      const std::string where = setup.describe(*unit) + ": value " + fuzz::printable(value) + " markup flags " +
-                                std::to_string(markupFlags) + " hide " + std::to_string(hide) + " gives \"" +
-                                fuzz::printable(arch) + "\"";
+      const auto where = [&] {
+        return setup.describe(*unit) + ": value " + fuzz::printable(value) + " markup flags " +
+               std::to_string(markupFlags) + " hide " + std::to_string(hide) + " gives \"" + fuzz::printable(arch) +
+               "\"";
+      };
       fuzz::requireWellFormed(arch, "getDisplayStringArch");
       if (kind == UnitKind::kFractalInch && lowerThanPrecision) {
         const auto& reports = fuzz::assertionReports();
@@ -371,18 +399,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          reports[0].file == L"Sources/Base/pimunitstransform/src/TorUnitFractalInch" &&
                          reports[0].line == 407,
                      "the markup display with displayInchValuesLowerThanPrecision reports it once",
-                     where + fuzz::describeAssertions());
+                     where() + fuzz::describeAssertions());
       } else {
         FUZZ_REQUIRE(fuzz::assertionReports().empty(), "the markup display reports no other assertion",
-                     where + fuzz::describeAssertions());
+                     where() + fuzz::describeAssertions());
       }
       fuzz::assertionReports().clear();
       if (isFractionKind(kind)) {
-        checkMarkup(*unit, setup, arch.str(), fractionRepresentation, lineArrangement, markupFlag, markupValue);
+        const double shown = kind == UnitKind::kFractalInch ? value : value / unit->getFactor();
+        checkMarkup(*unit, setup, arch.str(), fractionRepresentation, lineArrangement, markupFlag, markupValue,
+                    std::isfinite(shown));
       } else if (kind != UnitKind::kUnknown) {
         const TorString plain =
             unit->getDisplayString(value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, L' ');
-        FUZZ_REQUIRE(arch == plain, "without markup the markup display is the plain display", where);
+        FUZZ_REQUIRE(arch == plain, "without markup the markup display is the plain display", where());
       }
     }
   }

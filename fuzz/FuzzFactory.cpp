@@ -404,7 +404,7 @@ private:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::recordAssertions();
+  const fuzz::AssertionScope assertions;
   fuzz::Input in(data, size);
   Chain chain;
   chain.run(in);

@@ -723,8 +723,6 @@ public:
 };
 
 void checkUnitBase(fuzz::Input& in) {
-  fuzz::recordAssertions();
-  fuzz::assertionReports().clear();
   const std::int32_t a = in.i32();
   const std::int32_t b = in.i32();
   const int divisor = TorUnitBase::greatestCommonDivisor(a, b);
@@ -835,7 +833,7 @@ void checkUnitBase(fuzz::Input& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::recordAssertions();
+  const fuzz::AssertionScope assertions;
   fuzz::Input in(data, size);
   switch (in.byte() % 6) {
     case 0:

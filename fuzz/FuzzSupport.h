@@ -283,6 +283,20 @@ inline void recordAssertions() {
   (void)installed;
 }
 
+// Records the assertion reports of one input and drops them at its end, so
+// that an input leaves no allocation behind (libFuzzer runs a leak check after
+// every input that does).
+class AssertionScope {
+public:
+  AssertionScope() {
+    recordAssertions();
+    assertionReports().clear();
+  }
+  ~AssertionScope() { assertionReports().clear(); }
+  AssertionScope(const AssertionScope&) = delete;
+  AssertionScope& operator=(const AssertionScope&) = delete;
+};
+
 inline std::string describeAssertions() {
   std::string out;
   for (const AssertionReport& report : assertionReports()) {

@@ -16,7 +16,7 @@
 #include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz::recordAssertions();
+  const fuzz::AssertionScope assertions;
   fuzz::Input in(data, size);
   fuzz::UnitSetup setup;
   fuzz::UnitPtr unit = fuzz::makeUnit(in, setup);
