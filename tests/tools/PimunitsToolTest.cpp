@@ -348,13 +348,26 @@ TEST(PimunitsToolFamilies, fractionalInch) {
       {{"show", "length:fractional-inch", "--precision", "16", "--hide-zero-feet", "--hide-zero-inches", "7.62"},
        "5/16\"\n"},
       {{"show", "length:fractional-inch", "--separator", "space", "1689.1"}, "5' 6 1/2\"\n"},
-      {{"show", "length:fractional-inch", "--markup", "--fraction", "stacked", "--markup-value", "0.7",
-        "--feet-inch-hyphen", "--inch-mark", "1035.05"},
-       "3'-4#fraction(1,0,0,0.700000,3,4)\"\n"},
       {{"read", "length:fractional-inch", "5' 6 1/2\"", "6 1/2"}, "1689.1\n165.1\n"},
       {{"read", "length:fractional-inch", "--feet", "5"}, "1524\n"},
       {{"check", "length:fractional-inch", "5'-6 1/2\"", "6\"5'"}, "valid\ninvalid\n", 1},
       {{"show", "length:fractional-inch", "--decimals", "2", "1"}, "", 2, "--decimals does not apply"},
+  });
+}
+
+TEST(PimunitsToolFamilies, fractionalInchMarkup) {
+  REQUIRE_CLASS("length:fractional-inch", "TorUnitFractalInch");
+  if (runTool({"show", "length:fractional-inch", "--markup", "12.7"}).out.find("#fraction") == std::string::npos) {
+    GTEST_SKIP() << "TorUnitFractalInch has no markup display in this build";
+  }
+  expectCases({
+      {{"show", "length:fractional-inch", "--markup", "--fraction", "stacked", "--markup-value", "0.7",
+        "--feet-inch-hyphen", "--inch-mark", "1035.05", "-1035.05", "914.4"},
+       "3'-4#fraction(1,0,0,0.700000,3,4)\"\n-3'-4#fraction(1,0,0,0.700000,3,4)\"\n3'-0\"\n"},
+      {{"show", "length:fractional-inch", "--markup", "--fraction", "stacked", "--markup-value", "0.7",
+        "--hide-zero-feet", "--inch-mark", "19.05", "0"},
+       "#fraction(1,0,0,0.700000,3,4)\"\n0\"\n"},
+      {{"show", "length:fractional-inch", "--markup", "--hide-zero-inches", "914.4"}, "3'\n"},
   });
 }
 

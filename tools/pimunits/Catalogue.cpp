@@ -370,7 +370,8 @@ UnitClass identify(const TorUnitTransform& unit, UnitClass documented) {
     return copy.isMetric() != 0 ? UnitClass::kFractalDecimal : UnitClass::kFractalInch;
   }
   if (copy.isMetric() == 0) {
-    if (near(copy.getMillimeters(two), 50.8)) {
+    // The decimal inch unit reads a bare number as inches raised to its power.
+    if (near(copy.getMillimeters(two), 2.0 * std::pow(25.4, copy.getPower()))) {
       return UnitClass::kInch;
     }
     return near(copy.getGrams(two), 2 * 28.34952) ? UnitClass::kLbsOunces : UnitClass::kUnknown;
