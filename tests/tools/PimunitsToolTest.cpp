@@ -197,6 +197,18 @@ TEST(PimunitsTool, readsMetricTextsAndRejectsWhatTheUnitRejects) {
   });
 }
 
+TEST(PimunitsTool, takesNumericQuantitiesAndRepresentations) {
+  expectCases({
+      {{"show", "20", "1676.4"}, "5'-6.00\"\n"},
+      {{"show", "length:2", "1676.4"}, "5'-6.00\"\n"},  // the imperial row lists representation 2
+      {{"show", "5003:4004", "12.5"}, "12 1/2\n"},
+      // The factory complains but still serves a degree unit: the report goes to
+      // standard error and the conversion goes on.
+      {{"show", "5:2006", "370"}, "10.00\n", 0,
+       "pimunits: warning: the library reported a broken expectation: false ("},
+  });
+}
+
 TEST(PimunitsTool, streamsStandardInputLineByLine) {
   const std::string longLine(std::size_t{1} << 21, '1');
   expectCases({
