@@ -7,6 +7,11 @@
 #include "TorUnitBase.h"
 #include "TorUnitDecimal.h"
 #include "TorUnitFractalDecimal.h"
+#include "TorUnitGram.h"
+#include "TorUnitKiloNewton.h"
+#include "TorUnitKiloNewtonMeter.h"
+#include "TorUnitLbsOunces.h"
+#include "TorUnitNewtonPerSquareMm.h"
 
 namespace {
 
@@ -16,11 +21,21 @@ const wchar_t* const kSourceFile = L"Sources/Base/pimunitstransform/src/TorUnits
 // destroyed in reverse. They are never written: every unit is a copy.
 const TorUnitDecimal g_decimalPrototype;
 const TorUnitFractalDecimal g_fractalDecimalPrototype;
+const TorUnitLbsOunces g_lbsOuncesPrototype;
+const TorUnitGram g_gramPrototype;
+const TorUnitKiloNewton g_kiloNewtonPrototype;
+const TorUnitKiloNewtonMeter g_kiloNewtonMeterPrototype;
+const TorUnitNewtonPerSquareMm g_newtonPerSquareMmPrototype;
 
 enum class UnitClass : std::uint8_t {
   kNone,  // no unit: the "bInserted" failure
   kDecimal,
   kFractalDecimal,
+  kLbsOunces,
+  kGram,
+  kKiloNewton,
+  kKiloNewtonMeter,
+  kNewtonPerSquareMm,
 };
 
 const TorUnitBase* prototypeOf(UnitClass unitClass) {
@@ -29,6 +44,16 @@ const TorUnitBase* prototypeOf(UnitClass unitClass) {
       return &g_decimalPrototype;
     case UnitClass::kFractalDecimal:
       return &g_fractalDecimalPrototype;
+    case UnitClass::kLbsOunces:
+      return &g_lbsOuncesPrototype;
+    case UnitClass::kGram:
+      return &g_gramPrototype;
+    case UnitClass::kKiloNewton:
+      return &g_kiloNewtonPrototype;
+    case UnitClass::kKiloNewtonMeter:
+      return &g_kiloNewtonMeterPrototype;
+    case UnitClass::kNewtonPerSquareMm:
+      return &g_newtonPerSquareMmPrototype;
     case UnitClass::kNone:
       break;
   }
@@ -95,8 +120,13 @@ constexpr Entry kFourthPowerImperialEntries[] = {
 constexpr Row kCatalogue[] = {
     {{5, 0, 0}, PIMUNITS_ENTRIES(kLengthMetricEntries), {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
     {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kDecimal, 1, 2, Assertion::kNone}},
+    {{1009, 0, 0}, nullptr, 0, {UnitClass::kGram, 1, 0, Assertion::kNone}},
+    {{1010, 0, 0}, nullptr, 0, {UnitClass::kLbsOunces, 1, 0, Assertion::kNone}},
     {{3005, 0, 0}, PIMUNITS_ENTRIES(kAreaMetricEntries), {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
     {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kDecimal, 2, 3002, Assertion::kNone}},
+    {{3101, 3102, 0}, nullptr, 0, {UnitClass::kKiloNewton, 1, 0, Assertion::kNone}},
+    {{3201, 3202, 0}, nullptr, 0, {UnitClass::kKiloNewtonMeter, 1, 0, Assertion::kNone}},
+    {{3300, 3301, 0}, nullptr, 0, {UnitClass::kNewtonPerSquareMm, 1, 0, Assertion::kNone}},
     {{5003, 8005, 0}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
     {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kDecimal, 3, 4002, Assertion::kNone}},
     {{5103, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerMetricEntries), kNotInserted},
