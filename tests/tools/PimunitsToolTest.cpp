@@ -1,6 +1,4 @@
 // The pimunits tool run as a process on real command lines and input streams.
-// Families whose unit class the library does not serve yet are skipped: a
-// family's tests start to run when `pimunits list` shows its class.
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -11,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,28 +139,6 @@ void expectCases(const std::vector<Case>& cases, const std::vector<std::string>&
   }
 }
 
-// The class that `pimunits list` names for a quantity:representation.
-std::string listedClass(const std::string& selection) {
-  static const std::string listing = runTool({"list"}).out;
-  std::istringstream lines(listing);
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::string name;
-    std::string units;
-    std::string representation;
-    std::string unitClass;
-    if (words >> name >> units >> representation >> unitClass && name == selection) {
-      return line.find("(expected") == std::string::npos ? unitClass : "";
-    }
-  }
-  return "";
-}
-
-#define REQUIRE_CLASS(selection, unitClass)                                                   \
-  if (listedClass(selection) != (unitClass)) {                                              \
-    GTEST_SKIP() << (selection) << " is not served by " << (unitClass) << " in this build"; \
-  }
-
 TEST(PimunitsTool, showsMetricValues) {
   expectCases({
       {{"show", "length", "1234.5"}, "1234.50\n"},
@@ -288,22 +263,44 @@ TEST(PimunitsTool, listShowsEveryQuantityWithItsNumbers) {
   const ToolRun run = runTool({"list"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.err, "");
+  // The class column is what the factory yields, told through the unit interface.
   const char* const kRows[] = {
       "length:metric                             5  3      TorUnitDecimal\n",
-      "length:fractional-inch                   20  1      ",
-      "length:metric-fraction-in-imperial       20  5006   ",
+      "length:metric-fraction                    5  4      TorUnitFractalDecimal\n",
+      "length:decimal-inch                      20  2      TorUnitInch\n",
+      "length:fractional-inch                   20  1      TorUnitFractalInch\n",
+      "length:metric-in-imperial                20  5      TorUnitDecimal\n",
+      "length:metric-fraction-in-imperial       20  5006   TorUnitFractalDecimal\n",
       "area:metric                            3005  3003   TorUnitDecimal\n",
-      "volume:metric-fraction                 5003  4004   ",
-      "fourth:decimal-inch                    5104  5002   ",
-      "angle:dms                              2000  2008   ",
-      "weight:lb-oz                           1010  any    ",
-      "force                                  3101  any    ",
-      "stress                                 3300  any    ",
+      "area:metric-fraction                   3005  3004   TorUnitFractalDecimal\n",
+      "area:decimal-inch                      3020  3002   TorUnitInch\n",
+      "area:fractional-inch                   3020  3001   TorUnitFractalInch\n",
+      "area:metric-in-imperial                3020  3005   TorUnitDecimal\n",
+      "volume:metric                          5003  4003   TorUnitDecimal\n",
+      "volume:metric-fraction                 5003  4004   TorUnitFractalDecimal\n",
+      "volume:decimal-inch                    5004  4002   TorUnitInch\n",
+      "volume:fractional-inch                 5004  4001   TorUnitFractalInch\n",
+      "volume:metric-in-imperial              5004  4005   TorUnitDecimal\n",
+      "fourth:metric                          5103  5003   TorUnitDecimal\n",
+      "fourth:metric-fraction                 5103  5004   TorUnitFractalDecimal\n",
+      "fourth:decimal-inch                    5104  5002   TorUnitInch\n",
+      "fourth:fractional-inch                 5104  5001   TorUnitFractalInch\n",
+      "fourth:metric-in-imperial              5104  5005   TorUnitDecimal\n",
+      "angle:degree                           2000  2006   TorUnitDegree\n",
+      "angle:radian                           2000  2005   TorUnitRadian\n",
+      "angle:gon                              2000  2007   TorUnitGon\n",
+      "angle:dms                              2000  2008   TorUnitGradMinSec\n",
+      "weight:metric                          1009  any    TorUnitGram\n",
+      "weight:lb-oz                           1010  any    TorUnitLbsOunces\n",
+      "force                                  3101  any    TorUnitKiloNewton\n",
+      "moment                                 3201  any    TorUnitKiloNewtonMeter\n",
+      "stress                                 3300  any    TorUnitNewtonPerSquareMm\n",
       "plain                                  7001  7001   TorUnitDecimal\n",
   };
   for (const char* row : kRows) {
     EXPECT_NE(run.out.find(row), std::string::npos) << row;
   }
+  EXPECT_EQ(run.out.find("expected"), std::string::npos) << run.out;
 }
 
 TEST(PimunitsTool, regionalSettingsFollowTheUserLocale) {
@@ -337,7 +334,6 @@ TEST(PimunitsTool, survivesExtremeSettings) {
 // The other families, from the worked examples of each unit.
 
 TEST(PimunitsToolFamilies, decimalInch) {
-  REQUIRE_CLASS("length:decimal-inch", "TorUnitInch");
   expectCases({
       {{"show", "length:decimal-inch", "1676.4", "1524", "152.4", "0"}, "5'-6.00\"\n5'\n6.00\"\n0.0'-0.0\"\n"},
       {{"show", "length:decimal-inch", "--separator", "space", "1676.4"}, "5' 6.00\"\n"},
@@ -351,7 +347,6 @@ TEST(PimunitsToolFamilies, decimalInch) {
 }
 
 TEST(PimunitsToolFamilies, fractionalInch) {
-  REQUIRE_CLASS("length:fractional-inch", "TorUnitFractalInch");
   expectCases({
       {{"show", "length:fractional-inch", "1689.1", "1676.4", "1536.7", "1524", "-1689.1"},
        "5'-6 1/2\"\n5'-6\"\n5'-0 1/2\"\n5'-0\"\n-5'-6 1/2\"\n"},
@@ -368,10 +363,6 @@ TEST(PimunitsToolFamilies, fractionalInch) {
 }
 
 TEST(PimunitsToolFamilies, fractionalInchMarkup) {
-  REQUIRE_CLASS("length:fractional-inch", "TorUnitFractalInch");
-  if (runTool({"show", "length:fractional-inch", "--markup", "12.7"}).out.find("#fraction") == std::string::npos) {
-    GTEST_SKIP() << "TorUnitFractalInch has no markup display in this build";
-  }
   expectCases({
       {{"show", "length:fractional-inch", "--markup", "--fraction", "stacked", "--markup-value", "0.7",
         "--feet-inch-hyphen", "--inch-mark", "1035.05", "-1035.05", "914.4"},
@@ -384,7 +375,6 @@ TEST(PimunitsToolFamilies, fractionalInchMarkup) {
 }
 
 TEST(PimunitsToolFamilies, metricFraction) {
-  REQUIRE_CLASS("length:metric-fraction", "TorUnitFractalDecimal");
   expectCases({
       {{"show", "length:metric-fraction", "2.3", "2.375", "-2.375", "12.75", "0.75", "12.99", "0.1", "0"},
        "2 1/4\n2 1/2\n-2 1/2\n12 3/4\n3/4\n13\n0\n0\n"},
@@ -400,7 +390,6 @@ TEST(PimunitsToolFamilies, metricFraction) {
 }
 
 TEST(PimunitsToolFamilies, degrees) {
-  REQUIRE_CLASS("angle:degree", "TorUnitDegree");
   expectCases({
       {{"show", "angle", "370", "-370", "-0.001"}, "10.00\n-10.00\n0.00\n"},
       {{"show", "angle", "--strip-zeros", "10"}, "10\n"},
@@ -412,8 +401,6 @@ TEST(PimunitsToolFamilies, degrees) {
 }
 
 TEST(PimunitsToolFamilies, gonAndRadians) {
-  REQUIRE_CLASS("angle:gon", "TorUnitGon");
-  REQUIRE_CLASS("angle:radian", "TorUnitRadian");
   expectCases({
       {{"show", "angle:gon", "90", "450", "-90"}, "100.00\n100.00\n-100.00\n"},
       {{"show", "angle", "--unit", "gon", "--with-units", "90"}, "100.00 gon\n"},
@@ -424,7 +411,6 @@ TEST(PimunitsToolFamilies, gonAndRadians) {
 }
 
 TEST(PimunitsToolFamilies, degreesMinutesSeconds) {
-  REQUIRE_CLASS("angle:dms", "TorUnitGradMinSec");
   expectCases({
       {{"show", "angle:dms", "12.4", "12.6", "-12.6"}, "12\xC2\xB0\n13\xC2\xB0\n-13\xC2\xB0\n"},
       {{"show", "angle:dms", "--precision", "60", "12.5"}, "12\xC2\xB0" "30'\n"},
@@ -437,7 +423,6 @@ TEST(PimunitsToolFamilies, degreesMinutesSeconds) {
 }
 
 TEST(PimunitsToolFamilies, grams) {
-  REQUIRE_CLASS("weight:metric", "TorUnitGram");
   expectCases({
       {{"show", "weight", "1234.567"}, "1234.57\n"},
       {{"show", "weight", "--unit", "kg", "--with-units", "2500"}, "2.50 kg\n"},
@@ -447,7 +432,6 @@ TEST(PimunitsToolFamilies, grams) {
 }
 
 TEST(PimunitsToolFamilies, poundsAndOunces) {
-  REQUIRE_CLASS("weight:lb-oz", "TorUnitLbsOunces");
   expectCases({
       {{"show", "weight:lb-oz", "2358.7", "1000", "2267.9616", "453.4", "100"},
        "5 lb 3.20 oz\n2 lb 3.27 oz\n5 lb\n15.99oz\n3.53oz\n"},
@@ -458,9 +442,6 @@ TEST(PimunitsToolFamilies, poundsAndOunces) {
 }
 
 TEST(PimunitsToolFamilies, forcesMomentsAndStresses) {
-  REQUIRE_CLASS("force", "TorUnitKiloNewton");
-  REQUIRE_CLASS("moment", "TorUnitKiloNewtonMeter");
-  REQUIRE_CLASS("stress", "TorUnitNewtonPerSquareMm");
   expectCases({
       {{"show", "force", "--unit", "N", "2.5"}, "2500.00\n"},
       {{"read", "force", "--unit", "N", "2500"}, "2.5\n"},

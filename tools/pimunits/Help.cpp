@@ -130,7 +130,8 @@ void printHelp(Command topic, std::FILE* out) {
       std::fputs("Usage: pimunits read QUANTITY[:REPRESENTATION] [OPTIONS] [TEXT...]\n"
                  "\n"
                  "Reads typed texts into stored values, one per line, with 15 significant\n"
-                 "digits. A text that the unit does not accept as input is an error, never 0.\n"
+                 "digits and \".\" as decimal point. A text that the unit does not accept as\n"
+                 "input is an error, never 0.\n"
                  "\n",
                  out);
       std::fputs(kUnitOptions, out);
