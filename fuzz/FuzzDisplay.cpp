@@ -3,7 +3,9 @@
 //
 // Input: the unit and its settings as fuzz::makeUnit reads them; a byte that
 // chooses how the value is made (raw bits, a 32-bit integer over 1000, over
-// 65536, in 4096ths of an inch, in seconds of arc, or an edge value); the
+// 65536, in 4096ths of an inch, in seconds of arc, in 65536ths of an ounce, a
+// whole number of inches to a power just off by one unit in the last place,
+// or an edge value); the
 // separator character; the markup arguments (two 32-bit enumeration values,
 // the markup value as raw bits, a byte of flags); the symbol: every remaining
 // byte.
@@ -61,7 +63,7 @@ double makeValue(fuzz::Input& in) {
                                   -359.9999999,
                                   12.99,
                                   10.2};
-  switch (in.byte() % 6) {
+  switch (in.byte() % 8) {
     case 0:
       return in.f64();
     case 1:
@@ -72,6 +74,15 @@ double makeValue(fuzz::Input& in) {
       return in.i32() / 4096.0 * 25.4;
     case 4:
       return in.i32() / 3600.0;
+    case 5:
+      return in.i32() / 65536.0 * 28.34952;  // ounces
+    case 6: {
+      // A whole number of inches to a power (millimetres when 0), one unit in
+      // the last place off. The input is read in a fixed order.
+      const double whole = in.i32();
+      const double inchPowered = std::pow(25.4, in.byte() % 5);
+      return std::nextafter(whole * inchPowered, (in.byte() & 1) != 0 ? HUGE_VAL : -HUGE_VAL);
+    }
     default:
       return kEdges[in.byte() % (sizeof kEdges / sizeof kEdges[0])];
   }
@@ -259,6 +270,17 @@ void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup
   }
 }
 
+// The text without the caller's symbol, which the decimal form of the
+// pound-and-ounce unit writes after the number ("0.00 t").
+std::wstring withoutSymbol(const TorUnitTransform& unit, UnitKind kind, const std::wstring& text) {
+  const std::wstring symbol = L" " + std::wstring(unit.getSymbol().getStringW());
+  if (kind == UnitKind::kLbsOunces && symbol.size() > 1 && text.size() >= symbol.size() &&
+      text.compare(text.size() - symbol.size(), symbol.size(), symbol) == 0) {
+    return text.substr(0, text.size() - symbol.size());
+  }
+  return text;
+}
+
 bool isFractionKind(UnitKind kind) { return kind == UnitKind::kFractalDecimal || kind == UnitKind::kFractalInch; }
 
 // The markup written by the fraction classes: at most one
@@ -345,8 +367,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       shown.text = unit->getDisplayString(value, shown.stripTrailingZeros, shown.stripLeadingZero,
                                           shown.hideZeroFeet, shown.hideZeroInches, sep);
       std::string why;
-      FUZZ_REQUIRE(fuzz::isWellFormed(shown.text.str(), why), "outputs are well-formed wide text",
-                   setup.describe(*unit) + ": " + why + ", " + shown.describe());
+      FUZZ_REQUIRE(fuzz::isWellFormed(withoutSymbol(*unit, kind, shown.text.str()), why),
+                   "outputs are well-formed wide text", setup.describe(*unit) + ": " + why + ", " + shown.describe());
       fuzz::requireAcceptedTextIsFinite(*unit, kind, shown.text, setup);
       checkRoundTrip(*unit, kind, setup, shown);
     }
@@ -392,7 +414,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                std::to_string(markupFlags) + " hide " + std::to_string(hide) + " gives \"" + fuzz::printable(arch) +
                "\"";
       };
-      fuzz::requireWellFormed(arch, "getDisplayStringArch");
+      std::string why;
+      FUZZ_REQUIRE(fuzz::isWellFormed(withoutSymbol(*unit, kind, arch.str()), why), "outputs are well-formed wide text",
+                   where() + ": " + why);
       if (kind == UnitKind::kFractalInch && lowerThanPrecision) {
         const auto& reports = fuzz::assertionReports();
         FUZZ_REQUIRE(reports.size() == 1 && reports[0].expression == L"!displayInchValuesLowerThanPrecision" &&

@@ -11,7 +11,8 @@
 //     leading zero, negative order, reads that fail) on a plain number or a
 //     free text: the number formatter, toRegional and fromRegional;
 //   4 TorString editing operations against std::wstring;
-//   5 the shared routines of the unit base (greatest common divisor, rounding
+//   5 the default display, assignment and rounding of the exported class,
+//     the shared routines of the unit base (greatest common divisor, rounding
 //     scale, int truncation, fraction numerator and denominator bounds,
 //     trailing zeros, sign of zero) and the regional conversions of a unit
 //     under a real locale.
@@ -722,7 +723,59 @@ public:
   using TorUnitBase::roundedFractionNumerator;
 };
 
+// A unit with every default of the exported class and the base.
+class DefaultUnit : public TorUnitBase {
+public:
+  int isValidInput(const TorString& text) override { return text.isEmpty() != 0 ? 0 : 1; }
+  int isMetric() const override { return 1; }
+  int isFractional() const override { return 0; }
+  TorUnitTransform* clone() const override { return new DefaultUnit(*this); }
+};
+
+// The default display: "%.*f" with the precision, a zero without its sign,
+// then trailing zeros and a last separator, or leading zeros, stripped when
+// the text has a separator.
+void checkDefaultDisplay(fuzz::Input& in) {
+  DefaultUnit unit;
+  const int precision = in.byte() % 40;
+  unit.setPrecision(precision);
+  const double value = in.f64();
+  const int stripTrailingZeros = in.byte() & 1;
+  const int stripLeadingZero = in.byte() & 1;
+  std::wstring expected = fixed(value, precision);
+  const ReferenceNumber number = referenceNumber(expected);
+  if (number.found && number.value == 0.0) {
+    expected.erase(0, std::min(expected.find_first_not_of(L'-'), expected.size()));
+  }
+  if (expected.find_first_of(L".,") != std::wstring::npos) {
+    if (stripTrailingZeros != 0) {
+      expected.erase(std::min(expected.find_last_not_of(L'0') + 1, expected.size()));
+      expected.erase(std::min(expected.find_last_not_of(L".,") + 1, expected.size()));
+    }
+    if (stripLeadingZero != 0) {
+      expected.erase(0, std::min(expected.find_first_not_of(L'0'), expected.size()));
+    }
+  }
+  const TorString shown = unit.getDisplayString(value, stripTrailingZeros, stripLeadingZero, 0, 0, L' ');
+  FUZZ_REQUIRE(shown.str() == expected, "the default display",
+               fuzz::printable(value) + " with " + std::to_string(precision) + " decimals gives " +
+                   where(shown.str()) + ", expected " + where(expected));
+
+  DefaultUnit copy;
+  copy.setFactor(3.0);
+  copy = unit;
+  FUZZ_REQUIRE(fuzz::SettingsSnapshot(copy) == fuzz::SettingsSnapshot(unit) &&
+                   copy.getZeroPrecision() == unit.getZeroPrecision(),
+               "assignment copies the settings", std::to_string(precision));
+  const unsigned short digits = in.byte();
+  const double step = in.f64();
+  const double rounded = unit.round(value, digits, step);
+  FUZZ_REQUIRE(std::isfinite(value) || fuzz::sameDouble(rounded, value), "round returns a non-finite value unchanged",
+               fuzz::printable(value));
+}
+
 void checkUnitBase(fuzz::Input& in) {
+  checkDefaultDisplay(in);
   const std::int32_t a = in.i32();
   const std::int32_t b = in.i32();
   const int divisor = TorUnitBase::greatestCommonDivisor(a, b);

@@ -141,9 +141,11 @@ def string_layer():
         "regional-text": bytes([3, 0, 0, 1]) + text(",") + bytes([0, 3, 3, 0, 4]) + text("12a3"),
         "editing": bytes([4, 5]) + text("5' 6\"") + bytes([1]) + text("'") + bytes([2]) + text("ft") +
                    bytes([1, 3]),
-        "base": bytes([5]) + struct.pack("<ii", -2**31, -2**31) + struct.pack("<d", 0.625) +
+        "base": bytes([5]) + bytes([3]) + struct.pack("<d", 0.5) + bytes([1, 1, 2]) + struct.pack("<d", 0.25) +
+                struct.pack("<ii", -2**31, -2**31) + struct.pack("<d", 0.625) +
                 struct.pack("<ii", 4, 16) + bytes([1 | 8 | 32]) + text("1.234,500"),
-        "base-sign": bytes([5]) + struct.pack("<ii", 12, 18) + struct.pack("<d", -0.375) +
+        "base-sign": bytes([5]) + bytes([2]) + struct.pack("<d", -0.001) + bytes([0, 0, 0]) + struct.pack("<d", 0.0) +
+                     struct.pack("<ii", 12, 18) + struct.pack("<d", -0.375) +
                      struct.pack("<ii", 8, 8) + bytes([0]) + text("-0.00"),
     }
     for name, data in seeds.items():
