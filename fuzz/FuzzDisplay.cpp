@@ -124,20 +124,40 @@ struct Shown {
   }
 };
 
-// Reads a displayed text back. With `mustAccept` the unit must accept it; the
-// reading must land within `tolerance` of `expected`.
+// Reads a displayed text back. With `mustAccept` the unit must accept it,
+// unless it would read as no finite number (at the ends of the double range);
+// the reading must land within `tolerance` of `expected`.
 void requireReadsBack(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup& setup, const Shown& shown,
                       double expected, double tolerance, bool mustAccept, const char* promise) {
   const int accepted = unit.isValidInput(shown.text);
-  FUZZ_REQUIRE(accepted != 0 || !mustAccept, promise,
+  const double read = fuzz::readQuantity(unit, kind, shown.text);
+  FUZZ_REQUIRE(accepted != 0 || !mustAccept || !std::isfinite(read), promise,
                setup.describe(unit) + ": the check refuses the display, " + shown.describe());
   if (accepted == 0) {
     return;
   }
-  const double read = fuzz::readQuantity(unit, kind, shown.text);
   FUZZ_REQUIRE(isClose(read, expected, tolerance), promise,
                setup.describe(unit) + ": " + shown.describe() + " reads " + fuzz::printable(read) + ", expected " +
                    fuzz::printable(expected) + " within " + fuzz::printable(tolerance));
+}
+
+// Reads a displayed angle back and compares on the circle: the decimal
+// angle displays reduce by their turn and the readers modulo 360 degrees, so
+// an angle just below a full turn may show as the turn and read as 0.
+void requireReadsBackOnCircle(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup& setup,
+                              const Shown& shown, double tolerance, const char* promise) {
+  if (unit.isValidInput(shown.text) == 0) {
+    return;
+  }
+  const double read = fuzz::readQuantity(unit, kind, shown.text);
+  const double expected = std::fmod(shown.value, 360.0);
+  double apart = std::fmod(std::fabs(read - expected), 360.0);
+  apart = std::fmin(apart, 360.0 - apart);
+  // The products with the value lose its last places: relative to the value.
+  const double slack = 64.0 * DBL_EPSILON * std::fmax(std::fabs(shown.value), 360.0);
+  FUZZ_REQUIRE(apart <= tolerance + slack, promise,
+               setup.describe(unit) + ": " + shown.describe() + " reads " + fuzz::printable(read) + ", expected " +
+                   fuzz::printable(expected) + " modulo 360 within " + fuzz::printable(tolerance));
 }
 
 // The smallest 10^k, k from 1 to 6, not below ten times the denominator:
@@ -173,6 +193,9 @@ double fractionCut(int denominator) {
 //   - degrees-minutes-seconds: accepted and read back to the angle reduced
 //     modulo 360 within half a step of the shown resolution; minutes are cut,
 //     not rounded, so at resolution 60 the bound is the whole minute;
+//   - decimal degrees at factor 360, gon at any factor, radians at factor
+//     2 pi, with the regional settings off: an accepted text reads back to the
+//     angle modulo 360 within half a step (10^-decimals display units);
 //   - pounds and ounces, 0 to 1e6 grams in the pound-and-ounce form: accepted
 //     and read back within half a step of the ounces plus the carry margin
 //     of the form, 10^-(decimals + 2) ounce.
@@ -235,6 +258,24 @@ void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup
                          "a fractional inch display reads back within half a step");
       }
       break;
+    case UnitKind::kDegree:
+    case UnitKind::kGon:
+    case UnitKind::kRadian: {
+      // Each decimal angle display shows the angle in turns of `factor` units,
+      // and the reader takes degrees, gon by 360/factor, radians by 180/pi: the
+      // two invert each other for the degree unit at factor 360, the gon unit at
+      // any factor, the radian unit at factor 2 pi. The reader takes no
+      // regional form.
+      const double halfStep = 0.5 * std::pow(10.0, -decimalsOf(unit));
+      const bool inverse = kind == UnitKind::kGon ||
+                           (kind == UnitKind::kDegree && factor == 360.0) ||
+                           (kind == UnitKind::kRadian && factor == 2.0 * std::acos(-1.0));
+      if (regionalOff && inverse && std::isfinite(factor)) {
+        requireReadsBackOnCircle(unit, kind, setup, shown, halfStep * 360.0 / std::fabs(factor),
+                                 "a decimal angle display reads back within half a step");
+      }
+      break;
+    }
     case UnitKind::kGradMinSec: {
       const auto* base = dynamic_cast<const TorUnitBase*>(&unit);
       const int resolution = unit.getPrecision();
