@@ -52,7 +52,8 @@ TEST(TorUnitTransform, copyAndAssignmentTakeEveryField) {
   const DefaultUnit copy(source);
   DefaultUnit assigned;
   assigned = source;
-  assigned = assigned;
+  const DefaultUnit& same = assigned;
+  assigned = same;  // self-assignment keeps the fields
   for (const DefaultUnit* unit : std::initializer_list<const DefaultUnit*>{&copy, &assigned}) {
     EXPECT_EQ(unit->getFactor(), 25.4);
     EXPECT_EQ(unit->getPrecision(), 4);

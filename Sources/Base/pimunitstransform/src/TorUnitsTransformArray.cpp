@@ -4,37 +4,24 @@
 #include <cstdint>
 
 #include "TorAssert.h"
-#include "TorUnitBase.h"
-#include "TorUnitDecimal.h"
+#include "TorUnitPrototypes.h"
+
+// The factory's catalogue is data: each quantity is a row of representations
+// tested in order, then the row's default; each entry names the class whose
+// prototype is copied, the power set, the representation written back and the
+// assertion raised.
 
 namespace {
 
+using UnitClass = TorUnitPrototypes::UnitClass;
+
 const wchar_t* const kSourceFile = L"Sources/Base/pimunitstransform/src/TorUnitsTransformArray";
-
-// The prototypes, one per unit class, constructed at load in this order and
-// destroyed in reverse. They are never written: every unit is a copy.
-const TorUnitDecimal g_decimalPrototype;
-
-enum class UnitClass : std::uint8_t {
-  kNone,  // no unit: the "bInserted" failure
-  kDecimal,
-};
-
-const TorUnitBase* prototypeOf(UnitClass unitClass) {
-  switch (unitClass) {
-    case UnitClass::kDecimal:
-      return &g_decimalPrototype;
-    case UnitClass::kNone:
-      break;
-  }
-  return nullptr;
-}
 
 enum class Assertion : std::uint8_t { kNone, kFalse, kNotInserted };
 
 // What one entry of the catalogue makes.
 struct Choice {
-  UnitClass unitClass;
+  UnitClass unitClass;          // unused for a failure
   int power;                    // 1: setPower is not called
   std::int32_t writtenBack;     // 0: the caller's representation is kept
   Assertion assertion;
@@ -53,40 +40,72 @@ struct Row {
   Choice fallback;
 };
 
-constexpr Choice kNotInserted{UnitClass::kNone, 1, 0, Assertion::kNotInserted};
+constexpr Choice kNotInserted{UnitClass::kDecimal, 1, 0, Assertion::kNotInserted};
 
-// Length, area, volume and fourth power in metric decimal.
+// Length, area, volume and fourth power in metric decimal and with fractions.
+constexpr Entry kLengthMetricEntries[] = {
+    {4, {UnitClass::kFractalDecimal, 1, 0, Assertion::kNone}},
+    {2006, {UnitClass::kDegree, 1, 0, Assertion::kFalse}},  // an angle asked of a length
+};
 constexpr Entry kLengthImperialEntries[] = {
+    {1, {UnitClass::kFractalInch, 1, 0, Assertion::kNone}},
+    {2, {UnitClass::kInch, 1, 2, Assertion::kNone}},
     {5, {UnitClass::kDecimal, 1, 0, Assertion::kNone}},
+    {5006, {UnitClass::kFractalDecimal, 1, 0, Assertion::kNone}},
+};
+constexpr Entry kAreaMetricEntries[] = {
+    {3004, {UnitClass::kFractalDecimal, 2, 0, Assertion::kNone}},
 };
 constexpr Entry kAreaImperialEntries[] = {
+    {3001, {UnitClass::kFractalInch, 2, 0, Assertion::kNone}},
+    {3002, {UnitClass::kInch, 2, 3002, Assertion::kNone}},
     {3005, {UnitClass::kDecimal, 2, 0, Assertion::kNone}},
 };
 constexpr Entry kVolumeMetricEntries[] = {
     {4003, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
+    {4004, {UnitClass::kFractalDecimal, 3, 0, Assertion::kNone}},
 };
 constexpr Entry kVolumeImperialEntries[] = {
+    {4001, {UnitClass::kFractalInch, 3, 0, Assertion::kNone}},
+    {4002, {UnitClass::kInch, 3, 4002, Assertion::kNone}},
     {4005, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerMetricEntries[] = {
     {5003, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
+    {5004, {UnitClass::kFractalDecimal, 4, 0, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerImperialEntries[] = {
+    {5001, {UnitClass::kFractalInch, 4, 0, Assertion::kNone}},
+    {5002, {UnitClass::kInch, 4, 5002, Assertion::kNone}},
     {5005, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
+};
+
+// Angles.
+constexpr Entry kAngleEntries[] = {
+    {2005, {UnitClass::kRadian, 1, 0, Assertion::kNone}},
+    {2006, {UnitClass::kDegree, 1, 0, Assertion::kNone}},
+    {2007, {UnitClass::kGon, 1, 0, Assertion::kNone}},
+    {2008, {UnitClass::kGradMinSec, 1, 0, Assertion::kNone}},
 };
 
 #define PIMUNITS_ENTRIES(list) list, sizeof(list) / sizeof(list[0])
 
 // The catalogue. A units value found in no row is served by the first row.
 constexpr Row kCatalogue[] = {
-    {{5, 0, 0}, nullptr, 0, {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
-    {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kDecimal, 1, 2, Assertion::kNone}},
-    {{3005, 0, 0}, nullptr, 0, {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
-    {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kDecimal, 2, 3002, Assertion::kNone}},
+    {{5, 0, 0}, PIMUNITS_ENTRIES(kLengthMetricEntries), {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
+    {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kInch, 1, 2, Assertion::kNone}},
+    {{1009, 0, 0}, nullptr, 0, {UnitClass::kGram, 1, 0, Assertion::kNone}},
+    {{1010, 0, 0}, nullptr, 0, {UnitClass::kLbsOunces, 1, 0, Assertion::kNone}},
+    {{2000, 0, 0}, PIMUNITS_ENTRIES(kAngleEntries), {UnitClass::kDegree, 1, 0, Assertion::kNone}},
+    {{3005, 0, 0}, PIMUNITS_ENTRIES(kAreaMetricEntries), {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
+    {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kInch, 2, 3002, Assertion::kNone}},
+    {{3101, 3102, 0}, nullptr, 0, {UnitClass::kKiloNewton, 1, 0, Assertion::kNone}},
+    {{3201, 3202, 0}, nullptr, 0, {UnitClass::kKiloNewtonMeter, 1, 0, Assertion::kNone}},
+    {{3300, 3301, 0}, nullptr, 0, {UnitClass::kNewtonPerSquareMm, 1, 0, Assertion::kNone}},
     {{5003, 8005, 0}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
-    {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kDecimal, 3, 4002, Assertion::kNone}},
+    {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kInch, 3, 4002, Assertion::kNone}},
     {{5103, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerMetricEntries), kNotInserted},
-    {{5104, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerImperialEntries), {UnitClass::kDecimal, 4, 5002, Assertion::kNone}},
+    {{5104, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerImperialEntries), {UnitClass::kInch, 4, 5002, Assertion::kNone}},
     {{7001, 7002, 7003}, nullptr, 0, {UnitClass::kDecimal, 1, 7001, Assertion::kNone}},
 };
 
@@ -117,16 +136,14 @@ const Choice& choiceOf(const Row& row, std::int32_t representation) {
 TorUnitTransform* TorUnitsTransformArray::getNewUnit(TorUnitTransform::eSystemUnits units,
                                                      TorUnitTransform::eSystemRepresentation& representation) {
   const Choice& choice = choiceOf(rowOf(units), representation);
+  if (choice.assertion == Assertion::kNotInserted) {
+    TorAssert::torAssert(L"bInserted", kSourceFile, 368);
+    return nullptr;  // nothing allocated, the representation untouched
+  }
   if (choice.assertion == Assertion::kFalse) {
     TorAssert::torAssert(L"false", kSourceFile, 345);
-  } else if (choice.assertion == Assertion::kNotInserted) {
-    TorAssert::torAssert(L"bInserted", kSourceFile, 368);
   }
-  const TorUnitBase* prototype = prototypeOf(choice.unitClass);
-  if (prototype == nullptr) {
-    return nullptr;
-  }
-  TorUnitTransform* unit = prototype->clone();
+  TorUnitTransform* unit = TorUnitPrototypes::library().prototype(choice.unitClass).clone();
   if (choice.power != 1) {
     unit->setPower(choice.power);
   }

@@ -1,0 +1,18 @@
+#include "TorUnitGon.h"
+
+#include <cmath>
+
+TorUnitGon::TorUnitGon() = default;
+
+TorUnitGon::TorUnitGon(const TorUnitGon& other) = default;
+
+TorUnitGon::~TorUnitGon() = default;
+
+TorString TorUnitGon::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
+                                       int /*hideZeroFeet*/, int /*hideZeroInches*/, wchar_t /*separator*/) const {
+  return decimalDisplay(std::fmod((factor * value) / 360.0, factor), stripTrailingZeros);
+}
+
+double TorUnitGon::getDegrees(const TorString& text) const { return text.toDouble(false) * (360.0 / factor); }
+
+TorUnitTransform* TorUnitGon::clone() const { return new TorUnitGon(*this); }

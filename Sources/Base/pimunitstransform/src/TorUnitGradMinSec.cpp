@@ -1,0 +1,160 @@
+#include "TorUnitGradMinSec.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "TorRuntime.h"
+#include "TorUnitText.h"
+
+namespace {
+
+const wchar_t* const kDegreeSign = L"\u00B0";
+const wchar_t* const kMinuteMark = L"'";
+const wchar_t* const kSecondsMark = L"\"";
+
+// Added before degrees and minutes are cut, in their unit: a value computed a
+// hair below a whole minute (10.2 degrees is 11 minutes and 59.99999999999744
+// seconds) shows the whole minute.
+constexpr double kCutTolerance = 1e-9;
+
+constexpr int kMinutesResolution = 60;
+constexpr int kSecondsResolution = 3600;
+
+bool startsWithInteger(const TorString& piece) {
+  int value = 0;
+  return TorRuntime::scanInt(piece.getStringW(), value) == 1;
+}
+
+bool startsWithNumber(const TorString& piece) {
+  double value = 0.0;
+  return TorRuntime::scanDouble(piece.getStringW(), value) == 1;
+}
+
+}  // namespace
+
+TorUnitGradMinSec::TorUnitGradMinSec() : divisionsPerDegree(0) {}
+
+TorUnitGradMinSec::TorUnitGradMinSec(const TorUnitGradMinSec& other) = default;
+
+TorUnitGradMinSec::~TorUnitGradMinSec() = default;
+
+int TorUnitGradMinSec::getPrecision() const { return divisionsPerDegree; }
+
+void TorUnitGradMinSec::setPrecision(int resolution) {
+  zeroPrecision = 0;
+  if (resolution > 0) {
+    divisionsPerDegree = resolution;
+    return;
+  }
+  zeroPrecision = 1;
+  divisionsPerDegree = 1;
+}
+
+int TorUnitGradMinSec::incrementPrecision() {
+  // 0 is the whole-degree state of a fresh unit, as 1 is after setPrecision(0).
+  if (divisionsPerDegree == 0 || divisionsPerDegree == 1) {
+    zeroPrecision = 0;
+    divisionsPerDegree = kMinutesResolution;
+  } else if (divisionsPerDegree == kMinutesResolution) {
+    divisionsPerDegree = kSecondsResolution;
+  } else {
+    const std::int64_t finer = static_cast<std::int64_t>(divisionsPerDegree) * 10;
+    if (finer <= INT32_MAX && finer >= INT32_MIN) {
+      divisionsPerDegree = static_cast<int>(finer);
+    }
+  }
+  return 1;
+}
+
+int TorUnitGradMinSec::secondsDecimals(int resolution) {
+  int count = 0;
+  for (int rest = resolution; rest > 1; rest /= 60) {
+    ++count;
+  }
+  return count > 2 ? count - 2 : 0;
+}
+
+TorString TorUnitGradMinSec::getDisplayString(double value, int /*stripTrailingZeros*/, int /*stripLeadingZero*/,
+                                              int /*hideZeroFeet*/, int /*hideZeroInches*/,
+                                              wchar_t /*separator*/) const {
+  const double angle = std::fmod(value, 360.0);
+  const int resolution = zeroPrecision != 0 ? 0 : getPrecision();
+  if (resolution != 0 && std::isfinite(angle)) {
+    return sexagesimalText(angle, resolution);
+  }
+  TorString text;
+  text.format(L"%.0f", angle);
+  TorUnitText::dropSignOfZero(text);
+  return text + kDegreeSign;
+}
+
+TorString TorUnitGradMinSec::sexagesimalText(double angle, int resolution) const {
+  // |angle| < 360: every field below is a small whole or fractional double.
+  const double magnitude = std::fabs(angle);
+  double degrees = std::floor(magnitude + kCutTolerance);
+  const double minutesWithFraction = std::fmax(magnitude - degrees, 0.0) * 60.0;
+  double minutes = std::floor(minutesWithFraction + kCutTolerance);
+  const bool withSeconds = resolution != kMinutesResolution;
+
+  TorString secondsText;
+  if (withSeconds) {
+    const int decimals = resolution == kSecondsResolution ? 0 : secondsDecimals(resolution);
+    secondsText.format(L"%.*f", decimals, std::fmax(minutesWithFraction - minutes, 0.0) * 60.0);
+    if (secondsText.toDouble(false) >= 60.0) {
+      secondsText.format(L"%.*f", decimals, 0.0);
+      minutes += 1.0;
+    }
+  }
+  if (minutes >= 60.0) {
+    minutes -= 60.0;
+    degrees += 1.0;
+  }
+
+  const bool shownNonZero = degrees != 0.0 || minutes != 0.0 || (withSeconds && secondsText.toDouble(false) != 0.0);
+  TorString text;
+  text.format(L"%s%.0f%s%.0f%s", angle < 0.0 && shownNonZero ? L"-" : L"", degrees, kDegreeSign, minutes, kMinuteMark);
+  if (withSeconds) {
+    text += secondsText + kSecondsMark;
+  }
+  return text;
+}
+
+int TorUnitGradMinSec::isValidInput(const TorString& text) {
+  TorString trimmed(text);
+  trimmed.TrimLeft();
+  trimmed.TrimRight();
+  const int degreeMark = trimmed.find(kDegreeSign);
+  const int minuteMark = trimmed.find(kMinuteMark);
+  const int secondsMark = trimmed.find(kSecondsMark);
+  if (degreeMark < 0 && minuteMark < 0 && secondsMark < 0) {
+    return TorUnitDegreeBase::isValidInput(text);
+  }
+  const auto inOrder = [](int first, int second) { return first < 0 || second < 0 || first < second; };
+  if (!inOrder(degreeMark, minuteMark) || !inOrder(degreeMark, secondsMark) || !inOrder(minuteMark, secondsMark)) {
+    return 0;
+  }
+  // The characters strictly between two marks.
+  const auto between = [&trimmed](int first, int second) { return trimmed.mid(first + 1, second - first - 1); };
+  bool valid = true;
+  if (degreeMark >= 0) {
+    valid = startsWithInteger(trimmed.left(degreeMark));
+    if (minuteMark >= 0) {
+      valid = valid && startsWithInteger(between(degreeMark, minuteMark));
+      if (secondsMark >= 0) {
+        valid = valid && startsWithNumber(between(minuteMark, secondsMark));
+      }
+    } else if (secondsMark >= 0) {
+      valid = valid && startsWithNumber(between(degreeMark, secondsMark));
+    }
+  } else if (minuteMark >= 0) {
+    valid = startsWithInteger(trimmed.left(minuteMark));
+    if (secondsMark >= 0) {
+      valid = valid && startsWithNumber(between(minuteMark, secondsMark));
+    }
+  } else {
+    valid = startsWithNumber(trimmed.left(secondsMark));
+  }
+  return valid && std::isfinite(getDegrees(text)) ? 1 : 0;
+}
+
+TorUnitTransform* TorUnitGradMinSec::clone() const { return new TorUnitGradMinSec(*this); }

@@ -1,0 +1,27 @@
+#include "TorUnitRadian.h"
+
+#include <cmath>
+
+TorUnitRadian::TorUnitRadian() = default;
+
+TorUnitRadian::TorUnitRadian(const TorUnitRadian& other) = default;
+
+TorUnitRadian::~TorUnitRadian() = default;
+
+TorString TorUnitRadian::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
+                                          int /*hideZeroFeet*/, int /*hideZeroInches*/,
+                                          wchar_t /*separator*/) const {
+  return decimalDisplay((value * factor) / 360.0, stripTrailingZeros);
+}
+
+double TorUnitRadian::getDegreesFromDecimal(const TorString& text) const {
+  double value = text.toDouble(false);
+  if (text.find(L"g") >= 1) {
+    value *= kDegreesPerGon;
+  } else {
+    value *= degreesPerRadian();
+  }
+  return std::fmod(value, 360.0);
+}
+
+TorUnitTransform* TorUnitRadian::clone() const { return new TorUnitRadian(*this); }
