@@ -1,7 +1,9 @@
 #include "TorRegionalFormat.h"
 
+#include <cstddef>
 #include <utility>
 
+#include "TorNumberFormatter.h"
 #include "TorRuntime.h"
 #include "TorString.h"
 
@@ -28,10 +30,12 @@ void TorRegionalFormat::toRegional(TorString& text, int decimals, const TorLocal
       !readInteger(services, TorLocaleServices::kNegativeOrder, format.negativeOrder)) {
     return;
   }
-  if (text.length() > kMaxFormattedLength) {
+  format.numDigits = decimals < 0 ? 0u : static_cast<unsigned int>(decimals);
+  std::wstring laidOut;
+  if (!TorNumberFormatter::format(text.str(), format, laidOut) ||
+      laidOut.length() > static_cast<std::size_t>(kMaxFormattedLength)) {
     return;
   }
-  format.numDigits = decimals < 0 ? 0u : static_cast<unsigned int>(decimals);
   std::wstring formatted;
   if (services.getNumberFormat(text.str(), format, formatted)) {
     text = TorString(std::move(formatted));

@@ -1,5 +1,6 @@
 #include "TorString.h"
 
+#include <charconv>
 #include <cwchar>
 #include <utility>
 
@@ -227,7 +228,10 @@ TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* arg
       case L'd':
       case L'i': {
         if (const TorFormatArg* arg = take(TorFormatArg::kInteger)) {
-          out += std::to_wstring(asInteger(*arg));
+          // Not std::to_wstring: that goes through the C runtime's swprintf.
+          char digits[24];
+          const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, asInteger(*arg));
+          out.append(digits, written.ptr);
         }
         break;
       }
