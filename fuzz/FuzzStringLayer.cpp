@@ -566,8 +566,9 @@ void checkRegional(fuzz::Input& in) {
   TorString text(number);
   TorRegionalFormat::toRegional(text, decimals, services);
   const bool readsFail = (services.failing & 0x1F) != 0;
-  if (readsFail || number.size() > static_cast<std::size_t>(TorRegionalFormat::kMaxFormattedLength) || !done) {
-    FUZZ_REQUIRE(text.str() == number, "a failed read or formatting leaves the text", where(number));
+  if (readsFail || !done || formatted.size() > static_cast<std::size_t>(TorRegionalFormat::kMaxFormattedLength)) {
+    FUZZ_REQUIRE(text.str() == number, "a failed read or formatting, or a too long form, leaves the text",
+                 where(number));
   } else {
     FUZZ_REQUIRE(text.str() == formatted, "toRegional writes the formatter's text", where(number));
   }
@@ -594,7 +595,9 @@ void checkRegional(fuzz::Input& in) {
                       (services.items[3].empty() || isSaneSeparator(services.items[3])) &&
                       services.items[2] != services.items[3];
     const bool signReadable = number.empty() || number[0] != L'-' || format.negativeOrder == 1;
-    if (done && !readsFail && sane && signReadable && number.size() <= 300) {
+    const bool converted =
+        done && !readsFail && formatted.size() <= static_cast<std::size_t>(TorRegionalFormat::kMaxFormattedLength);
+    if (converted && sane && signReadable) {
       const RoundedDigits rounded = roundDigits(number, format.numDigits);
       const std::wstring plain = (rounded.negative ? L"-" : L"") + (rounded.integer.empty() ? L"0" : rounded.integer) +
                                  (rounded.fraction.empty() ? L"" : L"." + rounded.fraction);
