@@ -311,17 +311,6 @@ void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup
   }
 }
 
-// The text without the caller's symbol, which the decimal form of the
-// pound-and-ounce unit writes after the number ("0.00 t").
-std::wstring withoutSymbol(const TorUnitTransform& unit, UnitKind kind, const std::wstring& text) {
-  const std::wstring symbol = L" " + std::wstring(unit.getSymbol().getStringW());
-  if (kind == UnitKind::kLbsOunces && symbol.size() > 1 && text.size() >= symbol.size() &&
-      text.compare(text.size() - symbol.size(), symbol.size(), symbol) == 0) {
-    return text.substr(0, text.size() - symbol.size());
-  }
-  return text;
-}
-
 bool isFractionKind(UnitKind kind) { return kind == UnitKind::kFractalDecimal || kind == UnitKind::kFractalInch; }
 
 // The markup written by the fraction classes: at most one
@@ -408,7 +397,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       shown.text = unit->getDisplayString(value, shown.stripTrailingZeros, shown.stripLeadingZero,
                                           shown.hideZeroFeet, shown.hideZeroInches, sep);
       std::string why;
-      FUZZ_REQUIRE(fuzz::isWellFormed(withoutSymbol(*unit, kind, shown.text.str()), why),
+      FUZZ_REQUIRE(fuzz::isWellFormed(fuzz::withoutSymbol(*unit, kind, shown.text.str()), why),
                    "outputs are well-formed wide text", setup.describe(*unit) + ": " + why + ", " + shown.describe());
       fuzz::requireAcceptedTextIsFinite(*unit, kind, shown.text, setup);
       checkRoundTrip(*unit, kind, setup, shown);
@@ -456,7 +445,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "\"";
       };
       std::string why;
-      FUZZ_REQUIRE(fuzz::isWellFormed(withoutSymbol(*unit, kind, arch.str()), why), "outputs are well-formed wide text",
+      FUZZ_REQUIRE(fuzz::isWellFormed(fuzz::withoutSymbol(*unit, kind, arch.str()), why), "outputs are well-formed wide text",
                    where() + ": " + why);
       if (kind == UnitKind::kFractalInch && lowerThanPrecision) {
         const auto& reports = fuzz::assertionReports();

@@ -375,7 +375,11 @@ private:
       return;
     }
     const TorString shown = slot.unit->getDisplayStringWithUnits(1234.5678, 1);
-    fuzz::requireWellFormed(slot.unit->getDisplayString(-0.5, 0, 0, 0, 0, L' '), "display of a chained unit");
+    const TorString plain = slot.unit->getDisplayString(-0.5, 0, 0, 0, 0, L' ');
+    std::string why;
+    FUZZ_REQUIRE(fuzz::isWellFormed(fuzz::withoutSymbol(*slot.unit, fuzz::kindOf(*slot.unit), plain.str()), why),
+                 "outputs are well-formed wide text", "display of a chained unit: " + why + " in \"" +
+                     fuzz::printable(plain) + "\" after" + m_log);
     slot.unit->isValidInput(shown);
     (void)fuzz::readQuantity(*slot.unit, fuzz::kindOf(*slot.unit), shown);
   }

@@ -590,6 +590,17 @@ inline UnitPtr makeUnit(Input& in, UnitSetup& setup) {
   return unit;
 }
 
+// The text without the caller's symbol, which the decimal form of the
+// pound-and-ounce unit writes after the number ("0.00 t").
+inline std::wstring withoutSymbol(const TorUnitTransform& unit, UnitKind kind, const std::wstring& text) {
+  const std::wstring symbol = L" " + std::wstring(unit.getSymbol().getStringW());
+  if (kind == UnitKind::kLbsOunces && symbol.size() > 1 && text.size() >= symbol.size() &&
+      text.compare(text.size() - symbol.size(), symbol.size(), symbol) == 0) {
+    return text.substr(0, text.size() - symbol.size());
+  }
+  return text;
+}
+
 // The settings a conversion must leave as they are.
 struct SettingsSnapshot {
   SettingsSnapshot() = default;
