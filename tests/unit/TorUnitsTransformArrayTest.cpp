@@ -2,8 +2,10 @@
 
 #include "TorUnitDecimal.h"
 #include "TorUnitDegree.h"
+#include "TorUnitFractalInch.h"
 #include "TorUnitGon.h"
 #include "TorUnitGradMinSec.h"
+#include "TorUnitInch.h"
 #include "TorUnitRadian.h"
 #include "UnitTestSupport.h"
 
@@ -52,6 +54,52 @@ TEST(TorUnitsTransformArray, metricDecimalRowsSetPowerAndWriteBack) {
     EXPECT_EQ(representation, c.representationAfter);
     EXPECT_EQ(unit->getFactor(), 1.0);
     EXPECT_EQ(unit->getPrecision(), 100);
+  }
+  EXPECT_TRUE(AssertionRecorder::reports().empty());
+}
+
+TEST(TorUnitsTransformArray, imperialRowsServeTheInchUnits) {
+  struct Case {
+    std::int32_t units;
+    std::int32_t representation;
+    bool fractional;
+    int power;
+    std::int32_t representationAfter;
+  };
+  const Case cases[] = {
+      {20, 1, true, 1, 1},
+      {20, 2, false, 1, 2},
+      {20, 6, false, 1, 2},          // the default is the decimal inch, written back
+      {20, 3, false, 1, 2},
+      {3020, 3001, true, 2, 3001},
+      {3020, 3002, false, 2, 3002},
+      {3020, 3003, false, 2, 3002},
+      {5004, 4001, true, 3, 4001},
+      {8016, 4001, true, 3, 4001},
+      {5004, 4002, false, 3, 4002},
+      {8016, 1, false, 3, 4002},
+      {5104, 5001, true, 4, 5001},
+      {5104, 5002, false, 4, 5002},
+      {5104, 5004, false, 4, 5002},
+  };
+  AssertionRecorder recorder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.units << "/" << c.representation);
+    auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(c.representation);
+    unittest::UnitPtr unit(
+        TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(c.units), representation));
+    ASSERT_NE(unit, nullptr);
+    if (c.fractional) {
+      EXPECT_NE(dynamic_cast<TorUnitFractalInch*>(unit.get()), nullptr);
+      EXPECT_EQ(unit->getPrecision(), 4);  // quarter inches
+    } else {
+      EXPECT_NE(dynamic_cast<TorUnitInch*>(unit.get()), nullptr);
+      EXPECT_EQ(unit->getPrecision(), 100);
+    }
+    EXPECT_EQ(unit->getPower(), c.power);
+    EXPECT_EQ(unit->getFactor(), 25.4);
+    EXPECT_EQ(unit->getUnitKey(), -1);
+    EXPECT_EQ(representation, c.representationAfter);
   }
   EXPECT_TRUE(AssertionRecorder::reports().empty());
 }

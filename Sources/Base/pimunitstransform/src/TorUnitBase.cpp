@@ -209,3 +209,12 @@ int TorUnitBase::roundedFractionNumerator(double fraction, int denominator) cons
   }
   return truncateToInt32(steps);
 }
+
+void TorUnitBase::appendFractionMarkup(TorString& text, eFractionRepresentation fractionRepresentation,
+                                       eFractionLineArrangement lineArrangement, bool markupFlag, double markupValue,
+                                       int numerator, int denominator) {
+  TorString markup;
+  markup.format(L"#fraction(%d,%d,%d,%f,%d,%d)", static_cast<int>(fractionRepresentation),
+                static_cast<int>(lineArrangement), markupFlag ? 1 : 0, markupValue, numerator, denominator);
+  text += markup;
+}

@@ -80,6 +80,14 @@ protected:
   //   denominator 4: 0.62 -> 2   0.625 -> 3   0.125 -> 1 (0.5 of a step, away from zero)   -0.625 -> -3
   int roundedFractionNumerator(double fraction, int denominator) const;
 
+  // Appends the fraction markup "#fraction(representation,arrangement,flag,value,numerator,denominator)"
+  // (the value with six decimals). The pattern is constant: no piece of a
+  // display text ever becomes a format string.
+  //   (1, 0, false, 0.7, 3, 4) -> "#fraction(1,0,0,0.700000,3,4)"
+  static void appendFractionMarkup(TorString& text, eFractionRepresentation fractionRepresentation,
+                                   eFractionLineArrangement lineArrangement, bool markupFlag, double markupValue,
+                                   int numerator, int denominator);
+
   int zeroPrecision;
 };
 

@@ -7,17 +7,6 @@ namespace {
 
 const wchar_t* separatorText(wchar_t separator) { return separator == L' ' ? L" " : L"-"; }
 
-// Appends the markup of one fraction. The pattern is a constant: no piece of
-// the display text ever reaches a format string.
-void appendFractionMarkup(TorString& text, TorUnitTransform::eFractionRepresentation fractionRepresentation,
-                          TorUnitTransform::eFractionLineArrangement lineArrangement, bool markupFlag,
-                          double markupValue, int numerator, int denominator) {
-  TorString markup;
-  markup.format(L"#fraction(%d,%d,%d,%f,%d,%d)", static_cast<int>(fractionRepresentation),
-                static_cast<int>(lineArrangement), markupFlag ? 1 : 0, markupValue, numerator, denominator);
-  text += markup;
-}
-
 // A piece without its one leading "-".
 TorString withoutSign(const TorString& piece) { return piece[0] == L'-' ? piece.mid(1) : piece; }
 

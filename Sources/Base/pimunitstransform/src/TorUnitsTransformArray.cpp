@@ -8,8 +8,10 @@
 #include "TorUnitDecimal.h"
 #include "TorUnitDegree.h"
 #include "TorUnitFractalDecimal.h"
+#include "TorUnitFractalInch.h"
 #include "TorUnitGon.h"
 #include "TorUnitGradMinSec.h"
+#include "TorUnitInch.h"
 #include "TorUnitRadian.h"
 
 namespace {
@@ -18,6 +20,8 @@ const wchar_t* const kSourceFile = L"Sources/Base/pimunitstransform/src/TorUnits
 
 // The prototypes, one per unit class, constructed at load in this order and
 // destroyed in reverse. They are never written: every unit is a copy.
+const TorUnitFractalInch g_fractalInchPrototype;
+const TorUnitInch g_inchPrototype;
 const TorUnitDecimal g_decimalPrototype;
 const TorUnitFractalDecimal g_fractalDecimalPrototype;
 const TorUnitDegree g_degreePrototype;
@@ -27,6 +31,8 @@ const TorUnitGon g_gonPrototype;
 
 enum class UnitClass : std::uint8_t {
   kNone,  // no unit: the "bInserted" failure
+  kFractalInch,
+  kInch,
   kDecimal,
   kFractalDecimal,
   kDegree,
@@ -37,6 +43,10 @@ enum class UnitClass : std::uint8_t {
 
 const TorUnitBase* prototypeOf(UnitClass unitClass) {
   switch (unitClass) {
+    case UnitClass::kFractalInch:
+      return &g_fractalInchPrototype;
+    case UnitClass::kInch:
+      return &g_inchPrototype;
     case UnitClass::kDecimal:
       return &g_decimalPrototype;
     case UnitClass::kFractalDecimal:
@@ -86,6 +96,8 @@ constexpr Entry kLengthMetricEntries[] = {
     {2006, {UnitClass::kDegree, 1, 0, Assertion::kFalse}},  // an angle asked of a length
 };
 constexpr Entry kLengthImperialEntries[] = {
+    {1, {UnitClass::kFractalInch, 1, 0, Assertion::kNone}},
+    {2, {UnitClass::kInch, 1, 2, Assertion::kNone}},
     {5, {UnitClass::kDecimal, 1, 0, Assertion::kNone}},
     {5006, {UnitClass::kFractalDecimal, 1, 0, Assertion::kNone}},
 };
@@ -93,6 +105,8 @@ constexpr Entry kAreaMetricEntries[] = {
     {3004, {UnitClass::kFractalDecimal, 2, 0, Assertion::kNone}},
 };
 constexpr Entry kAreaImperialEntries[] = {
+    {3001, {UnitClass::kFractalInch, 2, 0, Assertion::kNone}},
+    {3002, {UnitClass::kInch, 2, 3002, Assertion::kNone}},
     {3005, {UnitClass::kDecimal, 2, 0, Assertion::kNone}},
 };
 constexpr Entry kVolumeMetricEntries[] = {
@@ -100,6 +114,8 @@ constexpr Entry kVolumeMetricEntries[] = {
     {4004, {UnitClass::kFractalDecimal, 3, 0, Assertion::kNone}},
 };
 constexpr Entry kVolumeImperialEntries[] = {
+    {4001, {UnitClass::kFractalInch, 3, 0, Assertion::kNone}},
+    {4002, {UnitClass::kInch, 3, 4002, Assertion::kNone}},
     {4005, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerMetricEntries[] = {
@@ -107,6 +123,8 @@ constexpr Entry kFourthPowerMetricEntries[] = {
     {5004, {UnitClass::kFractalDecimal, 4, 0, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerImperialEntries[] = {
+    {5001, {UnitClass::kFractalInch, 4, 0, Assertion::kNone}},
+    {5002, {UnitClass::kInch, 4, 5002, Assertion::kNone}},
     {5005, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
 };
 
@@ -123,14 +141,14 @@ constexpr Entry kAngleEntries[] = {
 // The catalogue. A units value found in no row is served by the first row.
 constexpr Row kCatalogue[] = {
     {{5, 0, 0}, PIMUNITS_ENTRIES(kLengthMetricEntries), {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
-    {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kDecimal, 1, 2, Assertion::kNone}},
+    {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kInch, 1, 2, Assertion::kNone}},
     {{2000, 0, 0}, PIMUNITS_ENTRIES(kAngleEntries), {UnitClass::kDegree, 1, 0, Assertion::kNone}},
     {{3005, 0, 0}, PIMUNITS_ENTRIES(kAreaMetricEntries), {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
-    {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kDecimal, 2, 3002, Assertion::kNone}},
+    {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kInch, 2, 3002, Assertion::kNone}},
     {{5003, 8005, 0}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
-    {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kDecimal, 3, 4002, Assertion::kNone}},
+    {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kInch, 3, 4002, Assertion::kNone}},
     {{5103, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerMetricEntries), kNotInserted},
-    {{5104, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerImperialEntries), {UnitClass::kDecimal, 4, 5002, Assertion::kNone}},
+    {{5104, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerImperialEntries), {UnitClass::kInch, 4, 5002, Assertion::kNone}},
     {{7001, 7002, 7003}, nullptr, 0, {UnitClass::kDecimal, 1, 7001, Assertion::kNone}},
 };
 

@@ -1,0 +1,237 @@
+#include "TorUnitFractalInch.h"
+
+#include <cmath>
+
+#include "TorAssert.h"
+#include "TorRuntime.h"
+
+namespace {
+
+TorString withoutLeadingMinus(const TorString& text) { return text[0] == L'-' ? text.mid(1) : text; }
+
+TorString trimmedLeft(const TorString& text) {
+  TorString trimmed(text);
+  trimmed.TrimLeft();
+  return trimmed;
+}
+
+}  // namespace
+
+TorUnitFractalInch::TorUnitFractalInch() : TorUnitInchBase(), fractionDenominator(4) {}
+
+TorUnitFractalInch::TorUnitFractalInch(const TorUnitFractalInch& other) = default;
+
+TorUnitFractalInch::~TorUnitFractalInch() = default;
+
+bool TorUnitFractalInch::isPlainDecimalNumber(const TorString& text) const {
+  TorString trimmed(text);
+  trimmed.TrimLeft();
+  trimmed.TrimRight();
+  int dots = 0;
+  for (int i = trimmed[0] == L'-' ? 1 : 0; i < trimmed.length(); ++i) {
+    const wchar_t ch = trimmed[i];
+    if (ch == L'.') {
+      ++dots;
+    } else if (!TorRuntime::isDigit(ch)) {
+      return false;
+    }
+  }
+  return dots == 0 || (dots == 1 && trimmed.length() > 1);
+}
+
+int TorUnitFractalInch::getPrecision() const { return fractionDenominator; }
+
+void TorUnitFractalInch::setPrecision(int denominator) {
+  fractionDenominator = boundedFractionDenominator(denominator);
+}
+
+int TorUnitFractalInch::incrementPrecision() {
+  fractionDenominator = doubledFractionDenominator(fractionDenominator);
+  return 1;
+}
+
+void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fraction) const {
+  fraction.numerator = roundedFractionNumerator(std::fmod(inches, 1.0), fractionDenominator);
+  fraction.denominator = fractionDenominator;
+  fraction.wholeInches = truncateToInt32(inches);
+  if (fraction.denominator != 0 && fraction.numerator == fraction.denominator) {
+    fraction.numerator = 0;
+    fraction.denominator = 0;
+    fraction.wholeInches = awayFromZero(fraction.wholeInches);
+    if (static_cast<double>(fraction.wholeInches) == inchesPerFootPowered()) {
+      fraction.feet = awayFromZero(fraction.feet);
+      fraction.wholeInches = 0;
+    }
+  }
+  const int divisor = greatestCommonDivisor(fraction.numerator, fraction.denominator);
+  fraction.numerator /= divisor;
+  fraction.denominator /= divisor;
+}
+
+TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
+                                               int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
+  const wchar_t* const sep = separator == L' ' ? L" " : L"-";
+  double inches = value / millimetersPerInchPowered();
+  const bool negative = inches < 0.0;
+  if (negative) {
+    inches = -inches;
+  }
+  int feet = 0;
+  splitFeetInches(feet, inches);
+  InchFraction fraction;
+  fraction.feet = feet;
+  computeInchFraction(inches, fraction);
+  const int whole = fraction.wholeInches;
+  // |numerator| <= fractionDenominator: the negation cannot overflow.
+  const int numerator = fraction.numerator < 0 ? -fraction.numerator : fraction.numerator;
+  const int denominator = fraction.denominator;
+  const int shownFeet = fraction.feet;
+  const bool hasFraction = numerator != 0 && denominator != 0;
+  const bool feetShown = shownFeet != 0 || hideZeroFeet == 0;
+  const bool inchesHidden = whole == 0 && hideZeroInches != 0;
+
+  TorString text;
+  if (!feetShown) {
+    if (inchesHidden) {
+      if (hasFraction) {
+        text.format(L"%d/%d\"", numerator, denominator);
+      } else {
+        text = L"0\"";
+      }
+    } else if (hasFraction) {
+      if (whole != 0) {
+        text.format(L"%d %d/%d\"", whole, numerator, denominator);
+      } else {
+        text.format(L"%d/%d\"", numerator, denominator);
+      }
+    } else {
+      text.format(L"%d\"", whole);
+    }
+  } else if (inchesHidden) {
+    if (hasFraction) {
+      text.format(L"%d'%s%d/%d\"", shownFeet, sep, numerator, denominator);
+    } else {
+      text.format(L"%d'", shownFeet);
+    }
+  } else if (hasFraction) {
+    if (whole != 0) {
+      text.format(L"%d'%s%d %d/%d\"", shownFeet, sep, whole, numerator, denominator);
+    } else {
+      text.format(L"%d'%s0 %d/%d\"", shownFeet, sep, numerator, denominator);
+    }
+  } else {
+    text.format(L"%d'%s%d\"", shownFeet, sep, whole);
+  }
+
+  TorString result(text);
+  trimTrailingZeros(result, stripTrailingZeros);
+  if (getPower() == 2) {
+    result += kAreaSuffix;
+  }
+  if (negative) {
+    result = TorString(L"-") + result;
+  }
+  return result;
+}
+
+TorString TorUnitFractalInch::getDisplayStringArch(
+    double value, int /*stripTrailingZeros*/, eFractionRepresentation fractionRepresentation,
+    eFractionLineArrangement lineArrangement, double markupValue, bool appendInchMark, bool markupFlag,
+    bool feetInchHyphen, bool displayInchValuesLowerThanPrecision, int /*stripLeadingZero*/, int hideZeroFeet,
+    int hideZeroInches, wchar_t /*separator*/) const {
+  double inches = value / millimetersPerInchPowered();
+  const bool negative = inches < 0.0;
+  if (negative) {
+    inches = -inches;
+  }
+  int feet = 0;
+  splitFeetInches(feet, inches);
+  if (displayInchValuesLowerThanPrecision) {
+    TorAssert::torAssert(L"!displayInchValuesLowerThanPrecision", L"Sources/Base/pimunitstransform/src/TorUnitFractalInch",
+                         407);
+  }
+  InchFraction fraction;
+  fraction.feet = feet;
+  computeInchFraction(inches, fraction);
+  // |numerator| <= fractionDenominator: the negation cannot overflow.
+  const int numerator = fraction.numerator < 0 ? -fraction.numerator : fraction.numerator;
+  const bool hasFraction = numerator != 0 && fraction.denominator != 0;
+  const bool feetShown = fraction.feet != 0 || hideZeroFeet == 0;
+
+  TorString text;
+  if (feetShown) {
+    text.format(L"%d'", fraction.feet);
+  }
+  const auto appendMarkupAndMark = [&]() {
+    if (hasFraction) {
+      appendFractionMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue, numerator,
+                           fraction.denominator);
+    }
+    if (appendInchMark) {
+      text += L'"';
+    }
+  };
+  if (fraction.wholeInches != 0 || (feetShown && (hasFraction || hideZeroInches == 0))) {
+    if (feetShown && feetInchHyphen) {
+      text += L'-';
+    }
+    TorString whole;
+    whole.format(L"%d", fraction.wholeInches);
+    text += whole;
+    appendMarkupAndMark();
+  } else if (hasFraction) {
+    appendMarkupAndMark();
+  }
+  if (text.isEmpty() != 0) {
+    text = L"0\"";
+  }
+  return negative ? TorString(L"-") + text : text;
+}
+
+bool TorUnitFractalInch::isFractionExpression(const TorString& text, bool inchMarkOnly) const {
+  const int slash = text.find(L"/");
+  if (slash < 0) {
+    return isPlainDecimalNumber(inchMarkOnly ? withoutLeadingMinus(text) : text);
+  }
+  if (slash == 0 || slash == text.length() - 1) {
+    return false;
+  }
+  return isPlainDecimalNumber(withoutLeadingMinus(text.left(slash))) && isPlainDecimalNumber(text.mid(slash + 1));
+}
+
+bool TorUnitFractalInch::isInchExpression(const TorString& text, bool inchMarkOnly) const {
+  const int blank = text.find(L" ");
+  if (blank < 0) {
+    return isFractionExpression(text, inchMarkOnly);
+  }
+  return isPlainDecimalNumber(withoutLeadingMinus(text.left(blank))) &&
+         isFractionExpression(text.mid(blank + 1), inchMarkOnly);
+}
+
+int TorUnitFractalInch::isValidInput(const TorString& text) {
+  TorString s(text);
+  s.TrimLeft();
+  s.TrimRight();
+  if (s.length() > 2 && getPower() == 2) {
+    s = s.left(s.length() - 2);
+  }
+  normalizeFeetInchText(s);
+  bool valid = false;
+  const int feetMark = s.find(L"'");
+  const int inchMark = s.find(L"\"");
+  if (s.isEmpty() != 0) {
+    valid = true;
+  } else if (feetMark == 0) {
+    valid = false;  // the reading refuses a text that starts with the feet mark
+  } else if (feetMark > 0 && inchMark >= 0) {
+    valid = inchMark > feetMark && isPlainDecimalNumber(withoutLeadingMinus(trimmedLeft(s.left(feetMark)))) &&
+            isInchExpression(trimmedLeft(s.mid(feetMark + 1, inchMark - feetMark - 1)), false);
+  } else if (feetMark > 0) {
+    valid = feetMark == s.length() - 1 && isPlainDecimalNumber(withoutLeadingMinus(trimmedLeft(s.left(feetMark))));
+  } else if (inchMark >= 0) {
+    valid = inchMark == s.length() - 1 && isInchExpression(trimmedLeft(s.left(inchMark)), true);
+  }
+  return valid && std::isfinite(getMillimeters(text)) ? 1 : 0;
+}
+
+TorUnitTransform* TorUnitFractalInch::clone() const { return new TorUnitFractalInch(*this); }

@@ -1,0 +1,48 @@
+#ifndef TORUNITINCH_H
+#define TORUNITINCH_H
+
+#include "TorUnitInchBase.h"
+
+// Feet and decimal inches ("5'-6.50\""), for areas and volumes too, with the
+// inch part in square or cubic inches below one square or cubic foot. The
+// precision is the number of decimals of the inch part, at least one,
+// exchanged as the resolution 10^decimals.
+class TorUnitInch : public TorUnitInchBase {
+public:
+  TorUnitInch();
+  TorUnitInch(const TorUnitInch& other);
+  ~TorUnitInch() override;
+
+  // The resolution 10^decimals: 100 for two decimals.
+  int getPrecision() const override;
+  // Decimals = log10(resolution) cut to an integer, at least 1.
+  //   1000 -> 3   100 -> 2   50 -> 1   1, 0, -5 -> 1
+  void setPrecision(int resolution) override;
+  // One decimal more; returns 1.
+  int incrementPrecision() override;
+
+  // value (mm^p) as feet and inches with the decimals of the precision. An inch
+  // part below one step is left out, one within a step of a whole foot is
+  // rounded up to it; `separator` ' ' puts a space between feet and inches, any
+  // other character "-". A value under one foot is inches alone, or when its
+  // inches show as zero, the zero text of the hide flags:
+  //   (hideZeroFeet, hideZeroInches) (0,0) "0.0'-0.0\""  (0,1) "0'"  (1,0) "0.0'"  (1,1) "0\""
+  // Areas end with " ²". No regional form; stripLeadingZero is not used.
+  //   precision 2: 1676.4 -> "5'-6.00\""   1524 -> "5'"   -152.4 -> "-6.00\""
+  //   1828.7746 -> "6'"   power 2: 232257.6 -> "2'-72.00\" ²"
+  TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
+                             int hideZeroInches, wchar_t separator) const override;
+
+  // Feet: a number (one leading "-" allowed) before the feet mark; inches: a
+  // number at the start of what follows, an inch mark at the end allowed. For
+  // an area the last two characters (the suffix " ²") are dropped first. A text
+  // that begins with the feet mark, or reads as an infinite value, is refused.
+  //   "5'-6.50\"", "5' 6\"", "-5'", "6.5", "6 1/2\"" -> 1   "'", "'6\"", "5x'6\"", "5'abc\"" -> 0
+  int isValidInput(const TorString& text) override;
+
+  int isMetric() const override { return 0; }
+  int isFractional() const override { return 0; }
+  TorUnitTransform* clone() const override;
+};
+
+#endif

@@ -1,0 +1,72 @@
+#ifndef TORUNITINCHBASE_H
+#define TORUNITINCHBASE_H
+
+#include "TorUnitBase.h"
+
+// Base of the imperial length units: reads feet-and-inch texts ("5' 6 1/2\"",
+// "2.5'", "6 1/2") into millimetres raised to the power, and splits an inch
+// value into whole feet and remaining inches for the displays. Converts with
+// the constants 25.4 mm per inch and 12 inches per foot raised to the power;
+// the `factor` field (25.4) plays no part.
+class TorUnitInchBase : public TorUnitBase {
+public:
+  static constexpr double kMillimetersPerInch = 25.4;
+  static constexpr double kInchesPerFoot = 12.0;
+
+  // factor 25.4, the other fields as TorUnitBase.
+  TorUnitInchBase();
+  TorUnitInchBase(const TorUnitInchBase& other);
+  ~TorUnitInchBase() override;
+
+  // The text in millimetres raised to the power. A bare number is inches, or
+  // feet when unitKey is 1; an area's trailing " ²" is ignored. A text without
+  // a number, or one that begins with the feet mark or "/", reads as 0. No
+  // regional conversion.
+  //   "12" -> 304.8 (unitKey 1: 3657.6)   "5 6" -> 1676.4   "-5'6\"" -> -1676.4
+  //   "2 1/2'" -> 762   power 2: "2.5'" -> 232257.6
+  double getMillimeters(const TorString& text) const override;
+
+  // In place: trims the text and adds the marks a bare text lacks. A last piece
+  // without a mark gets the inch mark (unless unitKey is 1); a number before a
+  // space becomes feet, except in "6 1/2\"", where two pieces with a "/" stay
+  // inches. Runs of spaces count as one separator.
+  //   "12" -> "12\""   "5'6" -> "5'6\""   "5 6" -> "5' 6\""   "5 6 1/2" -> "5' 6 1/2\""
+  //   "6 1/2" -> "6 1/2\""   unitKey 1: "5" -> "5'"   "1/2" -> "1/2\""   "" -> ""
+  void normalizeFeetInchText(TorString& text) const;
+
+  // A normalized text without "/" into whole feet and inches (raised to the
+  // power). Decimal feet ("2.5'") come back as inches with feet 0. A feet text
+  // "-0" makes the inches negative. Returns 1, or 0 for a text that begins with
+  // the feet mark (feet and inches 0).
+  //   "5'-6\"" -> 5, 6   "2.5'" -> 0, 30   "-0'6\"" -> 0, -6   "6.5\"" -> 0, 6.5
+  int parseFeetInchDecimal(const TorString& text, int& feet, double& inches) const;
+
+  // The same for a text with "/". A fraction before the feet mark is a
+  // fraction of feet ("2 1/2'" -> 2, 6). Returns 0 when the "/" or the feet mark
+  // comes first, or the fraction is no usable fraction; the feet already read
+  // are kept ("5' 6.5/2\"" -> 5, 0).
+  //   "5' 6 1/2\"" -> 5, 6.5   "6 1/2\"" -> 0, 6.5   "-0 1/2'" -> 0, -6
+  int parseFeetInchFraction(const TorString& text, int& feet, double& inches) const;
+
+  // Re-splits the pair in place into whole feet (the sign of the value) and
+  // the rest: a magnitude below 12^p when feet is not 0, the signed value when
+  // feet is 0. The rest is never negative beside feet: a value up to 1e-5 foot
+  // short of a whole foot keeps its inches, and a whole foot that the
+  // conversion rounded a few units in the last place low keeps a rest of 0.
+  // Feet saturate at the 32-bit range.
+  //   (0, 66) -> (5, 6)   (-5, 6) -> (-5, 6)   (0, -6) -> (0, -6)   (0, 11.99999) -> (0, 11.99999)
+  void splitFeetInches(int& feet, double& inches) const;
+
+protected:
+  // 25.4^p: square millimetres per square inch for an area.
+  double millimetersPerInchPowered() const;
+  // 12^p: square inches per square foot for an area.
+  double inchesPerFootPowered() const;
+  // count + 1 (count - 1 for a negative count), held within the 32-bit range:
+  // the carry of a rounded-up foot or inch.
+  static int awayFromZero(int count);
+  // The area suffix that the displays append for power 2.
+  static constexpr const wchar_t* kAreaSuffix = L" \u00B2";
+};
+
+#endif
