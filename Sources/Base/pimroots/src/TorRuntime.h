@@ -47,6 +47,10 @@ public:
   // rounded to `decimals` places ("inf", "-inf" and "nan" for the others). A
   // negative `decimals` means six, as in C.
   static void appendFixed(std::wstring& out, double value, int decimals);
+  // Appends the decimal digits of `value`, with "-" when negative ("%d", "%ld").
+  static void appendInteger(std::wstring& out, long long value);
+  // Appends the narrow characters [first, last) widened one by one (Latin-1).
+  static void appendWidened(std::wstring& out, const char* first, const char* last);
 
   static bool isSpace(wchar_t ch) {
     return ch == L' ' || ch == L'\t' || ch == L'\n' || ch == L'\v' || ch == L'\f' || ch == L'\r';

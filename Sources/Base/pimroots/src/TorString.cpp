@@ -1,5 +1,6 @@
 #include "TorString.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <utility>
 
@@ -23,6 +24,20 @@ std::size_t clampPosition(int position, std::size_t size) {
     return 0;
   }
   return static_cast<std::size_t>(position) > size ? size : static_cast<std::size_t>(position);
+}
+
+// The position of the first occurrence of sub[0, length) at or after `start`, -1 when absent.
+int findIn(const std::wstring& text, const wchar_t* sub, std::size_t length, int start) {
+  if (start < 0) {
+    start = 0;
+  }
+  const std::size_t from = static_cast<std::size_t>(start);
+  if (from > text.size()) {
+    return -1;
+  }
+  // Most searches are for one mark: a plain scan for the character.
+  const std::size_t position = length == 1 ? text.find(sub[0], from) : text.find(sub, from, length);
+  return position == std::wstring::npos ? -1 : static_cast<int>(position);
 }
 
 }  // namespace
@@ -57,14 +72,12 @@ int TorString::length() const { return static_cast<int>(m_text.size()); }
 int TorString::isEmpty() const { return m_text.empty() ? 1 : 0; }
 
 int TorString::find(const TorString& sub, int start) const {
-  if (start < 0) {
-    start = 0;
-  }
-  if (static_cast<std::size_t>(start) > m_text.size()) {
-    return -1;
-  }
-  const std::size_t position = m_text.find(sub.m_text, static_cast<std::size_t>(start));
-  return position == std::wstring::npos ? -1 : static_cast<int>(position);
+  return findIn(m_text, sub.m_text.data(), sub.m_text.size(), start);
+}
+
+int TorString::find(const wchar_t* sub, int start) const {
+  const wchar_t* const text = sub != nullptr ? sub : L"";
+  return findIn(m_text, text, std::wcslen(text), start);
 }
 
 TorString TorString::left(int n) const {
@@ -114,6 +127,16 @@ void TorString::TrimRight(const TorString& set) {
   m_text.resize(i == std::wstring::npos ? 0 : i + 1);
 }
 
+void TorString::TrimLeft(const wchar_t* set) {
+  const std::size_t i = m_text.find_first_not_of(set != nullptr ? set : L"");
+  m_text.erase(0, i == std::wstring::npos ? m_text.size() : i);
+}
+
+void TorString::TrimRight(const wchar_t* set) {
+  const std::size_t i = m_text.find_last_not_of(set != nullptr ? set : L"");
+  m_text.resize(i == std::wstring::npos ? 0 : i + 1);
+}
+
 wchar_t TorString::at(int i) const {
   return i >= 0 && static_cast<std::size_t>(i) < m_text.size() ? m_text[static_cast<std::size_t>(i)] : L'\0';
 }
@@ -154,16 +177,7 @@ int TorString::countTokens(const TorString& text, const TorString& delimiters) {
   return tokens;
 }
 
-void TorString::removeAll(wchar_t ch) {
-  std::wstring kept;
-  kept.reserve(m_text.size());
-  for (const wchar_t c : m_text) {
-    if (c != ch) {
-      kept.push_back(c);
-    }
-  }
-  m_text = std::move(kept);
-}
+void TorString::removeAll(wchar_t ch) { m_text.erase(std::remove(m_text.begin(), m_text.end(), ch), m_text.end()); }
 
 int TorString::replace(const TorString& from, const TorString& to) {
   if (from.m_text.empty()) {
@@ -180,7 +194,12 @@ int TorString::replace(const TorString& from, const TorString& to) {
 }
 
 TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* args, std::size_t count) {
+  // Built apart from m_text, which an argument may point into. The room covers
+  // the usual displays and what is appended to them later (a symbol, a mark),
+  // so that the text is allocated once.
+  constexpr std::size_t kUsualLength = 32;
   std::wstring out;
+  out.reserve(kUsualLength);
   std::size_t next = 0;
   const auto take = [&](TorFormatArg::Kind) -> const TorFormatArg* { return next < count ? &args[next++] : nullptr; };
   const auto asInteger = [](const TorFormatArg& arg) -> long long {
@@ -227,7 +246,7 @@ TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* arg
       case L'd':
       case L'i': {
         if (const TorFormatArg* arg = take(TorFormatArg::kInteger)) {
-          out += std::to_wstring(asInteger(*arg));
+          TorRuntime::appendInteger(out, asInteger(*arg));
         }
         break;
       }

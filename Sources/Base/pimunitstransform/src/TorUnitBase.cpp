@@ -178,10 +178,9 @@ TorString TorUnitBase::decimalDisplay(double shown, int stripTrailingZeros) cons
   TorString text;
   text.format(L"%.*f", decimalsShown(), shown);
   TorUnitText::dropSignOfZero(text);
-  TorString result(text);
-  setInternationalNumberFormat(result);
-  trimTrailingZeros(result, stripTrailingZeros);
-  return result;
+  setInternationalNumberFormat(text);
+  trimTrailingZeros(text, stripTrailingZeros);
+  return text;
 }
 
 int TorUnitBase::boundedFractionDenominator(int requested) {
