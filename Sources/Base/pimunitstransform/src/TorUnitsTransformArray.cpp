@@ -4,72 +4,24 @@
 #include <cstdint>
 
 #include "TorAssert.h"
-#include "TorUnitBase.h"
-#include "TorUnitDecimal.h"
-#include "TorUnitDegree.h"
-#include "TorUnitFractalDecimal.h"
-#include "TorUnitFractalInch.h"
-#include "TorUnitGon.h"
-#include "TorUnitGradMinSec.h"
-#include "TorUnitInch.h"
-#include "TorUnitRadian.h"
+#include "TorUnitPrototypes.h"
+
+// The factory's catalogue is data: each quantity is a row of representations
+// tested in order, then the row's default; each entry names the class whose
+// prototype is copied, the power set, the representation written back and the
+// assertion raised.
 
 namespace {
 
+using UnitClass = TorUnitPrototypes::UnitClass;
+
 const wchar_t* const kSourceFile = L"Sources/Base/pimunitstransform/src/TorUnitsTransformArray";
-
-// The prototypes, one per unit class, constructed at load in this order and
-// destroyed in reverse. They are never written: every unit is a copy.
-const TorUnitFractalInch g_fractalInchPrototype;
-const TorUnitInch g_inchPrototype;
-const TorUnitDecimal g_decimalPrototype;
-const TorUnitFractalDecimal g_fractalDecimalPrototype;
-const TorUnitDegree g_degreePrototype;
-const TorUnitGradMinSec g_gradMinSecPrototype;
-const TorUnitRadian g_radianPrototype;
-const TorUnitGon g_gonPrototype;
-
-enum class UnitClass : std::uint8_t {
-  kNone,  // no unit: the "bInserted" failure
-  kFractalInch,
-  kInch,
-  kDecimal,
-  kFractalDecimal,
-  kDegree,
-  kGradMinSec,
-  kRadian,
-  kGon,
-};
-
-const TorUnitBase* prototypeOf(UnitClass unitClass) {
-  switch (unitClass) {
-    case UnitClass::kFractalInch:
-      return &g_fractalInchPrototype;
-    case UnitClass::kInch:
-      return &g_inchPrototype;
-    case UnitClass::kDecimal:
-      return &g_decimalPrototype;
-    case UnitClass::kFractalDecimal:
-      return &g_fractalDecimalPrototype;
-    case UnitClass::kDegree:
-      return &g_degreePrototype;
-    case UnitClass::kGradMinSec:
-      return &g_gradMinSecPrototype;
-    case UnitClass::kRadian:
-      return &g_radianPrototype;
-    case UnitClass::kGon:
-      return &g_gonPrototype;
-    case UnitClass::kNone:
-      break;
-  }
-  return nullptr;
-}
 
 enum class Assertion : std::uint8_t { kNone, kFalse, kNotInserted };
 
 // What one entry of the catalogue makes.
 struct Choice {
-  UnitClass unitClass;
+  UnitClass unitClass;          // unused for a failure
   int power;                    // 1: setPower is not called
   std::int32_t writtenBack;     // 0: the caller's representation is kept
   Assertion assertion;
@@ -88,7 +40,7 @@ struct Row {
   Choice fallback;
 };
 
-constexpr Choice kNotInserted{UnitClass::kNone, 1, 0, Assertion::kNotInserted};
+constexpr Choice kNotInserted{UnitClass::kDecimal, 1, 0, Assertion::kNotInserted};
 
 // Length, area, volume and fourth power in metric decimal and with fractions.
 constexpr Entry kLengthMetricEntries[] = {
@@ -142,9 +94,14 @@ constexpr Entry kAngleEntries[] = {
 constexpr Row kCatalogue[] = {
     {{5, 0, 0}, PIMUNITS_ENTRIES(kLengthMetricEntries), {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
     {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kInch, 1, 2, Assertion::kNone}},
+    {{1009, 0, 0}, nullptr, 0, {UnitClass::kGram, 1, 0, Assertion::kNone}},
+    {{1010, 0, 0}, nullptr, 0, {UnitClass::kLbsOunces, 1, 0, Assertion::kNone}},
     {{2000, 0, 0}, PIMUNITS_ENTRIES(kAngleEntries), {UnitClass::kDegree, 1, 0, Assertion::kNone}},
     {{3005, 0, 0}, PIMUNITS_ENTRIES(kAreaMetricEntries), {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
     {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kInch, 2, 3002, Assertion::kNone}},
+    {{3101, 3102, 0}, nullptr, 0, {UnitClass::kKiloNewton, 1, 0, Assertion::kNone}},
+    {{3201, 3202, 0}, nullptr, 0, {UnitClass::kKiloNewtonMeter, 1, 0, Assertion::kNone}},
+    {{3300, 3301, 0}, nullptr, 0, {UnitClass::kNewtonPerSquareMm, 1, 0, Assertion::kNone}},
     {{5003, 8005, 0}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
     {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kInch, 3, 4002, Assertion::kNone}},
     {{5103, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerMetricEntries), kNotInserted},
@@ -179,16 +136,14 @@ const Choice& choiceOf(const Row& row, std::int32_t representation) {
 TorUnitTransform* TorUnitsTransformArray::getNewUnit(TorUnitTransform::eSystemUnits units,
                                                      TorUnitTransform::eSystemRepresentation& representation) {
   const Choice& choice = choiceOf(rowOf(units), representation);
+  if (choice.assertion == Assertion::kNotInserted) {
+    TorAssert::torAssert(L"bInserted", kSourceFile, 368);
+    return nullptr;  // nothing allocated, the representation untouched
+  }
   if (choice.assertion == Assertion::kFalse) {
     TorAssert::torAssert(L"false", kSourceFile, 345);
-  } else if (choice.assertion == Assertion::kNotInserted) {
-    TorAssert::torAssert(L"bInserted", kSourceFile, 368);
   }
-  const TorUnitBase* prototype = prototypeOf(choice.unitClass);
-  if (prototype == nullptr) {
-    return nullptr;
-  }
-  TorUnitTransform* unit = prototype->clone();
+  TorUnitTransform* unit = TorUnitPrototypes::library().prototype(choice.unitClass).clone();
   if (choice.power != 1) {
     unit->setPower(choice.power);
   }

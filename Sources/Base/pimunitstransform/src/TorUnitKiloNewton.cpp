@@ -1,0 +1,15 @@
+#include "TorUnitKiloNewton.h"
+
+TorUnitKiloNewton::TorUnitKiloNewton() = default;
+
+TorUnitKiloNewton::TorUnitKiloNewton(const TorUnitKiloNewton& other) = default;
+
+TorUnitKiloNewton::~TorUnitKiloNewton() = default;
+
+TorString TorUnitKiloNewton::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
+                                              int /*hideZeroFeet*/, int /*hideZeroInches*/,
+                                              wchar_t /*separator*/) const {
+  return decimalDisplay(value / factor, stripTrailingZeros);
+}
+
+TorUnitTransform* TorUnitKiloNewton::clone() const { return new TorUnitKiloNewton(*this); }

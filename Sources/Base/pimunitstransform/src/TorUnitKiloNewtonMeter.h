@@ -1,0 +1,26 @@
+#ifndef TORUNITKILONEWTONMETER_H
+#define TORUNITKILONEWTONMETER_H
+
+#include "TorUnitMomentBase.h"
+
+// Kilonewton-metres, or the moment unit that the factor sets: shows a moment
+// as a decimal number ("12.50"), in the regional form on request. The symbol
+// is not part of the display.
+class TorUnitKiloNewtonMeter : public TorUnitMomentBase {
+public:
+  TorUnitKiloNewtonMeter();
+  TorUnitKiloNewtonMeter(const TorUnitKiloNewtonMeter& other);
+  ~TorUnitKiloNewtonMeter() override;
+
+  // value / factor with the decimals of the precision ("%.*f" rounding), a zero
+  // without its sign, in the regional form when switched on, trailing zeros
+  // stripped on request. Only `stripTrailingZeros` of the flags is used.
+  //   precision 2: 1234.567 -> "1234.57"   -0.001 -> "0.00"   factor 1000: 2500 -> "2.50"
+  TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
+                             int hideZeroInches, wchar_t separator) const override;
+
+  int isMetric() const override { return 1; }
+  TorUnitTransform* clone() const override;
+};
+
+#endif

@@ -1,0 +1,132 @@
+#include "TorUnitLbsOunces.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "TorRuntime.h"
+#include "TorUnitText.h"
+
+TorUnitLbsOunces::TorUnitLbsOunces() = default;
+
+TorUnitLbsOunces::TorUnitLbsOunces(const TorUnitLbsOunces& other) = default;
+
+TorUnitLbsOunces::~TorUnitLbsOunces() = default;
+
+double TorUnitLbsOunces::getGrams(const TorString& text) const {
+  TorString rest(text);
+  rest.TrimLeft();
+  rest.TrimRight();
+  double pounds = 0.0;
+  const int poundMark = rest.find(L"lb");
+  if (poundMark >= 0) {
+    pounds = rest.left(poundMark).toDouble(false);
+    rest = rest.mid(poundMark + 2);
+  }
+  int ounceMark = rest.find(L"oz");
+  if (ounceMark < 0) {
+    ounceMark = rest.length();
+  }
+  const double ounces = rest.left(ounceMark).toDouble(false);
+  return (pounds * kOuncesPerPound + ounces) * kGramsPerOunce;
+}
+
+TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
+                                             int /*hideZeroFeet*/, int /*hideZeroInches*/,
+                                             wchar_t /*separator*/) const {
+  if (factor > kDecimalFormFactor) {
+    return getDecimalDisplayString(value, stripTrailingZeros);
+  }
+  const int decimals = decimalsShown();
+  const auto ouncesText = [decimals](double ounces) {
+    TorString text;
+    text.format(L"%.*f", decimals, ounces);
+    TorUnitText::dropSignOfZero(text);
+    return text;
+  };
+  const double ounces = value / kGramsPerOunce;
+  TorString result = TorString(L" ") + ouncesText(ounces);
+
+  const double grams = ounces * kGramsPerOunce;
+  // Saturated beyond the 32-bit range (0 for NaN); the ounces then hold the rest.
+  const std::int32_t pounds = truncateToInt32(grams / kGramsPerPound);
+  const double magnitude = std::fabs(static_cast<double>(pounds));
+  // With pounds, the rest is a magnitude, below 16 within the 32-bit range;
+  // without, it keeps the sign.
+  const double rest =
+      pounds != 0 ? std::fabs(grams) / kGramsPerOunce - magnitude * kOuncesPerPound : grams / kGramsPerOunce;
+
+  // Half a display step, and a hundredth of a step around it: the rest is
+  // dropped below 0.49 of a step and carried within 0.51 of a step of 16.
+  const double resolution = static_cast<double>(decimalResolution());
+  const double halfStep = 1.0 / (2.0 * resolution);
+  const double margin = 1.0 / (100.0 * resolution);
+  const double dropBelow = halfStep - margin;
+  const double carryWithin = halfStep + margin;
+  const bool carries = std::fabs(kOuncesPerPound - rest) < carryWithin;
+
+  if (pounds != 0) {
+    if (std::fabs(rest) < dropBelow) {
+      result.format(L"%d lb", pounds);
+    } else if (carries) {
+      // In a double: one pound past the 32-bit bound still shows exactly.
+      result.format(L"%.0f lb", static_cast<double>(pounds) + (pounds > 0 ? 1.0 : -1.0));
+    } else {
+      result.format(L"%d lb %s oz", pounds, ouncesText(rest));
+    }
+  } else if (std::fabs(rest) > dropBelow) {
+    if (carries) {
+      result = L"1 lb";
+    } else {
+      result = ouncesText(rest) + L"oz";
+    }
+  }
+  trimTrailingZeros(result, stripTrailingZeros);
+  return result;
+}
+
+TorString TorUnitLbsOunces::getDecimalDisplayString(double value, int stripTrailingZeros) const {
+  TorString result;
+  result.format(L"%.*f", decimalsShown(), value / factor);
+  setInternationalNumberFormat(result);
+  trimTrailingZeros(result, stripTrailingZeros);
+  if (symbol.length() > 0) {
+    TorString withSymbol;
+    withSymbol.format(L"%s %s", result, symbol);
+    return withSymbol;
+  }
+  return result;
+}
+
+TorString TorUnitLbsOunces::getDisplayStringWithUnits(double value, int stripTrailingZeros) const {
+  const TorString decimal = getDecimalDisplayString(value, stripTrailingZeros);
+  const TorString weight = getDisplayString(value, stripTrailingZeros, 0, 1, 1, L' ');
+  TorString result;
+  result.format(L"%s (%s)", weight, decimal);
+  return result;
+}
+
+int TorUnitLbsOunces::isValidInput(const TorString& text) {
+  TorString trimmed(text);
+  trimmed.TrimLeft();
+  trimmed.TrimRight();
+  const int poundMark = trimmed.find(L"lb");
+  const int ounceMark = trimmed.find(L"oz");
+  bool valid = false;
+  double number = 0.0;
+  if (poundMark < 0) {
+    // Without "oz", left(-1) is the whole text: a bare number is ounces.
+    valid = TorRuntime::scanDouble(trimmed.left(ounceMark).getStringW(), number) == 1;
+  } else if (ounceMark < 0 || ounceMark > poundMark) {
+    long pounds = 0;
+    valid = TorRuntime::scanLong(trimmed.left(poundMark).getStringW(), pounds) == 1;
+    if (valid && ounceMark > poundMark) {
+      // The text between "lb" and "oz" without its last character, the blank
+      // that the display writes before "oz".
+      const TorString ounces = trimmed.mid(poundMark + 2, ounceMark - poundMark - 3);
+      valid = TorRuntime::scanDouble(ounces.getStringW(), number) == 1;
+    }
+  }
+  return valid && std::isfinite(getGrams(text)) ? 1 : 0;
+}
+
+TorUnitTransform* TorUnitLbsOunces::clone() const { return new TorUnitLbsOunces(*this); }

@@ -1,0 +1,66 @@
+#ifndef TORUNITLBSOUNCES_H
+#define TORUNITLBSOUNCES_H
+
+#include "TorUnitWeightBase.h"
+
+// Pounds and ounces: reads "5 lb 3 oz", "5 lb", "3.5 oz" or a bare number of
+// ounces into grams, and shows grams as whole pounds and decimal ounces
+// ("5 lb 3.20 oz", "6 lb", "3.53oz"). A display unit of more than 90000 grams
+// (the factor) switches the display to a decimal number of display units.
+class TorUnitLbsOunces : public TorUnitWeightBase {
+public:
+  static constexpr double kGramsPerOunce = 28.34952;
+  static constexpr double kOuncesPerPound = 16.0;
+  static constexpr double kGramsPerPound = kOuncesPerPound * kGramsPerOunce;  // 453.59232
+  // A factor above this shows the decimal form.
+  static constexpr double kDecimalFormFactor = 90000.0;
+
+  TorUnitLbsOunces();
+  TorUnitLbsOunces(const TorUnitLbsOunces& other);
+  ~TorUnitLbsOunces() override;
+
+  // (pounds x 16 + ounces) x 28.34952, where pounds is the number before the
+  // first "lb" and ounces the number after it, up to the first "oz" or the end.
+  // A minus belongs to the number it precedes; a piece without a number reads
+  // as 0. The factor is not used.
+  //   "5 lb 3 oz" -> 2353.01016   "5lb3oz" -> 2353.01016   "12" -> 340.19424
+  //   "2.5 lb" -> 1133.9808   "-5 lb 3 oz" -> -2182.91304 (-80 + 3 ounces)   "" -> 0
+  double getGrams(const TorString& text) const override;
+
+  // Whole pounds and the rest in ounces with the decimals of the precision.
+  // Ounces less than 0.49 of a step from 0 are dropped, less than 0.51 of a step
+  // from 16 are carried into the pounds. Below one pound the ounces stand
+  // alone, without a blank before "oz"; a weight that shows no ounces is the
+  // bare number with a leading blank. Pounds beyond the 32-bit range stay at
+  // its bound and the rest is shown in ounces. With a factor above 90000 the
+  // result is getDecimalDisplayString. Only `value` and `stripTrailingZeros`
+  // are used; the regional form is not.
+  //   precision 2: 2358.7 -> "5 lb 3.20 oz"   2721.5539 -> "6 lb"   453.4 -> "15.99oz"
+  //   -2358.7 -> "-5 lb 3.20 oz"   -100 -> "-3.53oz"   0.1 -> " 0.00" (stripped: " 0")
+  TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
+                             int hideZeroInches, wchar_t separator) const override;
+
+  // The pound-and-ounce display followed by the decimal form in brackets.
+  //   factor 1000, symbol "kg": 2358.7 -> "5 lb 3.20 oz (2.36 kg)"
+  TorString getDisplayStringWithUnits(double value, int stripTrailingZeros) const override;
+
+  // value / factor with the decimals of the precision, in the regional form when
+  // switched on, trailing zeros stripped on request, then a blank and the symbol
+  // when there is one. A negative value that rounds to zero keeps its sign.
+  //   factor 1000000, symbol "t": 2358.7 -> "0.00 t"   -1 -> "-0.00 t"
+  TorString getDecimalDisplayString(double value, int stripTrailingZeros) const;
+
+  // 1 for "<number>" (ounces), "<number>oz" with anything after "oz",
+  // "<integer> lb" with anything after "lb", and "<integer> lb<number> oz" where
+  // the number ends before the character preceding "oz"; 0 for other texts and
+  // for texts whose weight would not be finite. "2.5 lb" passes: the integer
+  // read stops at the point.
+  //   "5 lb 3 oz" -> 1   "5 lb" -> 1   "3.5oz" -> 1   "12" -> 1   "3 oz 5 lb" -> 0
+  //   "x lb" -> 0   "5 lb 3oz" -> 0   "5lb3oz" -> 0
+  int isValidInput(const TorString& text) override;
+
+  int isMetric() const override { return 0; }
+  TorUnitTransform* clone() const override;
+};
+
+#endif

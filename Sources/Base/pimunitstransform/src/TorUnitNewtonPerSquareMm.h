@@ -1,0 +1,26 @@
+#ifndef TORUNITNEWTONPERSQUAREMM_H
+#define TORUNITNEWTONPERSQUAREMM_H
+
+#include "TorUnitForceBase.h"
+
+// Newtons per square millimetre, or the stress unit that the factor sets: shows
+// a stress as a decimal number ("235.00"), in the regional form on request.
+// It reads texts as the force unit does. The symbol is not part of the display.
+class TorUnitNewtonPerSquareMm : public TorUnitForceBase {
+public:
+  TorUnitNewtonPerSquareMm();
+  TorUnitNewtonPerSquareMm(const TorUnitNewtonPerSquareMm& other);
+  ~TorUnitNewtonPerSquareMm() override;
+
+  // value / factor with the decimals of the precision ("%.*f" rounding), a zero
+  // without its sign, in the regional form when switched on, trailing zeros
+  // stripped on request. Only `stripTrailingZeros` of the flags is used.
+  //   precision 2: 1234.567 -> "1234.57"   -0.001 -> "0.00"   factor 1000: 2500 -> "2.50"
+  TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
+                             int hideZeroInches, wchar_t separator) const override;
+
+  int isMetric() const override { return 1; }
+  TorUnitTransform* clone() const override;
+};
+
+#endif
