@@ -252,18 +252,26 @@ void TorRuntime::appendFixed(std::wstring& out, double value, int decimals) {
   if (decimals < 0) {
     decimals = 6;
   }
-  // Sign, up to 309 integer digits, the point and the decimals.
-  constexpr std::size_t kStackSize = 400;
-  const std::size_t needed = 320 + static_cast<std::size_t>(decimals);
-  char stackBuffer[kStackSize];
+  const std::size_t needed = fixedRoom(decimals);
+  char stackBuffer[fixedRoom(kShortFixedDecimals)];
   std::string heapBuffer;
   char* first = stackBuffer;
-  if (needed > kStackSize) {
+  if (needed > sizeof stackBuffer) {
     heapBuffer.resize(needed);
     first = heapBuffer.data();
   }
-  const auto result = std::to_chars(first, first + needed, value, std::chars_format::fixed, decimals);
-  appendWidened(out, first, result.ptr);
+  appendWidened(out, first, writeFixed(first, value, decimals));
+}
+
+char* TorRuntime::writeFixed(char* first, double value, int decimals) {
+  // A whole number without decimals ("%.0f" of degrees, feet, pounds) is its
+  // integer's digits; -0 keeps its sign as "%.0f" writes it.
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+  if (decimals == 0 && std::fabs(value) < kExactIntegers && value == std::trunc(value) &&
+      !(value == 0.0 && std::signbit(value))) {
+    return std::to_chars(first, first + fixedRoom(0), static_cast<long long>(value)).ptr;
+  }
+  return std::to_chars(first, first + fixedRoom(decimals), value, std::chars_format::fixed, decimals).ptr;
 }
 
 void TorRuntime::appendInteger(std::wstring& out, long long value) {

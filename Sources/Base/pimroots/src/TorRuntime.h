@@ -47,6 +47,14 @@ public:
   // rounded to `decimals` places ("inf", "-inf" and "nan" for the others). A
   // negative `decimals` means six, as in C.
   static void appendFixed(std::wstring& out, double value, int decimals);
+  // Writes a finite `value` as "%.*f" with 0 or more decimals from `first`, which
+  // has room for fixedRoom(decimals) characters; returns the end of the text.
+  static char* writeFixed(char* first, double value, int decimals);
+  // The room that writeFixed needs: sign, up to 309 integer digits, the point and the decimals.
+  static constexpr std::size_t fixedRoom(int decimals) { return 320 + static_cast<std::size_t>(decimals); }
+  // The decimals up to which a caller keeps the room for writeFixed on the stack.
+  static constexpr int kShortFixedDecimals = 80;
+
   // Appends the decimal digits of `value`, with "-" when negative ("%d", "%ld").
   static void appendInteger(std::wstring& out, long long value);
   // Appends the narrow characters [first, last) widened one by one (Latin-1).

@@ -1,6 +1,8 @@
 #include "TorString.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cwchar>
 #include <utility>
 
@@ -39,6 +41,77 @@ int findIn(const std::wstring& text, const wchar_t* sub, std::size_t length, int
   const std::size_t position = length == 1 ? text.find(sub[0], from) : text.find(sub, from, length);
   return position == std::wstring::npos ? -1 : static_cast<int>(position);
 }
+
+// The text of one format call: on the stack while it is of a usual length, on
+// the heap beyond.
+class FormatBuffer {
+public:
+  FormatBuffer() = default;
+  FormatBuffer(const FormatBuffer&) = delete;
+  FormatBuffer& operator=(const FormatBuffer&) = delete;
+
+  const wchar_t* data() const { return onHeap ? heap.data() : stack; }
+  std::size_t size() const { return onHeap ? heap.size() : length; }
+
+  void push_back(wchar_t ch) { append(&ch, 1); }
+  FormatBuffer& operator+=(const wchar_t* text) {
+    append(text, std::wcslen(text));
+    return *this;
+  }
+  void append(const wchar_t* text, std::size_t count) {
+    if (!onHeap && length + count <= kStackLength) {
+      std::wmemcpy(stack + length, text, count);
+      length += count;
+      return;
+    }
+    moveToHeap();
+    heap.append(text, count);
+  }
+
+  void appendInteger(long long value) {
+    char digits[24];
+    appendNarrow(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  }
+
+  // "%.*f": as TorRuntime::appendFixed.
+  void appendFixed(double value, int decimals) {
+    if (!std::isfinite(value) || decimals > TorRuntime::kShortFixedDecimals) {
+      std::wstring text;
+      TorRuntime::appendFixed(text, value, decimals);
+      append(text.data(), text.size());
+      return;
+    }
+    char digits[TorRuntime::fixedRoom(TorRuntime::kShortFixedDecimals)];
+    appendNarrow(digits, TorRuntime::writeFixed(digits, value, decimals < 0 ? 6 : decimals));
+  }
+
+private:
+  static constexpr std::size_t kStackLength = 128;
+
+  void appendNarrow(const char* first, const char* last) {
+    const auto count = static_cast<std::size_t>(last - first);
+    if (!onHeap && length + count <= kStackLength) {
+      for (; first != last; ++first) {
+        stack[length++] = static_cast<wchar_t>(static_cast<unsigned char>(*first));
+      }
+      return;
+    }
+    moveToHeap();
+    TorRuntime::appendWidened(heap, first, last);
+  }
+
+  void moveToHeap() {
+    if (!onHeap) {
+      heap.assign(stack, length);
+      onHeap = true;
+    }
+  }
+
+  wchar_t stack[kStackLength];
+  std::size_t length = 0;
+  bool onHeap = false;
+  std::wstring heap;
+};
 
 }  // namespace
 
@@ -194,12 +267,8 @@ int TorString::replace(const TorString& from, const TorString& to) {
 }
 
 TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* args, std::size_t count) {
-  // Built apart from m_text, which an argument may point into. The room covers
-  // the usual displays and what is appended to them later (a symbol, a mark),
-  // so that the text is allocated once.
-  constexpr std::size_t kUsualLength = 32;
-  std::wstring out;
-  out.reserve(kUsualLength);
+  // Built apart from m_text, which an argument may point into.
+  FormatBuffer out;
   std::size_t next = 0;
   const auto take = [&](TorFormatArg::Kind) -> const TorFormatArg* { return next < count ? &args[next++] : nullptr; };
   const auto asInteger = [](const TorFormatArg& arg) -> long long {
@@ -246,7 +315,7 @@ TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* arg
       case L'd':
       case L'i': {
         if (const TorFormatArg* arg = take(TorFormatArg::kInteger)) {
-          TorRuntime::appendInteger(out, asInteger(*arg));
+          out.appendInteger(asInteger(*arg));
         }
         break;
       }
@@ -256,7 +325,7 @@ TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* arg
           decimals = width != nullptr ? static_cast<int>(asInteger(*width)) : -1;
         }
         if (const TorFormatArg* arg = take(TorFormatArg::kReal)) {
-          TorRuntime::appendFixed(out, asReal(*arg), decimals);
+          out.appendFixed(asReal(*arg), decimals);
         }
         break;
       }
@@ -277,7 +346,14 @@ TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* arg
         break;
     }
   }
-  m_text = std::move(out);
+  // A text beyond the short-string buffer gets room for the usual displays and
+  // what is appended to them later (a symbol, a mark): one allocation in all.
+  constexpr std::size_t kUsualLength = 32;
+  if (m_text.capacity() < out.size()) {
+    m_text.clear();
+    m_text.reserve(out.size() > kUsualLength ? out.size() : kUsualLength);
+  }
+  m_text.assign(out.data(), out.size());
   return *this;
 }
 

@@ -212,8 +212,8 @@ int TorUnitBase::roundedFractionNumerator(double fraction, int denominator) cons
 void TorUnitBase::appendFractionMarkup(TorString& text, eFractionRepresentation fractionRepresentation,
                                        eFractionLineArrangement lineArrangement, bool markupFlag, double markupValue,
                                        int numerator, int denominator) {
-  TorString markup;
-  markup.format(L"#fraction(%d,%d,%d,%f,%d,%d)", static_cast<int>(fractionRepresentation),
-                static_cast<int>(lineArrangement), markupFlag ? 1 : 0, markupValue, numerator, denominator);
-  text += markup;
+  // The text goes in as its own first argument: format builds apart from it, and
+  // the markup lands in the text's room without a text of its own.
+  text.format(L"%s#fraction(%d,%d,%d,%f,%d,%d)", text, static_cast<int>(fractionRepresentation),
+              static_cast<int>(lineArrangement), markupFlag ? 1 : 0, markupValue, numerator, denominator);
 }

@@ -18,7 +18,10 @@ TorUnitDegreeBase::TorUnitDegreeBase(const TorUnitDegreeBase& other) = default;
 
 TorUnitDegreeBase::~TorUnitDegreeBase() = default;
 
-double TorUnitDegreeBase::degreesPerRadian() { return 180.0 / std::acos(-1.0); }
+double TorUnitDegreeBase::degreesPerRadian() {
+  static const double kDegreesPerRadian = 180.0 / std::acos(-1.0);
+  return kDegreesPerRadian;
+}
 
 double TorUnitDegreeBase::getDegreesFromDecimal(const TorString& text) const {
   double value = text.toDouble(false);
