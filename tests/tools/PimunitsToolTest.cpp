@@ -1,0 +1,456 @@
+// The pimunits tool run as a process on real command lines and input streams.
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <locale.h>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+extern char** environ;
+
+namespace {
+
+struct ToolRun {
+  int status = -1;  // the exit status, or 128 + the signal that ended the tool
+  std::string out;
+  std::string err;
+};
+
+std::string contents(std::FILE* file) {
+  std::string text;
+  std::rewind(file);
+  char block[4096];
+  for (std::size_t got = 0; (got = std::fread(block, 1, sizeof block, file)) > 0;) {
+    text.append(block, got);
+  }
+  return text;
+}
+
+// Runs the tool with `args`, `input` on standard input, and `environment`
+// entries ("NAME=value") added to or replacing those of this process.
+ToolRun runTool(const std::vector<std::string>& args, const std::string& input = {},
+            const std::vector<std::string>& environment = {}) {
+  ToolRun run;
+  std::FILE* in = std::tmpfile();
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  if (in == nullptr || out == nullptr || err == nullptr) {
+    ADD_FAILURE() << "no temporary files";
+    return run;
+  }
+  std::fwrite(input.data(), 1, input.size(), in);
+  std::fflush(in);
+  std::rewind(in);
+
+  std::vector<std::string> words{PIMUNITS_TOOL};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) {
+    argv.push_back(word.data());
+  }
+  argv.push_back(nullptr);
+
+  std::vector<std::string> variables;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string variable = *entry;
+    const std::string name = variable.substr(0, variable.find('='));
+    bool replaced = false;
+    for (const std::string& setting : environment) {
+      replaced = replaced || setting.compare(0, name.size() + 1, name + "=") == 0;
+    }
+    if (!replaced) {
+      variables.push_back(variable);
+    }
+  }
+  variables.insert(variables.end(), environment.begin(), environment.end());
+  std::vector<char*> envp;
+  for (std::string& variable : variables) {
+    envp.push_back(variable.data());
+  }
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fileno(in), 0);
+  posix_spawn_file_actions_adddup2(&actions, fileno(out), 1);
+  posix_spawn_file_actions_adddup2(&actions, fileno(err), 2);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, PIMUNITS_TOOL, &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned == 0) {
+    int waitStatus = 0;
+    while (waitpid(pid, &waitStatus, 0) < 0) {
+    }
+    run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+    run.out = contents(out);
+    run.err = contents(err);
+  } else {
+    ADD_FAILURE() << "cannot start " << PIMUNITS_TOOL << ": " << std::strerror(spawned);
+  }
+  std::fclose(in);
+  std::fclose(out);
+  std::fclose(err);
+  // Whatever the input, the tool ends normally and the sanitizers stay silent.
+  EXPECT_TRUE(run.status >= 0 && run.status <= 2) << "status " << run.status << "\n" << run.err;
+  EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;
+  return run;
+}
+
+std::string commandLine(const std::vector<std::string>& args) {
+  std::string line = "pimunits";
+  for (const std::string& arg : args) {
+    line += " [" + arg + "]";
+  }
+  return line;
+}
+
+// One command line and what it must give. An empty `err` means no message; a
+// given `out` must match exactly.
+struct Case {
+  std::vector<std::string> args;
+  std::optional<std::string> out;
+  int status = 0;
+  std::string err = {};
+  std::string input = {};
+};
+
+void expectCases(const std::vector<Case>& cases, const std::vector<std::string>& environment = {}) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(commandLine(c.args));
+    const ToolRun run = runTool(c.args, c.input, environment);
+    EXPECT_EQ(run.status, c.status);
+    if (c.out) {
+      EXPECT_EQ(run.out, *c.out);
+    }
+    if (c.err.empty()) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+    }
+  }
+}
+
+TEST(PimunitsTool, showsMetricValues) {
+  expectCases({
+      {{"show", "length", "1234.5"}, "1234.50\n"},
+      {{"show", "length", "--unit", "m", "1234.5", "-0.001", "+5", " 7 "}, "1.23\n0.00\n0.01\n0.01\n"},
+      {{"show", "length", "--decimals", "3", "--strip-zeros", "1.5", "2"}, "1.5\n2\n"},
+      {{"show", "length", "--precision", "1000", "1.5"}, "1.500\n"},
+      {{"show", "length", "--decimals=0", "12.6"}, "13\n"},
+      {{"show", "length", "--symbol", "mm", "--with-units", "12.5"}, "12.50 mm\n"},
+      {{"show", "area", "--unit", "m\xC2\xB2", "--with-units", "2500000"}, "2.50 m\xC2\xB2\n"},
+      // A factor that is no power of ten marks an area display with " ²".
+      {{"show", "area", "--factor", "645.16", "645.16"}, "1.00 \xC2\xB2\n"},
+      {{"show", "volume", "--unit", "l", "1500000"}, "1.50\n"},
+      {{"show", "8005:4003", "--factor", "1000", "2500"}, "2.50\n"},
+      {{"show", "plain", "7.5"}, "7.50\n"},
+      {{"show", "length", "nan", "inf", "1e308", "4.9e-324"}, std::nullopt},
+      {{"show", "length", "--", "-2.5"}, "-2.50\n"},
+  });
+}
+
+TEST(PimunitsTool, readsMetricTextsAndRejectsWhatTheUnitRejects) {
+  expectCases({
+      {{"read", "length", "--unit", "m", "1.25"}, "1250\n"},
+      {{"read", "length", "12.5", "-3", ".5", "7."}, "12.5\n-3\n0.5\n7\n"},
+      {{"read", "length", "--factor", "3", "0.1"}, "0.3\n"},
+      {{"read", "length", "--factor", "3", "--exact", "0.1"}, "0.30000000000000004\n"},
+      {{"read", "length", "1/2"}, "\n", 1, "pimunits: argument 1: not a valid length text: 1/2\n"},
+      {{"read", "length", "2", "1e3", "3"}, "2\n\n3\n", 1, "argument 2: not a valid length text: 1e3"},
+      {{"read", "length", ""}, "\n", 1, "argument 1: not a valid length text"},
+      // Never a silent infinity: a number beyond the double range is refused.
+      {{"read", "length", "1" + std::string(400, '0')}, "\n", 1, "argument 1"},
+  });
+}
+
+TEST(PimunitsTool, takesNumericQuantitiesAndRepresentations) {
+  expectCases({
+      {{"show", "20", "1676.4"}, "5'-6.00\"\n"},
+      {{"show", "length:2", "1676.4"}, "5'-6.00\"\n"},  // the imperial row lists representation 2
+      {{"show", "5003:4004", "12.5"}, "12 1/2\n"},
+      // The factory complains but still serves a degree unit: the report goes to
+      // standard error and the conversion goes on.
+      {{"show", "5:2006", "370"}, "10.00\n", 0,
+       "pimunits: warning: the library reported a broken expectation: false ("},
+  });
+}
+
+TEST(PimunitsTool, streamsStandardInputLineByLine) {
+  const std::string longLine(std::size_t{1} << 21, '1');
+  expectCases({
+      {{"read", "length", "--unit", "m"},
+       "1500\n\n\n2250\n",
+       1,
+       "pimunits: line 2: not a valid length text: abc\npimunits: line 3: not a valid length text: \n",
+       "1.5\nabc\n\n2.25"},
+      {{"read", "length"}, "1\n2\n", 0, "", "1\r\n2\r\n"},
+      {{"read", "length"}, "1\n\n2\n", 1, "pimunits: line 2: not valid UTF-8 text\n", "1\n\xFF\n2\n"},
+      {{"read", "length"}, "\n3\n", 1, "line 1: not valid UTF-8 text", std::string("1\0002\n3\n", 6)},
+      {{"read", "length"}, "\n4\n", 1, "line 1: longer than", longLine + "\n4\n"},
+      {{"show", "length"}, "1.00\n\n", 1, "pimunits: line 2: not a number in the double range: x\n", "1\nx\n"},
+      {{"check", "length"}, "valid\ninvalid\n", 1, "", "12.5\n1/2\n"},
+      {{"read", "length"}, "", 0, "", ""},
+  });
+}
+
+TEST(PimunitsTool, checkAnswersValidOrInvalid) {
+  expectCases({
+      {{"check", "length", "12.5", "-3", ",5"}, "valid\nvalid\nvalid\n"},
+      {{"check", "length", "12.5", "1 5", "1e3", "12a."}, "valid\ninvalid\ninvalid\ninvalid\n", 1},
+      {{"check", "length", "\xC3\x28"}, "invalid\n", 1, "argument 1: not valid UTF-8 text"},
+  });
+}
+
+TEST(PimunitsTool, usageErrorsExitWithTwo) {
+  std::vector<Case> cases = {
+      {{}, "", 2, "Usage: pimunits"},
+      {{"frobnicate"}, "", 2, "unknown command \"frobnicate\""},
+      {{"show"}, "", 2, "missing QUANTITY"},
+      {{"show", "lenght", "1"}, "", 2, "unknown quantity \"lenght\""},
+      {{"show", "length:imperial", "1"}, "", 2, "length has no representation \"imperial\""},
+      {{"show", "length", "--precision", "abc", "1"}, "", 2, "--precision takes"},
+      {{"show", "length", "--precision", "-1", "1"}, "", 2, "--precision takes"},
+      {{"show", "length", "--precision", "99999999999999999999", "1"}, "", 2, "--precision takes"},
+      {{"show", "length", "--precision"}, "", 2, "--precision needs a value"},
+      {{"show", "length", "--decimals", "10", "1"}, "", 2, "--decimals takes"},
+      {{"show", "length", "--factor", "0", "1"}, "", 2, "--factor takes"},
+      {{"show", "length", "--factor", "nan", "1"}, "", 2, "--factor takes"},
+      {{"show", "length", "--unit", "kg", "1"}, "", 2, "--unit \"kg\" is no length unit"},
+      {{"show", "plain", "--unit", "m", "1"}, "", 2, "this quantity has none"},
+      {{"show", "length", "--regional", "maybe", "1"}, "", 2, "--regional takes on or off"},
+      {{"show", "length", "--separator", "ab", "1"}, "", 2, "--separator takes one character"},
+      {{"show", "length", "--symbol", "\xFF", "1"}, "", 2, "--symbol is not valid UTF-8"},
+      {{"read", "length", "--strip-zeros", "1"}, "", 2, "--strip-zeros is an option of 'show' only"},
+      {{"show", "length", "--exact", "1"}, "", 2, "--exact is an option of 'read' only"},
+      {{"list", "--unit", "m"}, "", 2, "--unit is an option of"},
+      {{"show", "length", "--bogus", "1"}, "", 2, "unknown option --bogus"},
+      {{"show", "length", "--feet=yes", "1"}, "", 2, "--feet takes no value"},
+      {{"show", "length", "--precision", "100", "--decimals", "2", "1"}, "", 2, "not both"},
+      {{"show", "length", "--with-units", "--markup", "1"}, "", 2, "exclude each other"},
+      {{"show", "length", "--with-units", "--separator", "space", "1"}, "", 2, "--with-units"},
+      {{"list", "extra"}, "", 2, "list takes no arguments"},
+      {{"help", "bogus"}, "", 2, "help takes one of"},
+      // The factory has no metric volume in this representation.
+      {{"show", "5003:3", "1"}, "", 2, "the factory has no unit for 5003:3"},
+  };
+  expectCases(cases);
+}
+
+TEST(PimunitsTool, helpOnEveryCommand) {
+  const std::vector<std::vector<std::string>> commandLines = {
+      {"--help"}, {"-h"}, {"help"}, {"help", "read"}, {"show", "--help"}, {"read", "length", "--help"},
+      {"check", "-h"}, {"list", "--help"},
+  };
+  for (const auto& args : commandLines) {
+    SCOPED_TRACE(commandLine(args));
+    const ToolRun run = runTool(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.rfind("Usage: pimunits", 0), 0u) << run.out;
+    EXPECT_EQ(run.err, "");
+  }
+}
+
+TEST(PimunitsTool, listShowsEveryQuantityWithItsNumbers) {
+  const ToolRun run = runTool({"list"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  // The class column is what the factory yields, told through the unit interface.
+  const char* const kRows[] = {
+      "length:metric                             5  3      TorUnitDecimal\n",
+      "length:metric-fraction                    5  4      TorUnitFractalDecimal\n",
+      "length:decimal-inch                      20  2      TorUnitInch\n",
+      "length:fractional-inch                   20  1      TorUnitFractalInch\n",
+      "length:metric-in-imperial                20  5      TorUnitDecimal\n",
+      "length:metric-fraction-in-imperial       20  5006   TorUnitFractalDecimal\n",
+      "area:metric                            3005  3003   TorUnitDecimal\n",
+      "area:metric-fraction                   3005  3004   TorUnitFractalDecimal\n",
+      "area:decimal-inch                      3020  3002   TorUnitInch\n",
+      "area:fractional-inch                   3020  3001   TorUnitFractalInch\n",
+      "area:metric-in-imperial                3020  3005   TorUnitDecimal\n",
+      "volume:metric                          5003  4003   TorUnitDecimal\n",
+      "volume:metric-fraction                 5003  4004   TorUnitFractalDecimal\n",
+      "volume:decimal-inch                    5004  4002   TorUnitInch\n",
+      "volume:fractional-inch                 5004  4001   TorUnitFractalInch\n",
+      "volume:metric-in-imperial              5004  4005   TorUnitDecimal\n",
+      "fourth:metric                          5103  5003   TorUnitDecimal\n",
+      "fourth:metric-fraction                 5103  5004   TorUnitFractalDecimal\n",
+      "fourth:decimal-inch                    5104  5002   TorUnitInch\n",
+      "fourth:fractional-inch                 5104  5001   TorUnitFractalInch\n",
+      "fourth:metric-in-imperial              5104  5005   TorUnitDecimal\n",
+      "angle:degree                           2000  2006   TorUnitDegree\n",
+      "angle:radian                           2000  2005   TorUnitRadian\n",
+      "angle:gon                              2000  2007   TorUnitGon\n",
+      "angle:dms                              2000  2008   TorUnitGradMinSec\n",
+      "weight:metric                          1009  any    TorUnitGram\n",
+      "weight:lb-oz                           1010  any    TorUnitLbsOunces\n",
+      "force                                  3101  any    TorUnitKiloNewton\n",
+      "moment                                 3201  any    TorUnitKiloNewtonMeter\n",
+      "stress                                 3300  any    TorUnitNewtonPerSquareMm\n",
+      "plain                                  7001  7001   TorUnitDecimal\n",
+  };
+  for (const char* row : kRows) {
+    EXPECT_NE(run.out.find(row), std::string::npos) << row;
+  }
+  EXPECT_EQ(run.out.find("expected"), std::string::npos) << run.out;
+}
+
+TEST(PimunitsTool, regionalSettingsFollowTheUserLocale) {
+  const locale_t german = newlocale(LC_ALL_MASK, "de_DE.UTF-8", static_cast<locale_t>(0));
+  if (german == static_cast<locale_t>(0)) {
+    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed";
+  }
+  freelocale(german);
+  expectCases(
+      {
+          {{"show", "length", "--regional", "on", "1234.5"}, "1.234,50\n"},
+          {{"show", "length", "--regional", "on", "--strip-zeros", "1234.5"}, "1.234,5\n"},
+          {{"show", "length", "--regional", "off", "1234.5"}, "1234.50\n"},
+          {{"read", "length", "--regional", "on", "1.234,5"}, "1234.5\n"},
+          {{"read", "length", "--regional", "on"}, "1234.5\n0.5\n", 0, "", "1.234,5\n0,5\n"},
+      },
+      {"LC_ALL=de_DE.UTF-8"});
+}
+
+TEST(PimunitsTool, survivesExtremeSettings) {
+  // Only a clean end matters here (checked by runTool); the texts are the units' own.
+  expectCases({
+      {{"show", "length", "--factor", "1e-320", "1e308", "-1e308"}, std::nullopt},
+      {{"show", "length", "--precision", "2147483647", "1"}, "1.000000000\n"},
+      {{"show", "area", "--factor", "1e300", "--with-units", "--symbol", "\xE2\x80\xAE", "1"}, std::nullopt},
+      {{"read", "length", "--factor", "1e300", "1" + std::string(300, '0')}, "\n", 1, "argument 1: not a valid"},
+      {{"show", "length", "--markup", "--fraction", "-2147483648", "--markup-value", "-1e308", "1"}, std::nullopt},
+  });
+}
+
+// The other families, from the worked examples of each unit.
+
+TEST(PimunitsToolFamilies, decimalInch) {
+  expectCases({
+      {{"show", "length:decimal-inch", "1676.4", "1524", "152.4", "0"}, "5'-6.00\"\n5'\n6.00\"\n0.0'-0.0\"\n"},
+      {{"show", "length:decimal-inch", "--separator", "space", "1676.4"}, "5' 6.00\"\n"},
+      {{"show", "length:decimal-inch", "--precision", "1000", "1676.4"}, "5'-6.000\"\n"},
+      {{"show", "area:decimal-inch", "232257.6"}, "2'-72.00\" \xC2\xB2\n"},
+      {{"read", "length:decimal-inch", "5'6", "5'-6\"", "-5'6\""}, "1676.4\n1676.4\n-1676.4\n"},
+      {{"read", "length:decimal-inch", "--feet", "12"}, "3657.6\n"},
+      {{"check", "length:decimal-inch", "5'-6.50\"", "abc", "5'abc\""}, "valid\ninvalid\ninvalid\n", 1},
+      {{"show", "length:decimal-inch", "--unit", "m", "1"}, "", 2, "--unit does not apply to feet-inch units"},
+  });
+}
+
+TEST(PimunitsToolFamilies, fractionalInch) {
+  expectCases({
+      {{"show", "length:fractional-inch", "1689.1", "1676.4", "1536.7", "1524", "-1689.1"},
+       "5'-6 1/2\"\n5'-6\"\n5'-0 1/2\"\n5'-0\"\n-5'-6 1/2\"\n"},
+      {{"show", "length:fractional-inch", "--hide-zero-feet", "--hide-zero-inches", "165.1", "12.7", "0"},
+       "6 1/2\"\n1/2\"\n0\"\n"},
+      {{"show", "length:fractional-inch", "--precision", "16", "--hide-zero-feet", "--hide-zero-inches", "7.62"},
+       "5/16\"\n"},
+      {{"show", "length:fractional-inch", "--separator", "space", "1689.1"}, "5' 6 1/2\"\n"},
+      {{"read", "length:fractional-inch", "5' 6 1/2\"", "6 1/2"}, "1689.1\n165.1\n"},
+      {{"read", "length:fractional-inch", "--feet", "5"}, "1524\n"},
+      {{"check", "length:fractional-inch", "5'-6 1/2\"", "6\"5'"}, "valid\ninvalid\n", 1},
+      {{"show", "length:fractional-inch", "--decimals", "2", "1"}, "", 2, "--decimals does not apply"},
+  });
+}
+
+TEST(PimunitsToolFamilies, fractionalInchMarkup) {
+  expectCases({
+      {{"show", "length:fractional-inch", "--markup", "--fraction", "stacked", "--markup-value", "0.7",
+        "--feet-inch-hyphen", "--inch-mark", "1035.05", "-1035.05", "914.4"},
+       "3'-4#fraction(1,0,0,0.700000,3,4)\"\n-3'-4#fraction(1,0,0,0.700000,3,4)\"\n3'-0\"\n"},
+      {{"show", "length:fractional-inch", "--markup", "--fraction", "stacked", "--markup-value", "0.7",
+        "--hide-zero-feet", "--inch-mark", "19.05", "0"},
+       "#fraction(1,0,0,0.700000,3,4)\"\n0\"\n"},
+      {{"show", "length:fractional-inch", "--markup", "--hide-zero-inches", "914.4"}, "3'\n"},
+  });
+}
+
+TEST(PimunitsToolFamilies, metricFraction) {
+  expectCases({
+      {{"show", "length:metric-fraction", "2.3", "2.375", "-2.375", "12.75", "0.75", "12.99", "0.1", "0"},
+       "2 1/4\n2 1/2\n-2 1/2\n12 3/4\n3/4\n13\n0\n0\n"},
+      {{"show", "length:metric-fraction", "--separator", "x", "12.75"}, "12-3/4\n"},
+      {{"show", "length:metric-fraction", "--precision", "8", "2.375", "0.1"}, "2 3/8\n1/8\n"},
+      {{"show", "length:metric-fraction", "--markup", "--fraction", "stacked", "--markup-value", "0.7", "12.75"},
+       "12 #fraction(1,0,0,0.700000,3,4)\n"},
+      {{"show", "length:metric-fraction", "--symbol", "mm", "--with-units", "12.75"}, "12 3/4 mm\n"},
+      {{"read", "length:metric-fraction", "12 3/4", "-12 3/4", "3/4"}, "12.75\n-12.75\n0.75\n"},
+      {{"check", "length:metric-fraction", "12 3/4", "12 3"}, "valid\ninvalid\n", 1},
+      {{"show", "length:metric-fraction", "--decimals", "2", "1"}, "", 2, "--decimals does not apply"},
+  });
+}
+
+TEST(PimunitsToolFamilies, degrees) {
+  expectCases({
+      {{"show", "angle", "370", "-370", "-0.001"}, "10.00\n-10.00\n0.00\n"},
+      {{"show", "angle", "--strip-zeros", "10"}, "10\n"},
+      {{"read", "angle", "45", "370", "12\xC2\xB0" "30'", "12\xC2\xB0" "30'36\"", "1r"},
+       "45\n10\n12.5\n12.51\n57.2957795130823\n"},
+      {{"check", "angle", "7", "abc"}, "valid\ninvalid\n", 1},
+      {{"show", "angle:degree", "--unit", "gon", "1"}, "", 2, "use angle:gon"},
+  });
+}
+
+TEST(PimunitsToolFamilies, gonAndRadians) {
+  expectCases({
+      {{"show", "angle:gon", "90", "450", "-90"}, "100.00\n100.00\n-100.00\n"},
+      {{"show", "angle", "--unit", "gon", "--with-units", "90"}, "100.00 gon\n"},
+      {{"read", "angle:gon", "100", "-50"}, "90\n-45\n"},
+      {{"show", "angle:radian", "180", "540"}, "3.14\n9.42\n"},
+      {{"read", "angle:radian", "3.141592653589793", "1.5", "90\xC2\xB0"}, "180\n85.9436692696235\n90\n"},
+  });
+}
+
+TEST(PimunitsToolFamilies, degreesMinutesSeconds) {
+  expectCases({
+      {{"show", "angle:dms", "12.4", "12.6", "-12.6"}, "12\xC2\xB0\n13\xC2\xB0\n-13\xC2\xB0\n"},
+      {{"show", "angle:dms", "--precision", "60", "12.5"}, "12\xC2\xB0" "30'\n"},
+      {{"show", "angle:dms", "--precision", "3600", "12.5125", "-12.5125", "0"},
+       "12\xC2\xB0" "30'45\"\n-12\xC2\xB0" "30'45\"\n0\xC2\xB0" "0'0\"\n"},
+      {{"show", "angle:dms", "--decimals", "1", "12.5125"}, "12\xC2\xB0" "30'45.0\"\n"},
+      {{"read", "angle:dms", "12\xC2\xB0" "30'45\"", "-0\xC2\xB0" "30'"}, "12.5125\n-0.5\n"},
+      {{"check", "angle:dms", "12\xC2\xB0" "30'15\"", "12'30\xC2\xB0"}, "valid\ninvalid\n", 1},
+  });
+}
+
+TEST(PimunitsToolFamilies, grams) {
+  expectCases({
+      {{"show", "weight", "1234.567"}, "1234.57\n"},
+      {{"show", "weight", "--unit", "kg", "--with-units", "2500"}, "2.50 kg\n"},
+      {{"read", "weight", "--unit", "kg", "12.5"}, "12500\n"},
+      {{"check", "weight", "12abc", "abc"}, "valid\ninvalid\n", 1},
+  });
+}
+
+TEST(PimunitsToolFamilies, poundsAndOunces) {
+  expectCases({
+      {{"show", "weight:lb-oz", "2358.7", "1000", "2267.9616", "453.4", "100"},
+       "5 lb 3.20 oz\n2 lb 3.27 oz\n5 lb\n15.99oz\n3.53oz\n"},
+      {{"show", "weight:lb-oz", "--unit", "kg", "--with-units", "2358.7"}, "5 lb 3.20 oz (2.36 kg)\n"},
+      {{"read", "weight:lb-oz", "5 lb 3 oz", "2.5 lb"}, "2353.01016\n1133.9808\n"},
+      {{"check", "weight:lb-oz", "5 lb 3 oz", "3 oz 5 lb"}, "valid\ninvalid\n", 1},
+  });
+}
+
+TEST(PimunitsToolFamilies, forcesMomentsAndStresses) {
+  expectCases({
+      {{"show", "force", "--unit", "N", "2.5"}, "2500.00\n"},
+      {{"read", "force", "--unit", "N", "2500"}, "2.5\n"},
+      {{"check", "force", "1e3", "abc"}, "valid\ninvalid\n", 1},
+      {{"show", "moment", "1234.567"}, "1234.57\n"},
+      {{"read", "moment", "--unit", "Nm", "1500"}, "1.5\n"},
+      {{"show", "stress", "--unit", "MPa", "--with-units", "250"}, "250.00 MPa\n"},
+      {{"read", "stress", "--unit", "kPa", "355"}, "0.355\n"},
+  });
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#ifndef PIMUNITS_CATALOGUE_H
+#define PIMUNITS_CATALOGUE_H
+
+// What the tool knows of the factory: the readable names of the quantities and
+// representations with their numeric values, the class each is documented to
+// yield, the getter of each quantity, the display unit shortcuts, and how to
+// tell a unit's class through the exported interface alone.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "TorUnitTransform.h"
+#include "TorUnitsTransformArray.h"
+
+namespace pimunits {
+
+struct UnitDeleter {
+  void operator()(TorUnitTransform* unit) const { TorUnitsTransformArray::removeUnit(unit); }
+};
+// A unit from the factory, given back to the factory.
+using UnitPtr = std::unique_ptr<TorUnitTransform, UnitDeleter>;
+
+enum class Quantity { kLength, kArea, kVolume, kFourthPower, kAngle, kWeight, kForce, kMoment, kStress, kPlain };
+
+enum class UnitClass {
+  kNone,  // the factory gave no unit
+  kUnknown,
+  kDecimal,
+  kFractalDecimal,
+  kInch,
+  kFractalInch,
+  kDegree,
+  kGon,
+  kRadian,
+  kGradMinSec,
+  kGram,
+  kLbsOunces,
+  kKiloNewton,
+  kKiloNewtonMeter,
+  kNewtonPerSquareMm,
+};
+
+const char* quantityName(Quantity quantity);
+const char* className(UnitClass unitClass);
+
+// One readable QUANTITY:REPRESENTATION. An empty name is the quantity alone.
+struct Representation {
+  Quantity quantity;
+  const char* name;
+  std::int32_t units;
+  std::int32_t representation;
+  bool representationIgnored;  // the factory does not look at it
+  UnitClass documented;
+};
+
+// Every readable representation, the default of each quantity first.
+const Representation* representations(std::size_t& count);
+
+// The readable form of a row: "length:metric", "force".
+std::string readableName(const Representation& row);
+
+// A unit asked for on the command line.
+struct Selection {
+  std::int32_t units = TorUnitTransform::eUnitsLengthMetric;
+  std::int32_t representation = TorUnitTransform::eReprLengthMetric;
+  Quantity quantity = Quantity::kLength;
+  bool representationGiven = false;
+  std::string label;  // as typed, for messages
+};
+
+// "QUANTITY[:REPRESENTATION]", each part a readable name or a number. False
+// with a message for a name that is not known.
+bool parseSelection(std::string_view spec, Selection& selection, std::string& error);
+
+// The quantity the factory serves for an eSystemUnits value.
+Quantity quantityOfUnits(std::int32_t units);
+
+// The stored value of a text, through the getter of the quantity.
+double readStoredValue(const TorUnitTransform& unit, Quantity quantity, const TorString& text);
+
+// The class of a unit just made by the factory, told by its answers alone
+// (a clone is probed). The two force-base classes answer alike: kKiloNewton
+// stands for both unless `documented` names the other.
+UnitClass identify(const TorUnitTransform& unit, UnitClass documented);
+
+// The class the catalogue documents for a request, kUnknown when the tool's
+// table does not name the pair.
+UnitClass documentedClass(std::int32_t units, std::int32_t representation);
+
+bool isAngleClass(UnitClass unitClass);
+bool isFeetInchClass(UnitClass unitClass);
+bool isFractionClass(UnitClass unitClass);
+
+// A display unit for --unit: sets factor and symbol. For angles the factor is
+// the number of display units in a turn and `representation` the angle
+// representation it belongs to.
+struct UnitShortcut {
+  Quantity quantity;
+  const char* name;
+  double factor;
+  const wchar_t* symbol;
+  std::int32_t representation;  // 0: any
+};
+
+// The shortcut of that name for the quantity; "m2" and "m²" name the same one.
+const UnitShortcut* findShortcut(Quantity quantity, std::string_view name);
+
+// "mm cm dm m km" for the quantity; empty when it has none.
+std::string shortcutNames(Quantity quantity);
+
+}  // namespace pimunits
+
+#endif

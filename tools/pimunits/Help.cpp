@@ -1,0 +1,171 @@
+#include "Help.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "Catalogue.h"
+
+namespace pimunits {
+
+namespace {
+
+constexpr const char* kOverview =
+    "Usage: pimunits COMMAND [ARGUMENTS]\n"
+    "\n"
+    "Converts between the texts that users type or read and the values that a host\n"
+    "stores: millimetres (raised to the power for areas, volumes and fourth powers),\n"
+    "degrees, grams, kilonewtons, kilonewton-metres and newtons per square millimetre.\n"
+    "\n"
+    "Commands:\n"
+    "  show QUANTITY[:REPRESENTATION] [OPTIONS] [VALUE...]  stored values to display texts\n"
+    "  read QUANTITY[:REPRESENTATION] [OPTIONS] [TEXT...]   typed texts to stored values\n"
+    "  check QUANTITY[:REPRESENTATION] [OPTIONS] [TEXT...]  whether texts are valid input\n"
+    "  list                                                 quantities, representations, classes\n"
+    "  help [COMMAND]                                       this text, or a command's\n"
+    "\n"
+    "QUANTITY is length, area, volume, fourth, angle, weight, force, moment, stress or\n"
+    "plain; REPRESENTATION is for example metric, metric-fraction, decimal-inch,\n"
+    "fractional-inch, degree, radian, gon, dms or lb-oz. Numeric eSystemUnits and\n"
+    "eSystemRepresentation values are accepted for both ('pimunits list' shows them).\n"
+    "\n"
+    "With no VALUE or TEXT a command reads standard input, one item per line, and\n"
+    "writes one result per line; an item that fails leaves an empty line and is\n"
+    "reported on standard error with its line number. Texts are UTF-8.\n"
+    "\n"
+    "Exit status: 0 every item converted (or valid), 1 some item invalid, 2 usage error.\n"
+    "\n"
+    "Examples:\n"
+    "  pimunits show length:fractional-inch 1689.1\n"
+    "  pimunits read length --unit m 1.25\n"
+    "  cut -f3 dims.tsv | pimunits read length:fractional-inch\n"
+    "\n"
+    "Run 'pimunits COMMAND --help' for the options of a command.\n";
+
+constexpr const char* kUnitOptions =
+    "Unit options:\n"
+    "  --precision N      precision in the unit's own terms: the resolution of decimal\n"
+    "                     units (100 = two decimals, 1 = none), the denominator of\n"
+    "                     fraction units (16 = sixteenths), the steps per degree of\n"
+    "                     angle:dms (0 whole degrees, 60 minutes, 3600 seconds,\n"
+    "                     36000 tenths of seconds)\n"
+    "  --decimals N       the number of decimals (0 to 9) of a decimal unit; for\n"
+    "                     angle:dms the decimals of the seconds (0 to 5)\n"
+    "  --unit NAME        display unit: sets factor and symbol (names below)\n"
+    "  --factor X         stored units per display unit (1000 shows millimetres as\n"
+    "                     metres); for angles the display units in a full turn\n"
+    "                     (default 360, 400 for gon, 2 pi for radians)\n"
+    "  --symbol TEXT      the unit symbol that --with-units shows\n"
+    "  --regional on|off  numbers in the user's regional format, taken from LC_ALL,\n"
+    "                     LC_NUMERIC or LANG (default off)\n"
+    "  --feet             a bare number typed for a feet-inch unit means feet\n";
+
+constexpr const char* kDisplayOptions =
+    "Display options:\n"
+    "  --strip-zeros         drop trailing zeros of decimals\n"
+    "  --strip-leading-zero  drop the leading zero (\".5\") where the unit does so\n"
+    "  --hide-zero-feet      leave out a zero feet part\n"
+    "  --hide-zero-inches    leave out a zero inch part\n"
+    "  --separator C         between feet and inches, or whole number and fraction:\n"
+    "                        \"space\" or any character, which shows as \"-\"\n"
+    "                        (default \"-\" for feet-inch units, a space otherwise)\n"
+    "  --with-units          append the symbol; this display hides zero feet and\n"
+    "                        inches and separates with a space by itself\n"
+    "  --markup              the fraction markup display #fraction(...), with:\n"
+    "    --fraction slanted|stacked|inline|N   field 1 (default slanted = 0)\n"
+    "    --fraction-line centered|bottom|top|N field 2 (default centered = 0)\n"
+    "    --markup-flag                         field 3 is 1\n"
+    "    --markup-value X                      field 4 (default 0)\n"
+    "    --inch-mark                           append the inch mark\n"
+    "    --feet-inch-hyphen                    \"-\" between feet and inches\n"
+    "  Each of these six turns the markup display on.\n";
+
+void printUnitNames(std::FILE* out) {
+  std::fputs("Display units for --unit:\n", out);
+  const Quantity kQuantities[] = {Quantity::kLength, Quantity::kArea,  Quantity::kVolume,
+                                  Quantity::kFourthPower, Quantity::kAngle, Quantity::kWeight,
+                                  Quantity::kForce,  Quantity::kMoment, Quantity::kStress};
+  for (const Quantity quantity : kQuantities) {
+    std::fprintf(out, "  %-8s %s\n", quantityName(quantity), shortcutNames(quantity).c_str());
+  }
+  std::fputs("  (for angles gon and rad also choose angle:gon and angle:radian when no\n"
+             "  representation is given)\n",
+             out);
+}
+
+struct Example {
+  const char* commandLine;
+  const char* output;  // null: not shown
+};
+
+void printExamples(std::FILE* out, std::initializer_list<Example> examples) {
+  std::fputs("\nExamples:\n", out);
+  for (const Example& example : examples) {
+    if (example.output != nullptr) {
+      std::fprintf(out, "  %-52s # %s\n", example.commandLine, example.output);
+    } else {
+      std::fprintf(out, "  %s\n", example.commandLine);
+    }
+  }
+}
+
+}  // namespace
+
+void printHelp(Command topic, std::FILE* out) {
+  switch (topic) {
+    case Command::kShow:
+      std::fputs("Usage: pimunits show QUANTITY[:REPRESENTATION] [OPTIONS] [VALUE...]\n"
+                 "\n"
+                 "Shows stored values as display texts, one per line. A VALUE is a number\n"
+                 "with \".\" as decimal point (\"1689.1\", \"-2.5e3\", \"inf\", \"nan\").\n"
+                 "\n",
+                 out);
+      std::fputs(kUnitOptions, out);
+      std::fputs(kDisplayOptions, out);
+      printUnitNames(out);
+      printExamples(out, {{"pimunits show length --unit m 1234.5", "1.23"},
+                          {"pimunits show length:fractional-inch 1689.1", "5'-6 1/2\""},
+                          {"pimunits show angle:dms --precision 3600 12.5125", "12\xC2\xB0" "30'45\""}});
+      return;
+    case Command::kRead:
+      std::fputs("Usage: pimunits read QUANTITY[:REPRESENTATION] [OPTIONS] [TEXT...]\n"
+                 "\n"
+                 "Reads typed texts into stored values, one per line, with 15 significant\n"
+                 "digits and \".\" as decimal point. A text that the unit does not accept as\n"
+                 "input is an error, never 0.\n"
+                 "\n",
+                 out);
+      std::fputs(kUnitOptions, out);
+      std::fputs("Output option:\n"
+                 "  --exact            the shortest number that reads back as the same double\n",
+                 out);
+      printUnitNames(out);
+      printExamples(out, {{"pimunits read length --unit m 1.25", "1250"},
+                          {"pimunits read length:fractional-inch \"5' 6 1/2\\\"\"", "1689.1"},
+                          {"cut -f3 dims.tsv | pimunits read length:fractional-inch", nullptr}});
+      return;
+    case Command::kCheck:
+      std::fputs("Usage: pimunits check QUANTITY[:REPRESENTATION] [OPTIONS] [TEXT...]\n"
+                 "\n"
+                 "Answers \"valid\" or \"invalid\" for each text, as the unit's input check\n"
+                 "does. The exit status is 1 when any text is invalid.\n"
+                 "\n",
+                 out);
+      std::fputs(kUnitOptions, out);
+      return;
+    case Command::kList:
+      std::fputs("Usage: pimunits list\n"
+                 "\n"
+                 "Lists every quantity and representation by name, with the eSystemUnits and\n"
+                 "eSystemRepresentation values that the tool asks the factory for and the unit\n"
+                 "class that the factory yields for them. A class that differs from the\n"
+                 "documented catalogue is marked with the expected one.\n",
+                 out);
+      return;
+    case Command::kNone:
+    case Command::kHelp:
+      break;
+  }
+  std::fputs(kOverview, out);
+}
+
+}  // namespace pimunits

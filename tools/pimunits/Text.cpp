@@ -1,0 +1,261 @@
+#include "Text.h"
+
+#include <charconv>
+#include <cstring>
+#include <system_error>
+
+namespace pimunits {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool isSurrogate(char32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
+
+void appendWide(std::wstring& wide, char32_t code) {
+  if constexpr (sizeof(wchar_t) == 2) {
+    if (code > 0xFFFF) {
+      code -= 0x10000;
+      wide += static_cast<wchar_t>(0xD800 + (code >> 10));
+      wide += static_cast<wchar_t>(0xDC00 + (code & 0x3FF));
+      return;
+    }
+  }
+  wide += static_cast<wchar_t>(code);
+}
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+bool isAsciiSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
+
+}  // namespace
+
+bool decodeUtf8(std::string_view bytes, std::wstring& wide) {
+  wide.clear();
+  wide.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead == 0) {
+      return false;
+    }
+    if (lead < 0x80) {
+      wide += static_cast<wchar_t>(lead);
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t smallest = 0;  // below it the sequence is overlong
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+      code = lead & 0x1F;
+      smallest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      code = lead & 0x0F;
+      smallest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      code = lead & 0x07;
+      smallest = 0x10000;
+    } else {
+      return false;
+    }
+    if (bytes.size() - i < length) {
+      return false;
+    }
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) {
+        return false;
+      }
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < smallest || code > 0x10FFFF || isSurrogate(code)) {
+      return false;
+    }
+    appendWide(wide, code);
+    i += length;
+  }
+  return true;
+}
+
+std::string encodeUtf8(std::wstring_view wide) {
+  std::string out;
+  out.reserve(wide.size());
+  for (std::size_t i = 0; i < wide.size(); ++i) {
+    char32_t code = static_cast<char32_t>(wide[i]);
+    if constexpr (sizeof(wchar_t) == 2) {
+      code &= 0xFFFF;
+      if (code >= 0xD800 && code <= 0xDBFF && i + 1 < wide.size()) {
+        const char32_t low = static_cast<char32_t>(wide[i + 1]) & 0xFFFF;
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          ++i;
+        }
+      }
+    }
+    if (code > 0x10FFFF || isSurrogate(code)) {
+      code = kReplacement;
+    }
+    appendUtf8(out, code);
+  }
+  return out;
+}
+
+std::string_view trimAscii(std::string_view text) {
+  while (!text.empty() && isAsciiSpace(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && isAsciiSpace(text.back())) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+bool parseDouble(std::string_view text, double& value) {
+  // from_chars takes no "+"; a second sign after it stays an error.
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+      return false;
+    }
+  }
+  if (text.empty()) {
+    return false;
+  }
+  double parsed = 0.0;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, parsed, std::chars_format::general);
+  if (error != std::errc() || end != last) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+bool parseInt(std::string_view text, std::int32_t& value) {
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') {
+      return false;
+    }
+  }
+  if (text.empty()) {
+    return false;
+  }
+  std::int32_t parsed = 0;
+  const char* last = text.data() + text.size();
+  const auto [end, error] = std::from_chars(text.data(), last, parsed);
+  if (error != std::errc() || end != last) {
+    return false;
+  }
+  value = parsed;
+  return true;
+}
+
+std::string formatNumber(double value, bool exact) {
+  if (value == 0.0) {
+    return "0";  // also for -0.0, which reads back as the same stored value
+  }
+  char text[64];
+  const auto result = exact ? std::to_chars(text, text + sizeof text, value)
+                            : std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  if (result.ec != std::errc()) {
+    return "nan";  // unreachable: 64 characters hold every double
+  }
+  return std::string(text, result.ptr);
+}
+
+std::string printable(std::string_view text) {
+  constexpr std::size_t kShown = 60;
+  std::string out;
+  std::size_t count = 0;
+  for (const char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    // Cut only before the first byte of a character, never inside one.
+    if ((byte & 0xC0) != 0x80) {
+      if (count == kShown) {
+        out += "...";
+        break;
+      }
+      ++count;
+    }
+    out += byte < 0x20 || byte == 0x7F ? '?' : ch;
+  }
+  return out;
+}
+
+std::string quoted(std::string_view text) { return "\"" + printable(text) + "\""; }
+
+LineReader::LineReader(std::FILE* input) : stream(input), buffer(1 << 16) {}
+
+bool LineReader::fill() {
+  if (atEnd) {
+    return false;
+  }
+  position = 0;
+  end = std::fread(buffer.data(), 1, buffer.size(), stream);
+  if (end == 0) {
+    atEnd = true;
+    readFailed = std::ferror(stream) != 0;
+    return false;
+  }
+  return true;
+}
+
+bool LineReader::next(std::string& line, bool& tooLong) {
+  line.clear();
+  tooLong = false;
+  bool any = false;
+  for (;;) {
+    if (position == end && !fill()) {
+      break;
+    }
+    any = true;
+    const char* begin = buffer.data() + position;
+    const std::size_t available = end - position;
+    const void* newline = std::memchr(begin, '\n', available);
+    const std::size_t taken =
+        newline != nullptr ? static_cast<std::size_t>(static_cast<const char*>(newline) - begin) : available;
+    if (!tooLong) {
+      if (line.size() + taken > kMaxLine) {
+        tooLong = true;
+        line.clear();
+      } else {
+        line.append(begin, taken);
+      }
+    }
+    position += taken;
+    if (newline != nullptr) {
+      ++position;
+      break;
+    }
+  }
+  if (!any) {
+    return false;
+  }
+  if (!line.empty() && line.back() == '\r') {
+    line.pop_back();
+  }
+  return true;
+}
+
+}  // namespace pimunits
