@@ -274,12 +274,6 @@ char* TorRuntime::writeFixed(char* first, double value, int decimals) {
   return std::to_chars(first, first + fixedRoom(decimals), value, std::chars_format::fixed, decimals).ptr;
 }
 
-void TorRuntime::appendInteger(std::wstring& out, long long value) {
-  char digits[24];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  appendWidened(out, digits, result.ptr);
-}
-
 void TorRuntime::appendWidened(std::wstring& out, const char* first, const char* last) {
   // Character by character: append(first, last) would build a temporary wide text.
   const std::size_t start = out.size();

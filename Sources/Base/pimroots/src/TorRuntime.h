@@ -55,8 +55,6 @@ public:
   // The decimals up to which a caller keeps the room for writeFixed on the stack.
   static constexpr int kShortFixedDecimals = 80;
 
-  // Appends the decimal digits of `value`, with "-" when negative ("%d", "%ld").
-  static void appendInteger(std::wstring& out, long long value);
   // Appends the narrow characters [first, last) widened one by one (Latin-1).
   static void appendWidened(std::wstring& out, const char* first, const char* last);
 
