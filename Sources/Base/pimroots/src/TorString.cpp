@@ -37,8 +37,17 @@ int findIn(const std::wstring& text, const wchar_t* sub, std::size_t length, int
   if (from > text.size()) {
     return -1;
   }
-  // Most searches are for one mark: a plain scan for the character.
-  const std::size_t position = length == 1 ? text.find(sub[0], from) : text.find(sub, from, length);
+  if (length == 1) {
+    // Most searches are for one mark in a short text: a plain loop beats the
+    // library calls.
+    for (std::size_t i = from; i < text.size(); ++i) {
+      if (text[i] == sub[0]) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  }
+  const std::size_t position = text.find(sub, from, length);
   return position == std::wstring::npos ? -1 : static_cast<int>(position);
 }
 
@@ -150,7 +159,8 @@ int TorString::find(const TorString& sub, int start) const {
 
 int TorString::find(const wchar_t* sub, int start) const {
   const wchar_t* const text = sub != nullptr ? sub : L"";
-  return findIn(m_text, text, std::wcslen(text), start);
+  const std::size_t length = text[0] != L'\0' && text[1] == L'\0' ? 1 : std::wcslen(text);
+  return findIn(m_text, text, length, start);
 }
 
 TorString TorString::left(int n) const {
