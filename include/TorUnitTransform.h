@@ -116,8 +116,8 @@ public:
 
   // Plain number text ("1234.50") -> the user's regional form ("1.234,50" in
   // de_DE), in place, with `precision` decimals. Unchanged when the regional
-  // settings are off, the locale cannot be read, or the text is not a plain
-  // number (or longer than 300 characters).
+  // settings are off, the locale cannot be read, the text is not a plain
+  // number, or its regional form would pass 256 characters.
   void setInternationalNumberFormat(TorString& text) const;
   // Regional text -> plain text, in place: the first character of the
   // thousands separator is removed everywhere, then the decimal separator

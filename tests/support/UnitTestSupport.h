@@ -63,20 +63,37 @@ private:
   TorAssert::Handler m_previous;
 };
 
-// Sets LC_ALL for the library's locale reads while alive; the process's own
-// C locale is not touched. available() is false when the system lacks it.
+// The user's locale as the platform's regional services see it, as language
+// and region: "de_DE". On Windows the user default locale ("de-DE"), which wine
+// takes from LC_ALL (then LANG) when the process starts; elsewhere the locale
+// that LC_ALL, LC_NUMERIC or LANG names, without codeset or modifier; "C" when
+// none is set.
+std::string userLocaleName();
+
+// False when the system cannot load the user's locale (POSIX systems without
+// it installed); Windows always has one.
+bool userLocaleInstalled();
+
+// The language and region of a locale name: "de_DE.UTF-8" -> "de_DE".
+std::string languageAndRegion(const std::string& name);
+
+// Makes `name` the user's locale for the library's locale reads while alive;
+// the process's own C locale is not touched. available() is false when the
+// system lacks it. Elsewhere than on Windows this sets LC_ALL. Windows fixes
+// the user locale when a process starts, so there the locale is available only
+// when the process already runs in it: the tests that need one run once per
+// locale in processes of their own (see tests/CMakeLists.txt).
 class ScopedUserLocale {
 public:
   explicit ScopedUserLocale(const char* name) {
+#if defined(_WIN32)
+    m_available = userLocaleName() == languageAndRegion(name);
+#else
     const char* old = std::getenv("LC_ALL");
     m_hadOld = old != nullptr;
     if (m_hadOld) {
       m_old = old;
     }
-#if defined(_WIN32)
-    _putenv_s("LC_ALL", name);
-    m_available = true;
-#else
     setenv("LC_ALL", name, 1);
     locale_t probe = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr));
     m_available = probe != static_cast<locale_t>(nullptr);
@@ -86,9 +103,7 @@ public:
 #endif
   }
   ~ScopedUserLocale() {
-#if defined(_WIN32)
-    _putenv_s("LC_ALL", m_hadOld ? m_old.c_str() : "");
-#else
+#if !defined(_WIN32)
     if (m_hadOld) {
       setenv("LC_ALL", m_old.c_str(), 1);
     } else {

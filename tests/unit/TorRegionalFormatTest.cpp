@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -132,19 +133,48 @@ TEST(TorRegionalFormat, toRegionalLeavesTheTextWhenAReadFails) {
   }
 }
 
-TEST(TorRegionalFormat, toRegionalLeavesTextsBeyondTheLengthBound) {
+TEST(TorRegionalFormat, toRegionalNeverAsksForATextBeyondTheLengthBound) {
+  const int bound = TorRegionalFormat::kMaxFormattedLength;
   const FakeLocaleServices services = usLike();
-  const std::wstring longest(TorRegionalFormat::kMaxFormattedLength, L'1');
-  TorString text(longest);
-  TorRegionalFormat::toRegional(text, 0, services);
-  EXPECT_EQ(text.length(), TorRegionalFormat::kMaxFormattedLength + TorRegionalFormat::kMaxFormattedLength / 3 - 1)
-      << "at the bound the text is still grouped";
+  const struct {
+    std::wstring plain;
+    int decimals;
+    std::size_t regionalLength;  // 0: refused, the text stays
+    const char* reason;
+  } cases[] = {
+      {L"-" + std::wstring(192, L'1'), 0, 256, "grouped, exactly at the bound"},
+      {L"-" + std::wstring(193, L'1'), 0, 0, "the grouping takes it past the bound"},
+      {L"0", bound - 2, 256, "padded to the bound"},
+      {L"0", bound - 1, 0, "padded past the bound"},
+      {L"0." + std::wstring(400, L'4'), 2, 4, "a long plain text with a short regional form"},
+      {std::wstring(192, L'9') + L".5", 0, 0, "the carry of the rounding adds the digit that passes the bound"},
+  };
+  static_assert(TorRegionalFormat::kMaxFormattedLength == 256, "the cases are laid out for 256");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const int callsBefore = services.formatCalls;
+    TorString text(c.plain);
+    TorRegionalFormat::toRegional(text, c.decimals, services);
+    if (c.regionalLength == 0) {
+      EXPECT_EQ(text.str(), c.plain);
+      EXPECT_EQ(services.formatCalls, callsBefore) << "the platform formatter never sees it";
+    } else {
+      EXPECT_EQ(text.length(), static_cast<int>(c.regionalLength));
+      EXPECT_EQ(services.formatCalls, callsBefore + 1);
+    }
+  }
+}
 
-  const std::wstring tooLong(TorRegionalFormat::kMaxFormattedLength + 1, L'1');
-  text = TorString(tooLong);
-  TorRegionalFormat::toRegional(text, 0, services);
-  EXPECT_EQ(text.str(), tooLong);
-  EXPECT_EQ(services.formatCalls, 1);
+TEST(TorRegionalFormat, toRegionalRefusesWhatIsNoPlainNumberOnEveryPlatform) {
+  // Some platform formatters take "" for zero; no build may format what another refuses.
+  const FakeLocaleServices services = usLike();
+  for (const wchar_t* plain : {L"", L"-", L"1e3", L" 1", L"+1", L"1.2.3", L"nan", L"inf"}) {
+    SCOPED_TRACE(testing::Message() << '"' << plain << '"');
+    TorString text(plain);
+    TorRegionalFormat::toRegional(text, 2, services);
+    EXPECT_EQ(text.str(), plain);
+  }
+  EXPECT_EQ(services.formatCalls, 0);
 }
 
 TEST(TorRegionalFormat, fromRegionalRemovesGroupingThenReplacesTheSeparator) {

@@ -134,7 +134,10 @@ TEST(TorRuntime, appendFixedWritesTheExactExpansionCorrectlyRounded) {
 TEST(TorRuntime, resultsIgnoreTheProcessLocale) {
   const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
   if (german == nullptr) {
-    GTEST_SKIP() << "de_DE.UTF-8 is not installed";
+    german = std::setlocale(LC_ALL, "German_Germany.1252");  // as the Windows C runtime names it
+  }
+  if (german == nullptr) {
+    GTEST_SKIP() << "no German locale is installed";
   }
   std::wstring out;
   TorRuntime::appendFixed(out, 1234.5, 2);

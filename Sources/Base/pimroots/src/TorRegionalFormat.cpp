@@ -1,7 +1,10 @@
 #include "TorRegionalFormat.h"
 
+#include <cstddef>
 #include <utility>
 
+#include "TorNumberFormatter.h"
+#include "TorRuntime.h"
 #include "TorString.h"
 
 void TorRegionalFormat::toRegional(TorString& text, int decimals, const TorLocaleServices& services) {
@@ -9,10 +12,12 @@ void TorRegionalFormat::toRegional(TorString& text, int decimals, const TorLocal
   if (!services.getNumberFormatItems(format)) {
     return;
   }
-  if (text.length() > kMaxFormattedLength) {
+  format.numDigits = decimals < 0 ? 0u : static_cast<unsigned int>(decimals);
+  std::wstring laidOut;
+  if (!TorNumberFormatter::format(text.str(), format, laidOut) ||
+      laidOut.length() > static_cast<std::size_t>(kMaxFormattedLength)) {
     return;
   }
-  format.numDigits = decimals < 0 ? 0u : static_cast<unsigned int>(decimals);
   std::wstring formatted;
   if (services.getNumberFormat(text.str(), format, formatted)) {
     text = TorString(std::move(formatted));

@@ -9,14 +9,20 @@ class TorString;
 // read ("%.*f": "." and no grouping) and the user's regional form.
 class TorRegionalFormat {
 public:
-  // Longest number text handed to the formatter; a longer one counts as a failed
-  // call (some platform formatters garble longer output), so it stays unchanged.
-  static constexpr int kMaxFormattedLength = 300;
+  // Longest regional text the platform formatter is asked for. Wine's
+  // GetNumberFormatW writes past its own buffer once its output nears 280
+  // characters (garbled text or a crash), so a number whose regional form would
+  // be longer counts as a failed call on every platform alike.
+  static constexpr int kMaxFormattedLength = 256;
 
   // Plain text -> regional text with `decimals` decimals, in place. Reads the
   // leading zero, grouping, decimal separator, thousands separator and negative
   // order in that order; a failed read or a failed formatting leaves the text.
+  // So does a text that is no plain number or whose regional form would pass
+  // kMaxFormattedLength characters, both judged by TorNumberFormatter before the
+  // platform formatter sees the text, so that every build refuses the same texts.
   //   de_DE, decimals 2: "1234.50" -> "1.234,50"      "12a" -> "12a"
+  //   en_US, decimals 0: "-" and 192 digits -> 256 characters; 193 digits -> unchanged
   static void toRegional(TorString& text, int decimals, const TorLocaleServices& services);
 
   // Regional text -> plain text, in place: removes every occurrence of the first

@@ -10,7 +10,11 @@
 #endif
 #include <windows.h>
 
+#include <cstddef>
 #include <vector>
+
+#include "TorNumberFormatter.h"
+#include "TorRegionalFormat.h"
 
 namespace {
 
@@ -37,6 +41,13 @@ bool TorWindowsLocaleServices::getLocaleInfo(Item item, std::wstring& text) cons
 
 bool TorWindowsLocaleServices::getNumberFormat(const std::wstring& number, const NumberFormat& format,
                                                std::wstring& out) const {
+  // The formatter of this library follows the same rules, so its text has the
+  // length that GetNumberFormatW would write.
+  std::wstring laidOut;
+  if (!TorNumberFormatter::format(number, format, laidOut) ||
+      laidOut.length() > static_cast<std::size_t>(TorRegionalFormat::kMaxFormattedLength)) {
+    return false;
+  }
   std::vector<wchar_t> decimalSeparator = terminatedCopy(format.decimalSeparator);
   std::vector<wchar_t> thousandSeparator = terminatedCopy(format.thousandSeparator);
   NUMBERFMTW numberFormat{};
@@ -47,9 +58,11 @@ bool TorWindowsLocaleServices::getNumberFormat(const std::wstring& number, const
   numberFormat.lpThousandSep = thousandSeparator.data();
   numberFormat.NegativeOrder = format.negativeOrder;
 
-  std::vector<wchar_t> buffer(kNumberBufferLength, L'\0');
-  const int written = GetNumberFormatW(LOCALE_USER_DEFAULT, 0, number.c_str(), &numberFormat, buffer.data(),
-                                       kNumberBufferLength);
+  // Room for the laid-out text and its null, with a margin for a platform that
+  // lays it out differently; a longer output fails with ERROR_INSUFFICIENT_BUFFER.
+  const int capacity = 2 * TorRegionalFormat::kMaxFormattedLength + 1;
+  std::vector<wchar_t> buffer(static_cast<std::size_t>(capacity), L'\0');
+  const int written = GetNumberFormatW(LOCALE_USER_DEFAULT, 0, number.c_str(), &numberFormat, buffer.data(), capacity);
   if (written == 0) {
     return false;
   }

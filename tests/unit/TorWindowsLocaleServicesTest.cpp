@@ -1,0 +1,127 @@
+#ifdef _WIN32
+
+#include "TorWindowsLocaleServices.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TorNumberFormatter.h"
+#include "UnitTestSupport.h"
+
+namespace {
+
+using NumberFormat = TorLocaleServices::NumberFormat;
+
+NumberFormat makeFormat(unsigned int numDigits, unsigned int leadingZero, unsigned int grouping,
+                        const wchar_t* decimalSeparator, const wchar_t* thousandSeparator,
+                        unsigned int negativeOrder) {
+  NumberFormat format;
+  format.numDigits = numDigits;
+  format.leadingZero = leadingZero;
+  format.grouping = grouping;
+  format.decimalSeparator = decimalSeparator;
+  format.thousandSeparator = thousandSeparator;
+  format.negativeOrder = negativeOrder;
+  return format;
+}
+
+}  // namespace
+
+// The items as wine's locale data give them; tests/CMakeLists.txt runs the
+// unit tests once per locale.
+TEST(TorWindowsLocaleServices, readsTheItemsOfTheUserLocale) {
+  const struct {
+    const char* locale;
+    const wchar_t* decimal;
+    const wchar_t* thousands;
+  } cases[] = {
+      {"en_US", L".", L","},
+      {"de_DE", L",", L"."},
+      {"fr_FR", L",", L"\u00A0"},  // glibc has the narrow no-break space U+202F
+      {"de_CH", L".", L"\u2019"},
+  };
+  const std::string locale = unittest::userLocaleName();
+  for (const auto& c : cases) {
+    if (locale != c.locale) {
+      continue;
+    }
+    const TorWindowsLocaleServices services;
+    std::wstring text;
+    ASSERT_TRUE(services.getLocaleInfo(TorLocaleServices::kDecimalSeparator, text));
+    EXPECT_EQ(text, c.decimal);
+    ASSERT_TRUE(services.getLocaleInfo(TorLocaleServices::kThousandSeparator, text));
+    EXPECT_EQ(text, c.thousands);
+    ASSERT_TRUE(services.getLocaleInfo(TorLocaleServices::kGrouping, text));
+    EXPECT_EQ(text, L"3;0");
+    ASSERT_TRUE(services.getLocaleInfo(TorLocaleServices::kLeadingZero, text));
+    EXPECT_EQ(text, L"1");
+    ASSERT_TRUE(services.getLocaleInfo(TorLocaleServices::kNegativeOrder, text));
+    EXPECT_EQ(text, L"1");
+    return;
+  }
+  GTEST_SKIP() << "no items listed for the user locale " << locale;
+}
+
+// GetNumberFormatW against the formatter that the other platforms use: the
+// same text for every rule of the format.
+TEST(TorWindowsLocaleServices, formatsAsTheNumberFormatterDoes) {
+  const struct {
+    const wchar_t* number;
+    NumberFormat format;
+  } cases[] = {
+      {L"1234.567", makeFormat(2, 1, 3, L",", L".", 1)},
+      {L"-1234567.25", makeFormat(2, 1, 3, L".", L",", 1)},
+      {L"1234567", makeFormat(0, 1, 32, L".", L",", 1)},
+      {L"1234567", makeFormat(0, 1, 30, L".", L",", 1)},
+      {L"1234567", makeFormat(0, 1, 0, L".", L",", 1)},
+      {L"0.5", makeFormat(1, 0, 3, L".", L",", 1)},
+      {L"-0.5", makeFormat(2, 0, 3, L".", L",", 1)},
+      {L"9.995", makeFormat(2, 1, 3, L".", L",", 1)},
+      {L"-2.5", makeFormat(0, 1, 3, L".", L",", 1)},
+      {L"-0.001", makeFormat(2, 1, 3, L".", L",", 1)},
+      {L"123", makeFormat(4, 1, 3, L".", L",", 1)},
+      {L"-1234.5", makeFormat(1, 1, 3, L".", L",", 0)},
+      {L"-1234.5", makeFormat(1, 1, 3, L".", L",", 2)},
+      {L"-1234.5", makeFormat(1, 1, 3, L".", L",", 3)},
+      {L"-1234.5", makeFormat(1, 1, 3, L".", L",", 4)},
+      {L"1234567.5", makeFormat(1, 1, 3, L"<>", L"'x", 1)},  // separators of two characters
+      {L"00012.50", makeFormat(1, 1, 3, L".", L",", 1)},
+  };
+  const TorWindowsLocaleServices services;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.number << " grouping " << c.format.grouping << " negative order "
+                                    << c.format.negativeOrder);
+    std::wstring expected;
+    ASSERT_TRUE(TorNumberFormatter::format(c.number, c.format, expected));
+    std::wstring out;
+    ASSERT_TRUE(services.getNumberFormat(c.number, c.format, out));
+    EXPECT_EQ(out, expected);
+  }
+}
+
+TEST(TorWindowsLocaleServices, refusesWhatTheNumberFormatterRefusesOrLaysOutTooLong) {
+  const NumberFormat format = makeFormat(0, 1, 3, L".", L",", 1);
+  const std::wstring atTheBound = L"-" + std::wstring(192, L'1');
+  const struct {
+    std::wstring number;
+    const char* reason;
+  } refused[] = {
+      {L"", "GetNumberFormatW itself takes it for zero"},
+      {L"12a", "no plain number"},
+      {L"+1", "no plain number"},
+      {atTheBound + L"1", "257 characters"},
+      {std::wstring(230, L'1'), "306 characters, which wine garbles"},
+  };
+  const TorWindowsLocaleServices services;
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.reason);
+    std::wstring out = L"untouched";
+    EXPECT_FALSE(services.getNumberFormat(c.number, format, out));
+  }
+  std::wstring out;
+  ASSERT_TRUE(services.getNumberFormat(atTheBound, format, out));
+  EXPECT_EQ(out.size(), 256u);
+}
+
+#endif
