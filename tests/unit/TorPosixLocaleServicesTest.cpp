@@ -224,6 +224,50 @@ TEST(TorPosixLocaleServices, anUnloadableLocaleIsAFailedRead) {
   EXPECT_FALSE(TorRegionalFormat::decimalSeparator(TorLocaleServices::user(), separator));
 }
 
+TEST(TorPosixLocaleServices, readsAgainWhenAnyLocaleVariableChanges) {
+  const std::string missing = missingLocales({"de_DE.UTF-8", "en_US.UTF-8"});
+  if (!missing.empty()) {
+    GTEST_SKIP() << "locales not installed: " << missing;
+  }
+  const LocaleEnvironment environment;
+  // One thread, one step after the other: each step changes one variable.
+  const struct {
+    const char* all;
+    const char* numeric;
+    const char* lang;
+    const wchar_t* decimal;
+    const char* reason;
+  } steps[] = {
+      {nullptr, nullptr, "de_DE.UTF-8", L",", "LANG alone"},
+      {nullptr, "en_US.UTF-8", "de_DE.UTF-8", L".", "LC_NUMERIC set"},
+      {nullptr, "de_DE.UTF-8", "de_DE.UTF-8", L",", "LC_NUMERIC changed"},
+      {"", "de_DE.UTF-8", "de_DE.UTF-8", L",", "LC_ALL set but empty"},
+      {"en_US.UTF-8", "de_DE.UTF-8", "de_DE.UTF-8", L".", "LC_ALL changed"},
+      {"xx_YY.bogus", "de_DE.UTF-8", "de_DE.UTF-8", L"<failed>", "an unloadable locale"},
+      {nullptr, "de_DE.UTF-8", "de_DE.UTF-8", L",", "LC_ALL unset again"},
+  };
+  const TorPosixLocaleServices services;
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.reason);
+    LocaleEnvironment::set("LC_ALL", step.all);
+    LocaleEnvironment::set("LC_NUMERIC", step.numeric);
+    LocaleEnvironment::set("LANG", step.lang);
+    EXPECT_EQ(item(TorLocaleServices::kDecimalSeparator), step.decimal);
+    // The items at once agree with the items one by one.
+    TorLocaleServices::NumberFormat atOnce;
+    TorLocaleServices::NumberFormat oneByOne;
+    const bool readAtOnce = services.getNumberFormatItems(atOnce);
+    ASSERT_EQ(readAtOnce, services.TorLocaleServices::getNumberFormatItems(oneByOne));
+    if (readAtOnce) {
+      EXPECT_EQ(atOnce.leadingZero, oneByOne.leadingZero);
+      EXPECT_EQ(atOnce.grouping, oneByOne.grouping);
+      EXPECT_EQ(atOnce.decimalSeparator, oneByOne.decimalSeparator);
+      EXPECT_EQ(atOnce.thousandSeparator, oneByOne.thousandSeparator);
+      EXPECT_EQ(atOnce.negativeOrder, oneByOne.negativeOrder);
+    }
+  }
+}
+
 TEST(TorPosixLocaleServices, servesConcurrentCallers) {
   const std::string missing = missingLocales({"fr_FR.UTF-8"});
   if (!missing.empty()) {

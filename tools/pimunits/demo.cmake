@@ -1,7 +1,8 @@
 # A tour of pimunits: every family of units shown and read back, the catalogue,
 # standard input with a bad line, and the regional format. Each command line is
 # printed as a shell would take it, followed by what the tool wrote.
-#   cmake -D PIMUNITS=<path of pimunits> -D WORK_DIR=<scratch directory> -P demo.cmake
+#   cmake -D PIMUNITS=<path of pimunits> -D WORK_DIR=<scratch directory> [-D EMULATOR=<runner>] -P demo.cmake
+# EMULATOR runs a cross-built tool (wine for the Windows build).
 # A family whose class the library lacks shows what the factory gives instead;
 # only a crash or a usage error (exit status 2 or more) fails the tour.
 cmake_minimum_required(VERSION 3.25)
@@ -62,7 +63,7 @@ function(demo)
   file(WRITE "${input_file}" "${input}")
 
   execute_process(
-    COMMAND ${launcher} "${PIMUNITS}" ${DEMO_ARGS}
+    COMMAND ${launcher} ${EMULATOR} "${PIMUNITS}" ${DEMO_ARGS}
     INPUT_FILE "${input_file}"
     OUTPUT_VARIABLE output
     ERROR_VARIABLE errors

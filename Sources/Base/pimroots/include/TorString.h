@@ -53,6 +53,8 @@ public:
   // Position of the first occurrence of `sub` at or after `start`, -1 when absent.
   //   TorString(L"5'-6\"").find(L"'") -> 1
   int find(const TorString& sub, int start = 0) const;
+  // The same for a literal, without a TorString built for it.
+  int find(const wchar_t* sub, int start = 0) const;
 
   // The first n characters; a negative n gives the whole text, n beyond the end as well.
   TorString left(int n) const;
@@ -67,6 +69,8 @@ public:
   // Removes leading (trailing) characters that occur in `set`.
   void TrimLeft(const TorString& set);
   void TrimRight(const TorString& set);
+  void TrimLeft(const wchar_t* set);
+  void TrimRight(const wchar_t* set);
 
   // The character at position i; L'\0' outside the text.
   wchar_t at(int i) const;

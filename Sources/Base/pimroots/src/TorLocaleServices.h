@@ -7,8 +7,8 @@
 // locale and a formatter that lays out a plain number text by a NumberFormat.
 // On Windows they are GetLocaleInfoW and GetNumberFormatW; elsewhere the C
 // library's locale database for the locale named by the environment (LC_ALL,
-// LC_NUMERIC, LANG), read afresh on every call and never through the process's
-// global locale. Tests inject their own services.
+// LC_NUMERIC, LANG), read again whenever those variables change and never
+// through the process's global locale. Tests inject their own services.
 class TorLocaleServices {
 public:
   // The items, numbered as the Windows locale constants.
@@ -35,6 +35,13 @@ public:
   // The item's text ("3" for a grouping of three, "," for a separator); false
   // when the locale cannot be read.
   virtual bool getLocaleInfo(Item item, std::wstring& text) const = 0;
+
+  // The items of `format` that the locale gives, read with getLocaleInfo in this
+  // order: leading zero, grouping, decimal separator, thousands separator and
+  // negative order, the integer items read as _wtoi does ("3;0" -> 3). False at
+  // the first failed read; numDigits is left alone. A platform may override it
+  // to read the items at once.
+  virtual bool getNumberFormatItems(NumberFormat& format) const;
 
   // Formats `number`, which must be a plain number ("-1234.5"); false when it is
   // not one or the service fails, and `out` is then not to be used.

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <string>
 
 #include <langinfo.h>
 #include <locale.h>
@@ -13,6 +14,12 @@
 #endif
 
 #include "TorNumberFormatter.h"
+#include "TorRuntime.h"
+
+// The process's environment, which POSIX leaves the program to declare.
+extern "C" {
+extern char** environ;
+}
 
 namespace {
 
@@ -124,20 +131,105 @@ std::wstring firstGroupSize(locale_t locale) {
   return text;
 }
 
+// The values of LC_ALL, LC_NUMERIC and LANG (null when unset) in one pass over
+// the environment, as getenv finds them: the first entry of each name counts.
+void readVariables(const char* (&values)[3]) {
+  static const char* const kNames[] = {"LC_ALL=", "LC_NUMERIC=", "LANG="};
+  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+    if ((*entry)[0] != 'L') {
+      continue;
+    }
+    for (int i = 0; i < 3; ++i) {
+      const std::size_t length = std::strlen(kNames[i]);
+      if (values[i] == nullptr && std::strncmp(*entry, kNames[i], length) == 0) {
+        values[i] = *entry + length;
+      }
+    }
+  }
+}
+
+// One variable of the environment as it was when the items were read.
+class EnvironmentValue {
+public:
+  bool matches(const char* current) const {
+    return current == nullptr ? !isSet : isSet && value == current;
+  }
+  void assign(const char* current) {
+    isSet = current != nullptr;
+    value = isSet ? current : "";
+  }
+
+private:
+  bool isSet = false;
+  std::string value;
+};
+
+// The items of the locale that the environment names, read once for each
+// value of LC_ALL, LC_NUMERIC and LANG together: any change of any of them
+// reads the locale again, so an answer is never older than the environment.
+// One per thread, so that no lock is needed.
+class LocaleItems {
+public:
+  void refreshIfStale() {
+    const char* current[3] = {nullptr, nullptr, nullptr};
+    readVariables(current);
+    if (isRead && key[0].matches(current[0]) && key[1].matches(current[1]) && key[2].matches(current[2])) {
+      return;
+    }
+    for (int i = 0; i < 3; ++i) {
+      key[i].assign(current[i]);
+    }
+    read();
+    isRead = true;
+  }
+
+  bool loaded = false;
+  bool hasDecimalSeparator = false;
+  bool hasThousandSeparator = false;
+  std::wstring decimalSeparator;
+  std::wstring thousandSeparator;
+  std::wstring grouping;
+
+private:
+  void read() {
+    const LoadedLocale locale;
+    loaded = locale.isLoaded();
+    hasDecimalSeparator = loaded && widen(nl_langinfo_l(RADIXCHAR, locale.get()), locale.get(), decimalSeparator);
+    hasThousandSeparator = loaded && widen(nl_langinfo_l(THOUSEP, locale.get()), locale.get(), thousandSeparator);
+    grouping = loaded ? firstGroupSize(locale.get()) : std::wstring();
+  }
+
+  bool isRead = false;
+  EnvironmentValue key[3];
+};
+
+// The calling thread's items, read again when the environment changed.
+const LocaleItems& currentItems() {
+  thread_local LocaleItems items;
+  items.refreshIfStale();
+  return items;
+}
+
 }  // namespace
 
 bool TorPosixLocaleServices::getLocaleInfo(Item item, std::wstring& text) const {
-  const LoadedLocale locale;
-  if (!locale.isLoaded()) {
+  const LocaleItems& items = currentItems();
+  if (!items.loaded) {
     return false;
   }
   switch (item) {
     case kDecimalSeparator:
-      return widen(nl_langinfo_l(RADIXCHAR, locale.get()), locale.get(), text);
+      if (items.hasDecimalSeparator) {
+        text = items.decimalSeparator;
+      }
+      return items.hasDecimalSeparator;
     case kThousandSeparator:
-      return widen(nl_langinfo_l(THOUSEP, locale.get()), locale.get(), text);
+      if (items.hasThousandSeparator) {
+        text = items.thousandSeparator;
+      }
+      return items.hasThousandSeparator;
     case kGrouping:
-      text = firstGroupSize(locale.get());
+      text = items.grouping;
       return true;
     case kLeadingZero:
     case kNegativeOrder:
@@ -145,6 +237,20 @@ bool TorPosixLocaleServices::getLocaleInfo(Item item, std::wstring& text) const 
       return true;
   }
   return false;
+}
+
+bool TorPosixLocaleServices::getNumberFormatItems(NumberFormat& format) const {
+  const LocaleItems& items = currentItems();
+  if (!items.loaded || !items.hasDecimalSeparator || !items.hasThousandSeparator) {
+    return false;
+  }
+  // The items that getLocaleInfo answers, read as the base class reads them.
+  format.leadingZero = 1;
+  format.grouping = static_cast<unsigned int>(TorRuntime::wtoi(items.grouping.c_str()));
+  format.decimalSeparator = items.decimalSeparator;
+  format.thousandSeparator = items.thousandSeparator;
+  format.negativeOrder = 1;
+  return true;
 }
 
 bool TorPosixLocaleServices::getNumberFormat(const std::wstring& number, const NumberFormat& format,

@@ -7,9 +7,11 @@
 
 // The regional number services on POSIX systems. The user's locale is the one
 // the environment names for numbers (LC_ALL, else LC_NUMERIC, else LANG, else
-// "C"), loaded from the C library's locale database afresh on every call, so a
-// changed environment shows at once and the process's global locale (setlocale)
-// is never consulted nor changed. Holds no state: safe to share between threads.
+// "C"), loaded from the C library's locale database. Each thread keeps the items
+// it read together with the values of LC_ALL, LC_NUMERIC and LANG they were read
+// for, and reads them again as soon as any of the three differs, so a changed
+// environment shows at once; the process's global locale (setlocale) is never
+// consulted nor changed. No shared state: safe to share between threads.
 //   LC_ALL=de_DE.UTF-8: decimal separator ","   thousands "."   grouping "3"
 //   LC_ALL=fr_FR.UTF-8: thousands "\u202F" (narrow no-break space)
 //   LC_ALL=C:           thousands ""             grouping "0"
@@ -19,6 +21,9 @@
 class TorPosixLocaleServices : public TorLocaleServices {
 public:
   bool getLocaleInfo(Item item, std::wstring& text) const override;
+
+  // The five items with one look at the environment.
+  bool getNumberFormatItems(NumberFormat& format) const override;
 
   // TorNumberFormatter::format.
   bool getNumberFormat(const std::wstring& number, const NumberFormat& format, std::wstring& out) const override;

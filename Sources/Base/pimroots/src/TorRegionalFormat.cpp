@@ -7,27 +7,9 @@
 #include "TorRuntime.h"
 #include "TorString.h"
 
-namespace {
-
-// An integer item read as _wtoi does: "3;2;0" -> 3.
-bool readInteger(const TorLocaleServices& services, TorLocaleServices::Item item, unsigned int& value) {
-  std::wstring text;
-  if (!services.getLocaleInfo(item, text)) {
-    return false;
-  }
-  value = static_cast<unsigned int>(TorRuntime::wtoi(text.c_str()));
-  return true;
-}
-
-}  // namespace
-
 void TorRegionalFormat::toRegional(TorString& text, int decimals, const TorLocaleServices& services) {
   TorLocaleServices::NumberFormat format;
-  if (!readInteger(services, TorLocaleServices::kLeadingZero, format.leadingZero) ||
-      !readInteger(services, TorLocaleServices::kGrouping, format.grouping) ||
-      !services.getLocaleInfo(TorLocaleServices::kDecimalSeparator, format.decimalSeparator) ||
-      !services.getLocaleInfo(TorLocaleServices::kThousandSeparator, format.thousandSeparator) ||
-      !readInteger(services, TorLocaleServices::kNegativeOrder, format.negativeOrder)) {
+  if (!services.getNumberFormatItems(format)) {
     return;
   }
   format.numDigits = decimals < 0 ? 0u : static_cast<unsigned int>(decimals);

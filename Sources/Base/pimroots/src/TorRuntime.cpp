@@ -91,30 +91,41 @@ TorRuntime::NumberScan TorRuntime::scanNumber(const wchar_t* text) {
   scan.found = true;
   scan.end = i;
 
-  // A canonical narrow copy: [-]digits[.digits][e[-]digits].
-  std::string narrow;
-  narrow.reserve(integerCount + fractionCount + 16);
+  // A canonical narrow copy: [-]digits[.digits][e[-]digits], on the stack for
+  // every ordinary length (sign, "0", ".", "e", sign and six exponent digits
+  // beside the digits).
+  constexpr std::size_t kStackSize = 128;
+  const std::size_t needed = integerCount + fractionCount + 16;
+  char stackBuffer[kStackSize];
+  std::string heapBuffer;
+  char* first = stackBuffer;
+  if (needed > kStackSize) {
+    heapBuffer.resize(needed);
+    first = heapBuffer.data();
+  }
+  char* last = first;
   if (negative) {
-    narrow.push_back('-');
+    *last++ = '-';
   }
   for (std::size_t k = 0; k < integerCount; ++k) {
-    narrow.push_back(static_cast<char>(text[integerStart + k]));
+    *last++ = static_cast<char>(text[integerStart + k]);
   }
   if (integerCount == 0) {
-    narrow.push_back('0');
+    *last++ = '0';
   }
   if (fractionCount > 0) {
-    narrow.push_back('.');
+    *last++ = '.';
     for (std::size_t k = 0; k < fractionCount; ++k) {
-      narrow.push_back(static_cast<char>(text[fractionStart + k]));
+      *last++ = static_cast<char>(text[fractionStart + k]);
     }
   }
   if (exponent != 0) {
-    narrow.push_back('e');
-    narrow += std::to_string(exponent);
+    *last++ = 'e';
+    // |exponent| < 10 x kExponentBound: at most seven characters with the sign.
+    last = std::to_chars(last, first + needed, exponent).ptr;
   }
   double value = 0.0;
-  const auto result = std::from_chars(narrow.data(), narrow.data() + narrow.size(), value, std::chars_format::general);
+  const auto result = std::from_chars(first, last, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
     const long magnitude =
         decimalMagnitude(text + integerStart, integerCount, text + fractionStart, fractionCount, exponent);
@@ -241,16 +252,33 @@ void TorRuntime::appendFixed(std::wstring& out, double value, int decimals) {
   if (decimals < 0) {
     decimals = 6;
   }
-  // Sign, up to 309 integer digits, the point and the decimals.
-  constexpr std::size_t kStackSize = 400;
-  const std::size_t needed = 320 + static_cast<std::size_t>(decimals);
-  char stackBuffer[kStackSize];
+  const std::size_t needed = fixedRoom(decimals);
+  char stackBuffer[fixedRoom(kShortFixedDecimals)];
   std::string heapBuffer;
   char* first = stackBuffer;
-  if (needed > kStackSize) {
+  if (needed > sizeof stackBuffer) {
     heapBuffer.resize(needed);
     first = heapBuffer.data();
   }
-  const auto result = std::to_chars(first, first + needed, value, std::chars_format::fixed, decimals);
-  out.append(first, result.ptr);
+  appendWidened(out, first, writeFixed(first, value, decimals));
+}
+
+char* TorRuntime::writeFixed(char* first, double value, int decimals) {
+  // A whole number without decimals ("%.0f" of degrees, feet, pounds) is its
+  // integer's digits; -0 keeps its sign as "%.0f" writes it.
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+  if (decimals == 0 && std::fabs(value) < kExactIntegers && value == std::trunc(value) &&
+      !(value == 0.0 && std::signbit(value))) {
+    return std::to_chars(first, first + fixedRoom(0), static_cast<long long>(value)).ptr;
+  }
+  return std::to_chars(first, first + fixedRoom(decimals), value, std::chars_format::fixed, decimals).ptr;
+}
+
+void TorRuntime::appendWidened(std::wstring& out, const char* first, const char* last) {
+  // Character by character: append(first, last) would build a temporary wide text.
+  const std::size_t start = out.size();
+  out.resize(start + static_cast<std::size_t>(last - first));
+  for (std::size_t i = start; first != last; ++first, ++i) {
+    out[i] = static_cast<wchar_t>(static_cast<unsigned char>(*first));
+  }
 }

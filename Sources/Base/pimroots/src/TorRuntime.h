@@ -47,6 +47,16 @@ public:
   // rounded to `decimals` places ("inf", "-inf" and "nan" for the others). A
   // negative `decimals` means six, as in C.
   static void appendFixed(std::wstring& out, double value, int decimals);
+  // Writes a finite `value` as "%.*f" with 0 or more decimals from `first`, which
+  // has room for fixedRoom(decimals) characters; returns the end of the text.
+  static char* writeFixed(char* first, double value, int decimals);
+  // The room that writeFixed needs: sign, up to 309 integer digits, the point and the decimals.
+  static constexpr std::size_t fixedRoom(int decimals) { return 320 + static_cast<std::size_t>(decimals); }
+  // The decimals up to which a caller keeps the room for writeFixed on the stack.
+  static constexpr int kShortFixedDecimals = 80;
+
+  // Appends the narrow characters [first, last) widened one by one (Latin-1).
+  static void appendWidened(std::wstring& out, const char* first, const char* last);
 
   static bool isSpace(wchar_t ch) {
     return ch == L' ' || ch == L'\t' || ch == L'\n' || ch == L'\v' || ch == L'\f' || ch == L'\r';

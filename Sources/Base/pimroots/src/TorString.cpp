@@ -1,6 +1,8 @@
 #include "TorString.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cwchar>
 #include <utility>
 
@@ -25,6 +27,100 @@ std::size_t clampPosition(int position, std::size_t size) {
   }
   return static_cast<std::size_t>(position) > size ? size : static_cast<std::size_t>(position);
 }
+
+// The position of the first occurrence of sub[0, length) at or after `start`, -1 when absent.
+int findIn(const std::wstring& text, const wchar_t* sub, std::size_t length, int start) {
+  if (start < 0) {
+    start = 0;
+  }
+  const std::size_t from = static_cast<std::size_t>(start);
+  if (from > text.size()) {
+    return -1;
+  }
+  if (length == 1) {
+    // Most searches are for one mark in a short text: a plain loop beats the
+    // library calls.
+    for (std::size_t i = from; i < text.size(); ++i) {
+      if (text[i] == sub[0]) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  }
+  const std::size_t position = text.find(sub, from, length);
+  return position == std::wstring::npos ? -1 : static_cast<int>(position);
+}
+
+// The text of one format call: on the stack while it is of a usual length, on
+// the heap beyond.
+class FormatBuffer {
+public:
+  FormatBuffer() = default;
+  FormatBuffer(const FormatBuffer&) = delete;
+  FormatBuffer& operator=(const FormatBuffer&) = delete;
+
+  const wchar_t* data() const { return onHeap ? heap.data() : stack; }
+  std::size_t size() const { return onHeap ? heap.size() : length; }
+
+  void push_back(wchar_t ch) { append(&ch, 1); }
+  FormatBuffer& operator+=(const wchar_t* text) {
+    append(text, std::wcslen(text));
+    return *this;
+  }
+  void append(const wchar_t* text, std::size_t count) {
+    if (!onHeap && length + count <= kStackLength) {
+      std::wmemcpy(stack + length, text, count);
+      length += count;
+      return;
+    }
+    moveToHeap();
+    heap.append(text, count);
+  }
+
+  void appendInteger(long long value) {
+    char digits[24];
+    appendNarrow(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  }
+
+  // "%.*f": as TorRuntime::appendFixed.
+  void appendFixed(double value, int decimals) {
+    if (!std::isfinite(value) || decimals > TorRuntime::kShortFixedDecimals) {
+      std::wstring text;
+      TorRuntime::appendFixed(text, value, decimals);
+      append(text.data(), text.size());
+      return;
+    }
+    char digits[TorRuntime::fixedRoom(TorRuntime::kShortFixedDecimals)];
+    appendNarrow(digits, TorRuntime::writeFixed(digits, value, decimals < 0 ? 6 : decimals));
+  }
+
+private:
+  static constexpr std::size_t kStackLength = 128;
+
+  void appendNarrow(const char* first, const char* last) {
+    const auto count = static_cast<std::size_t>(last - first);
+    if (!onHeap && length + count <= kStackLength) {
+      for (; first != last; ++first) {
+        stack[length++] = static_cast<wchar_t>(static_cast<unsigned char>(*first));
+      }
+      return;
+    }
+    moveToHeap();
+    TorRuntime::appendWidened(heap, first, last);
+  }
+
+  void moveToHeap() {
+    if (!onHeap) {
+      heap.assign(stack, length);
+      onHeap = true;
+    }
+  }
+
+  wchar_t stack[kStackLength];
+  std::size_t length = 0;
+  bool onHeap = false;
+  std::wstring heap;
+};
 
 }  // namespace
 
@@ -58,14 +154,13 @@ int TorString::length() const { return static_cast<int>(m_text.size()); }
 int TorString::isEmpty() const { return m_text.empty() ? 1 : 0; }
 
 int TorString::find(const TorString& sub, int start) const {
-  if (start < 0) {
-    start = 0;
-  }
-  if (static_cast<std::size_t>(start) > m_text.size()) {
-    return -1;
-  }
-  const std::size_t position = m_text.find(sub.m_text, static_cast<std::size_t>(start));
-  return position == std::wstring::npos ? -1 : static_cast<int>(position);
+  return findIn(m_text, sub.m_text.data(), sub.m_text.size(), start);
+}
+
+int TorString::find(const wchar_t* sub, int start) const {
+  const wchar_t* const text = sub != nullptr ? sub : L"";
+  const std::size_t length = text[0] != L'\0' && text[1] == L'\0' ? 1 : std::wcslen(text);
+  return findIn(m_text, text, length, start);
 }
 
 TorString TorString::left(int n) const {
@@ -115,6 +210,16 @@ void TorString::TrimRight(const TorString& set) {
   m_text.resize(i == std::wstring::npos ? 0 : i + 1);
 }
 
+void TorString::TrimLeft(const wchar_t* set) {
+  const std::size_t i = m_text.find_first_not_of(set != nullptr ? set : L"");
+  m_text.erase(0, i == std::wstring::npos ? m_text.size() : i);
+}
+
+void TorString::TrimRight(const wchar_t* set) {
+  const std::size_t i = m_text.find_last_not_of(set != nullptr ? set : L"");
+  m_text.resize(i == std::wstring::npos ? 0 : i + 1);
+}
+
 wchar_t TorString::at(int i) const {
   return i >= 0 && static_cast<std::size_t>(i) < m_text.size() ? m_text[static_cast<std::size_t>(i)] : L'\0';
 }
@@ -155,16 +260,7 @@ int TorString::countTokens(const TorString& text, const TorString& delimiters) {
   return tokens;
 }
 
-void TorString::removeAll(wchar_t ch) {
-  std::wstring kept;
-  kept.reserve(m_text.size());
-  for (const wchar_t c : m_text) {
-    if (c != ch) {
-      kept.push_back(c);
-    }
-  }
-  m_text = std::move(kept);
-}
+void TorString::removeAll(wchar_t ch) { m_text.erase(std::remove(m_text.begin(), m_text.end(), ch), m_text.end()); }
 
 int TorString::replace(const TorString& from, const TorString& to) {
   if (from.m_text.empty()) {
@@ -181,7 +277,8 @@ int TorString::replace(const TorString& from, const TorString& to) {
 }
 
 TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* args, std::size_t count) {
-  std::wstring out;
+  // Built apart from m_text, which an argument may point into.
+  FormatBuffer out;
   std::size_t next = 0;
   const auto take = [&](TorFormatArg::Kind) -> const TorFormatArg* { return next < count ? &args[next++] : nullptr; };
   const auto asInteger = [](const TorFormatArg& arg) -> long long {
@@ -228,10 +325,7 @@ TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* arg
       case L'd':
       case L'i': {
         if (const TorFormatArg* arg = take(TorFormatArg::kInteger)) {
-          // Not std::to_wstring: that goes through the C runtime's swprintf.
-          char digits[24];
-          const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, asInteger(*arg));
-          out.append(digits, written.ptr);
+          out.appendInteger(asInteger(*arg));
         }
         break;
       }
@@ -241,7 +335,7 @@ TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* arg
           decimals = width != nullptr ? static_cast<int>(asInteger(*width)) : -1;
         }
         if (const TorFormatArg* arg = take(TorFormatArg::kReal)) {
-          TorRuntime::appendFixed(out, asReal(*arg), decimals);
+          out.appendFixed(asReal(*arg), decimals);
         }
         break;
       }
@@ -262,7 +356,14 @@ TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* arg
         break;
     }
   }
-  m_text = std::move(out);
+  // A text beyond the short-string buffer gets room for the usual displays and
+  // what is appended to them later (a symbol, a mark): one allocation in all.
+  constexpr std::size_t kUsualLength = 32;
+  if (m_text.capacity() < out.size()) {
+    m_text.clear();
+    m_text.reserve(out.size() > kUsualLength ? out.size() : kUsualLength);
+  }
+  m_text.assign(out.data(), out.size());
   return *this;
 }
 

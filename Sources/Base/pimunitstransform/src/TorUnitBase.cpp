@@ -42,15 +42,34 @@ int TorUnitBase::parseFraction(const TorString& text, double& numerator, double&
   if (slash <= 0) {
     return 0;
   }
-  TorString leftPart = text.left(slash);
-  leftPart.TrimLeft();
-  leftPart.TrimRight();
-  const TorString rightPart = text.mid(slash + 1);
+  // The part before the slash without white space at its ends is [first, last);
+  // it is read in place. Each read below stops at its end: what follows it is
+  // white space or the slash, which no number continues into.
+  const std::wstring& all = text.str();
+  std::size_t first = 0;
+  std::size_t last = static_cast<std::size_t>(slash);
+  while (first < last && TorRuntime::isSpace(all[first])) {
+    ++first;
+  }
+  while (last > first && TorRuntime::isSpace(all[last - 1])) {
+    --last;
+  }
+  // Position of `ch` in the part at or after `from` (counted in the part), -1 when absent.
+  const auto findInLeftPart = [&all, first, last](wchar_t ch, std::size_t from) {
+    for (std::size_t i = first + from; i < last; ++i) {
+      if (all[i] == ch) {
+        return static_cast<int>(i - first);
+      }
+    }
+    return -1;
+  };
+  const wchar_t* const leftPart = all.c_str() + first;
+  const wchar_t* const rightPart = all.c_str() + slash + 1;
 
-  const int blank = leftPart.find(L" ");
-  int hyphen = leftPart.find(L"-");
+  const int blank = findInLeftPart(L' ', 0);
+  int hyphen = findInLeftPart(L'-', 0);
   if (hyphen == 0) {
-    hyphen = leftPart.find(L"-", 1);  // the leading "-" is the sign
+    hyphen = findInLeftPart(L'-', 1);  // the leading "-" is the sign
   }
   int split = -1;
   if (blank > 0 && hyphen > 0) {
@@ -62,13 +81,14 @@ int TorUnitBase::parseFraction(const TorString& text, double& numerator, double&
   }
 
   long whole = 0;
-  TorString numeratorText = leftPart;
+  const wchar_t* numeratorText = leftPart;
   if (split > 0) {
-    whole = leftPart.left(split).toLong();
-    numeratorText = leftPart.mid(split + 1);
+    // The whole number ends at the blank or hyphen at `split`.
+    whole = TorRuntime::wtol(leftPart);
+    numeratorText = leftPart + split + 1;
   }
-  numerator = numeratorText.toDouble(false);
-  denominator = rightPart.toDouble(false);
+  numerator = TorRuntime::wtof(numeratorText);
+  denominator = TorRuntime::wtof(rightPart);
   if (whole != 0) {
     if (whole < 0) {
       numerator = -numerator;
@@ -78,7 +98,7 @@ int TorUnitBase::parseFraction(const TorString& text, double& numerator, double&
     denominator = -denominator;
     numerator = -numerator;
   }
-  return static_cast<int>(TorRuntime::wtol(rightPart.getStringW()));
+  return static_cast<int>(TorRuntime::wtol(rightPart));
 }
 
 void TorUnitBase::trimTrailingZeros(TorString& text, int enabled) const {
@@ -178,10 +198,9 @@ TorString TorUnitBase::decimalDisplay(double shown, int stripTrailingZeros) cons
   TorString text;
   text.format(L"%.*f", decimalsShown(), shown);
   TorUnitText::dropSignOfZero(text);
-  TorString result(text);
-  setInternationalNumberFormat(result);
-  trimTrailingZeros(result, stripTrailingZeros);
-  return result;
+  setInternationalNumberFormat(text);
+  trimTrailingZeros(text, stripTrailingZeros);
+  return text;
 }
 
 int TorUnitBase::boundedFractionDenominator(int requested) {
@@ -213,8 +232,8 @@ int TorUnitBase::roundedFractionNumerator(double fraction, int denominator) cons
 void TorUnitBase::appendFractionMarkup(TorString& text, eFractionRepresentation fractionRepresentation,
                                        eFractionLineArrangement lineArrangement, bool markupFlag, double markupValue,
                                        int numerator, int denominator) {
-  TorString markup;
-  markup.format(L"#fraction(%d,%d,%d,%f,%d,%d)", static_cast<int>(fractionRepresentation),
-                static_cast<int>(lineArrangement), markupFlag ? 1 : 0, markupValue, numerator, denominator);
-  text += markup;
+  // The text goes in as its own first argument: format builds apart from it, and
+  // the markup lands in the text's room without a text of its own.
+  text.format(L"%s#fraction(%d,%d,%d,%f,%d,%d)", text, static_cast<int>(fractionRepresentation),
+              static_cast<int>(lineArrangement), markupFlag ? 1 : 0, markupValue, numerator, denominator);
 }

@@ -18,7 +18,10 @@ TorUnitDegreeBase::TorUnitDegreeBase(const TorUnitDegreeBase& other) = default;
 
 TorUnitDegreeBase::~TorUnitDegreeBase() = default;
 
-double TorUnitDegreeBase::degreesPerRadian() { return 180.0 / std::acos(-1.0); }
+double TorUnitDegreeBase::degreesPerRadian() {
+  static const double kDegreesPerRadian = 180.0 / std::acos(-1.0);
+  return kDegreesPerRadian;
+}
 
 double TorUnitDegreeBase::getDegreesFromDecimal(const TorString& text) const {
   double value = text.toDouble(false);
@@ -68,10 +71,12 @@ int TorUnitDegreeBase::parseDegreesMinutesSeconds(const TorString& text, double&
   }
   // toDouble skips leading white space and stops at the next mark, so a field
   // is the text from its start up to the end.
-  const auto before = [&s](int mark) { return s.left(mark).toDouble(false); };
-  const auto after = [&s](int mark) { return s.mid(mark + 1).toDouble(false); };
+  // Read in place: no mark continues a number, so a read from the start stops
+  // at the first mark as a read of the text before that mark does.
+  const auto atStart = [&s] { return TorRuntime::wtof(s.getStringW()); };
+  const auto after = [&s](int mark) { return TorRuntime::wtof(s.getStringW() + mark + 1); };
   if (degreeMark > 0) {
-    degrees = before(degreeMark);
+    degrees = atStart();
     if (minuteMark >= 0) {
       // A minute mark before the degree mark ends the reading: only the degrees count.
       if (minuteMark > degreeMark) {
@@ -89,7 +94,7 @@ int TorUnitDegreeBase::parseDegreesMinutesSeconds(const TorString& text, double&
       seconds = after(degreeMark);
     }
   } else if (minuteMark >= 0) {
-    minutes = before(minuteMark);
+    minutes = atStart();
     const int end = secondsMark >= 0 ? secondsMark : last;
     if (end > minuteMark) {
       seconds = after(minuteMark);
@@ -106,11 +111,10 @@ int TorUnitDegreeBase::parseDegreesMinutesSeconds(const TorString& text, double&
 }
 
 int TorUnitDegreeBase::isValidInput(const TorString& text) {
-  TorString trimmed(text);
-  trimmed.TrimLeft();
-  trimmed.TrimRight();
+  // The read skips leading white space and stops before trailing white space,
+  // so the text is read as it stands.
   double number = 0.0;
-  return TorRuntime::scanDouble(trimmed.getStringW(), number) == 1 && std::isfinite(getDegrees(text)) ? 1 : 0;
+  return TorRuntime::scanDouble(text.getStringW(), number) == 1 && std::isfinite(getDegrees(text)) ? 1 : 0;
 }
 
 int TorUnitDegreeBase::getPrecision() const { return decimalResolution(); }

@@ -123,15 +123,14 @@ TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZe
     text.format(L"%d'%s%d\"", shownFeet, sep, whole);
   }
 
-  TorString result(text);
-  trimTrailingZeros(result, stripTrailingZeros);
+  trimTrailingZeros(text, stripTrailingZeros);
   if (getPower() == 2) {
-    result += kAreaSuffix;
+    text += kAreaSuffix;
   }
   if (negative) {
-    result = TorString(L"-") + result;
+    text = TorString(L"-") + text;
   }
-  return result;
+  return text;
 }
 
 TorString TorUnitFractalInch::getDisplayStringArch(

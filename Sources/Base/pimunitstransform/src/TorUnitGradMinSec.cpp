@@ -20,14 +20,17 @@ constexpr double kCutTolerance = 1e-9;
 constexpr int kMinutesResolution = 60;
 constexpr int kSecondsResolution = 3600;
 
-bool startsWithInteger(const TorString& piece) {
+// Whether a piece that ends at a mark starts with an integer (a number). The
+// piece is read where it stands: no mark continues a number, and a piece that
+// is blank up to its mark has none either way.
+bool startsWithInteger(const wchar_t* piece) {
   int value = 0;
-  return TorRuntime::scanInt(piece.getStringW(), value) == 1;
+  return TorRuntime::scanInt(piece, value) == 1;
 }
 
-bool startsWithNumber(const TorString& piece) {
+bool startsWithNumber(const wchar_t* piece) {
   double value = 0.0;
-  return TorRuntime::scanDouble(piece.getStringW(), value) == 1;
+  return TorRuntime::scanDouble(piece, value) == 1;
 }
 
 }  // namespace
@@ -133,26 +136,26 @@ int TorUnitGradMinSec::isValidInput(const TorString& text) {
   if (!inOrder(degreeMark, minuteMark) || !inOrder(degreeMark, secondsMark) || !inOrder(minuteMark, secondsMark)) {
     return 0;
   }
-  // The characters strictly between two marks.
-  const auto between = [&trimmed](int first, int second) { return trimmed.mid(first + 1, second - first - 1); };
+  // The characters after a mark, up to the next one.
+  const auto after = [&trimmed](int mark) { return trimmed.getStringW() + mark + 1; };
   bool valid = true;
   if (degreeMark >= 0) {
-    valid = startsWithInteger(trimmed.left(degreeMark));
+    valid = startsWithInteger(trimmed.getStringW());
     if (minuteMark >= 0) {
-      valid = valid && startsWithInteger(between(degreeMark, minuteMark));
+      valid = valid && startsWithInteger(after(degreeMark));
       if (secondsMark >= 0) {
-        valid = valid && startsWithNumber(between(minuteMark, secondsMark));
+        valid = valid && startsWithNumber(after(minuteMark));
       }
     } else if (secondsMark >= 0) {
-      valid = valid && startsWithNumber(between(degreeMark, secondsMark));
+      valid = valid && startsWithNumber(after(degreeMark));
     }
   } else if (minuteMark >= 0) {
-    valid = startsWithInteger(trimmed.left(minuteMark));
+    valid = startsWithInteger(trimmed.getStringW());
     if (secondsMark >= 0) {
-      valid = valid && startsWithNumber(between(minuteMark, secondsMark));
+      valid = valid && startsWithNumber(after(minuteMark));
     }
   } else {
-    valid = startsWithNumber(trimmed.left(secondsMark));
+    valid = startsWithNumber(trimmed.getStringW());
   }
   return valid && std::isfinite(getDegrees(text)) ? 1 : 0;
 }

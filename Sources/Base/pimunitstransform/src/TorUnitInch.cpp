@@ -65,12 +65,11 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
       text = number + TorString(L"\"");
     }
   }
-  TorString result(text);
-  trimTrailingZeros(result, stripTrailingZeros);
+  trimTrailingZeros(text, stripTrailingZeros);
   if (getPower() == 2) {
-    result += kAreaSuffix;
+    text += kAreaSuffix;
   }
-  return result;
+  return text;
 }
 
 int TorUnitInch::isValidInput(const TorString& text) {

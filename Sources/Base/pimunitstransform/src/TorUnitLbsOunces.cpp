@@ -44,7 +44,6 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
     return text;
   };
   const double ounces = value / kGramsPerOunce;
-  TorString result = TorString(L" ") + ouncesText(ounces);
 
   const double grams = ounces * kGramsPerOunce;
   // Saturated beyond the 32-bit range (0 for NaN); the ounces then hold the rest.
@@ -64,6 +63,7 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
   const double carryWithin = halfStep + margin;
   const bool carries = std::fabs(kOuncesPerPound - rest) < carryWithin;
 
+  TorString result;
   if (pounds != 0) {
     if (std::fabs(rest) < dropBelow) {
       result.format(L"%d lb", pounds);
@@ -79,6 +79,9 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
     } else {
       result = ouncesText(rest) + L"oz";
     }
+  } else {
+    // Neither pounds nor ounces to show: a blank and the ounces of the value.
+    result = TorString(L" ") + ouncesText(ounces);
   }
   trimTrailingZeros(result, stripTrailingZeros);
   return result;
@@ -90,18 +93,18 @@ TorString TorUnitLbsOunces::getDecimalDisplayString(double value, int stripTrail
   setInternationalNumberFormat(result);
   trimTrailingZeros(result, stripTrailingZeros);
   if (symbol.length() > 0) {
-    TorString withSymbol;
-    withSymbol.format(L"%s %s", result, symbol);
-    return withSymbol;
+    result += L' ';
+    result += symbol;
   }
   return result;
 }
 
 TorString TorUnitLbsOunces::getDisplayStringWithUnits(double value, int stripTrailingZeros) const {
   const TorString decimal = getDecimalDisplayString(value, stripTrailingZeros);
-  const TorString weight = getDisplayString(value, stripTrailingZeros, 0, 1, 1, L' ');
-  TorString result;
-  result.format(L"%s (%s)", weight, decimal);
+  TorString result = getDisplayString(value, stripTrailingZeros, 0, 1, 1, L' ');
+  result += L" (";
+  result += decimal;
+  result += L')';
   return result;
 }
 

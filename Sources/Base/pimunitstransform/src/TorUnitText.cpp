@@ -1,11 +1,55 @@
 #include "TorUnitText.h"
 
+#include <cstddef>
+
 #include "TorRuntime.h"
 #include "TorString.h"
 
+namespace {
+
+// Whether the number at the start of the text (as TorRuntime::scanNumber reads
+// it) is zero. Decided from the digits when they settle it: all zeros read as 0
+// whatever the exponent; other digits without an exponent, and with at most
+// kSettledFractionDigits decimals, stay far above the smallest double. Any
+// other text is read in full.
+bool readsAsZero(const wchar_t* text) {
+  constexpr std::size_t kSettledFractionDigits = 300;
+  std::size_t i = 0;
+  while (TorRuntime::isSpace(text[i])) {
+    ++i;
+  }
+  if (text[i] == L'+' || text[i] == L'-') {
+    ++i;
+  }
+  std::size_t digits = 0;
+  std::size_t fractionDigits = 0;
+  bool nonZero = false;
+  for (; TorRuntime::isDigit(text[i]); ++i, ++digits) {
+    nonZero = nonZero || text[i] != L'0';
+  }
+  if (text[i] == L'.') {
+    for (std::size_t j = i + 1; TorRuntime::isDigit(text[j]); ++j, ++fractionDigits) {
+      nonZero = nonZero || text[j] != L'0';
+    }
+    i += fractionDigits + 1;
+  }
+  if (digits + fractionDigits == 0) {
+    return false;  // no number at all
+  }
+  if (!nonZero) {
+    return true;
+  }
+  if (text[i] != L'e' && text[i] != L'E' && fractionDigits <= kSettledFractionDigits) {
+    return false;
+  }
+  const TorRuntime::NumberScan scan = TorRuntime::scanNumber(text);
+  return scan.found && scan.value == 0.0;
+}
+
+}  // namespace
+
 void TorUnitText::dropSignOfZero(TorString& text) {
-  const TorRuntime::NumberScan scan = TorRuntime::scanNumber(text.getStringW());
-  if (scan.found && scan.value == 0.0) {
+  if (readsAsZero(text.getStringW())) {
     text.TrimLeft(L"-");
   }
 }

@@ -132,14 +132,12 @@ TorString TorUnitTransform::getDisplayStringArch(double value, int stripTrailing
 }
 
 TorString TorUnitTransform::getDisplayStringWithUnits(double value, int stripTrailingZeros) const {
-  const TorString unitSymbol(symbol);
-  const TorString number = getDisplayString(value, stripTrailingZeros, 0, 1, 1, L' ');
-  if (unitSymbol.length() > 0) {
-    TorString text;
-    text.format(L"%s %s", number, unitSymbol);
-    return text;
+  TorString text = getDisplayString(value, stripTrailingZeros, 0, 1, 1, L' ');
+  if (symbol.length() > 0) {
+    text += L' ';
+    text += symbol;
   }
-  return number;
+  return text;
 }
 
 int TorUnitTransform::getPower() const { return power; }

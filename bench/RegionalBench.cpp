@@ -1,0 +1,47 @@
+// The regional path: the same units with the regional settings on, under a
+// comma-decimal locale (LC_ALL=de_DE.UTF-8). The locale is consulted on every
+// call; the difference to the plain rows of the same values is its cost.
+
+#include "BenchSupport.h"
+
+namespace {
+
+using bench::DisplayCase;
+using bench::DisplayKind;
+using bench::ReadCase;
+using bench::UnitSetup;
+using Unit = TorUnitTransform;
+
+constexpr UnitSetup kMetricDecimal{"TorUnitDecimal", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 100, 0.0, L"mm", 0};
+constexpr UnitSetup kRegionalMetricDecimal{"TorUnitDecimal", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 100, 0.0,
+                                           L"mm", 1};
+constexpr UnitSetup kRegionalDegree{"TorUnitDegree", Unit::eUnitsAngle, Unit::eReprAngleDegree, 100, 360.0, L"\u00B0", 1};
+constexpr UnitSetup kRegionalKilogram{"TorUnitGram", Unit::eUnitsWeightMetric, 0, 100, 1000.0, L"kg", 1};
+
+// The plain counterparts of the regional rows below.
+constexpr DisplayCase kPlainDisplayCases[] = {
+    {"MetricDecimal/grouped", kMetricDecimal, DisplayKind::kPlain, 1234.567, L"1234.57", L' ', 0, 0},
+};
+constexpr ReadCase kPlainReadCases[] = {
+    {"MetricDecimal/grouped", kMetricDecimal, L"1234.5", &Unit::getMillimeters, 1234.5},
+};
+
+constexpr DisplayCase kRegionalDisplayCases[] = {
+    {"MetricDecimal/grouped", kRegionalMetricDecimal, DisplayKind::kPlain, 1234.567, L"1.234,57", L' ', 0, 0},
+    {"MetricDecimal", kRegionalMetricDecimal, DisplayKind::kPlain, 12.345, L"12,35", L' ', 0, 0},
+    {"Degree", kRegionalDegree, DisplayKind::kPlain, 12.5125, L"12,51", L' ', 0, 0},
+    {"Gram", kRegionalKilogram, DisplayKind::kPlain, 2358.7, L"2,36", L' ', 0, 0},
+};
+constexpr ReadCase kRegionalReadCases[] = {
+    {"MetricDecimal/grouped", kRegionalMetricDecimal, L"1.234,5", &Unit::getMillimeters, 1234.5},
+    {"MetricDecimal", kRegionalMetricDecimal, L"1,5", &Unit::getMillimeters, 1.5},
+};
+
+constexpr bench::Environment kGerman{"de_DE.UTF-8"};
+
+const bool kRegistered = (bench::registerDisplayCases(PIMUNITSTRANSFORM_BENCH_CASES(kPlainDisplayCases)),
+                          bench::registerReadCases(PIMUNITSTRANSFORM_BENCH_CASES(kPlainReadCases)),
+                          bench::registerDisplayCases(PIMUNITSTRANSFORM_BENCH_CASES(kRegionalDisplayCases), kGerman),
+                          bench::registerReadCases(PIMUNITSTRANSFORM_BENCH_CASES(kRegionalReadCases), kGerman), true);
+
+}  // namespace
