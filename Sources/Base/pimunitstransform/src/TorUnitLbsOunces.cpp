@@ -94,7 +94,7 @@ TorString TorUnitLbsOunces::getDecimalDisplayString(double value, int stripTrail
   trimTrailingZeros(result, stripTrailingZeros);
   if (symbol.length() > 0) {
     result += L' ';
-    result += symbol;
+    result += symbol.getStringW();  // as "%s" writes it: up to a U+0000 in it
   }
   return result;
 }

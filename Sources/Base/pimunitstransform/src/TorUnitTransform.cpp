@@ -135,7 +135,7 @@ TorString TorUnitTransform::getDisplayStringWithUnits(double value, int stripTra
   TorString text = getDisplayString(value, stripTrailingZeros, 0, 1, 1, L' ');
   if (symbol.length() > 0) {
     text += L' ';
-    text += symbol;
+    text += symbol.getStringW();  // as "%s" writes it: up to a U+0000 in it
   }
   return text;
 }
