@@ -204,7 +204,7 @@ TEST(PimunitsTool, streamsStandardInputLineByLine) {
 
 TEST(PimunitsTool, checkAnswersValidOrInvalid) {
   expectCases({
-      {{"check", "length", "12.5", "-3", ",5"}, "valid\nvalid\nvalid\n"},
+      {{"check", "length", "12.5", "-3", ".5"}, "valid\nvalid\nvalid\n"},
       {{"check", "length", "12.5", "1 5", "1e3", "12a."}, "valid\ninvalid\ninvalid\ninvalid\n", 1},
       {{"check", "length", "\xC3\x28"}, "invalid\n", 1, "argument 1: not valid UTF-8 text"},
   });
@@ -427,7 +427,7 @@ TEST(PimunitsToolFamilies, grams) {
       {{"show", "weight", "1234.567"}, "1234.57\n"},
       {{"show", "weight", "--unit", "kg", "--with-units", "2500"}, "2.50 kg\n"},
       {{"read", "weight", "--unit", "kg", "12.5"}, "12500\n"},
-      {{"check", "weight", "12abc", "abc"}, "valid\ninvalid\n", 1},
+      {{"check", "weight", "12.5", "abc"}, "valid\ninvalid\n", 1},
   });
 }
 

@@ -41,41 +41,6 @@ TEST(TorUnitBase, setPrecisionMarksWholeUnits) {
   EXPECT_EQ(copy.getZeroPrecision(), 1);
 }
 
-TEST(TorUnitBase, parseFractionFoldsTheWholePartIntoTheNumerator) {
-  struct Case {
-    const wchar_t* input;
-    int result;
-    double numerator;    // as left by the call (outputs start at 99)
-    double denominator;
-  };
-  const Case cases[] = {
-      {L"3/4", 4, 3, 4},
-      {L"1/2", 2, 1, 2},
-      {L"1 1/2", 2, 3, 2},
-      {L"1-1/2", 2, 3, 2},
-      {L"-1-1/2", 2, -3, 2},
-      {L"-1/2", 2, -1, 2},
-      {L"1/-2", -2, -1, 2},         // the sign on the denominator moves up
-      {L"  7 3/8  ", 8, 59, 8},
-      {L"-0 1/2", 2, 1, 2},         // a whole part that reads as 0 loses its sign
-      {L"3/0", 0, 3, 0},            // no usable fraction, though the outputs were written
-      {L"3/x", 0, 3, 0},
-      {L"/4", 0, 99, 99},           // untouched: "/" first...
-      {L"12", 0, 99, 99},           // ...no "/"...
-      {L"1.5/2", 0, 99, 99},        // ...or a decimal separator
-      {L"2,5/4", 0, 99, 99},
-  };
-  const BaseProbe unit;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
-    double numerator = 99;
-    double denominator = 99;
-    EXPECT_EQ(unit.parseFraction(c.input, numerator, denominator), c.result);
-    EXPECT_EQ(numerator, c.numerator);
-    EXPECT_EQ(denominator, c.denominator);
-  }
-}
-
 TEST(TorUnitBase, trimTrailingZerosOnlyAfterASeparator) {
   struct Case {
     const wchar_t* input;

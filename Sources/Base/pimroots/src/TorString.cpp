@@ -6,7 +6,7 @@
 #include <cwchar>
 #include <utility>
 
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 
 namespace {
 
@@ -82,16 +82,16 @@ public:
     appendNarrow(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
   }
 
-  // "%.*f": as TorRuntime::appendFixed.
+  // "%.*f": as TorNumberText::appendFixed.
   void appendFixed(double value, int decimals) {
-    if (!std::isfinite(value) || decimals > TorRuntime::kShortFixedDecimals) {
+    if (!std::isfinite(value) || decimals > TorNumberText::kShortFixedDecimals) {
       std::wstring text;
-      TorRuntime::appendFixed(text, value, decimals);
+      TorNumberText::appendFixed(text, value, decimals);
       append(text.data(), text.size());
       return;
     }
-    char digits[TorRuntime::fixedRoom(TorRuntime::kShortFixedDecimals)];
-    appendNarrow(digits, TorRuntime::writeFixed(digits, value, decimals < 0 ? 6 : decimals));
+    char digits[TorNumberText::fixedRoom(TorNumberText::kShortFixedDecimals)];
+    appendNarrow(digits, TorNumberText::writeFixed(digits, value, decimals < 0 ? 6 : decimals));
   }
 
 private:
@@ -106,7 +106,7 @@ private:
       return;
     }
     moveToHeap();
-    TorRuntime::appendWidened(heap, first, last);
+    TorNumberText::appendWidened(heap, first, last);
   }
 
   void moveToHeap() {
@@ -186,7 +186,7 @@ TorString TorString::mid(int start) const { return TorString(m_text.substr(clamp
 
 void TorString::TrimLeft() {
   std::size_t i = 0;
-  while (i < m_text.size() && TorRuntime::isSpace(m_text[i])) {
+  while (i < m_text.size() && TorNumberText::isSpace(m_text[i])) {
     ++i;
   }
   m_text.erase(0, i);
@@ -194,7 +194,7 @@ void TorString::TrimLeft() {
 
 void TorString::TrimRight() {
   std::size_t n = m_text.size();
-  while (n > 0 && TorRuntime::isSpace(m_text[n - 1])) {
+  while (n > 0 && TorNumberText::isSpace(m_text[n - 1])) {
     --n;
   }
   m_text.resize(n);
@@ -226,15 +226,15 @@ wchar_t TorString::at(int i) const {
 
 wchar_t TorString::operator[](int i) const { return at(i); }
 
-double TorString::toDouble(bool /*strict*/) const { return TorRuntime::wtof(m_text.c_str()); }
+double TorString::toDouble(bool /*strict*/) const { return TorNumberText::wtof(m_text.c_str()); }
 
-long TorString::toLong() const { return TorRuntime::wtol(m_text.c_str()); }
+long TorString::toLong() const { return TorNumberText::wtol(m_text.c_str()); }
 
 bool TorString::IsNumeric() const {
   int digits = 0;
   int separators = 0;
   for (const wchar_t ch : m_text) {
-    if (TorRuntime::isDigit(ch)) {
+    if (TorNumberText::isDigit(ch)) {
       ++digits;
     } else if (ch == L'.' || ch == L',') {
       if (++separators > 1) {
@@ -310,7 +310,7 @@ TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* arg
         ++p;
       } else {
         decimals = 0;
-        while (TorRuntime::isDigit(*p)) {
+        while (TorNumberText::isDigit(*p)) {
           if (decimals < 100000) {
             decimals = decimals * 10 + (*p - L'0');
           }

@@ -9,7 +9,6 @@
 #include "TorAssert.h"
 #include "TorLocaleServices.h"
 #include "TorRegionalFormat.h"
-#include "TorRuntime.h"
 #include "TorUnitText.h"
 
 TorUnitBase::TorUnitBase() : TorUnitTransform(), zeroPrecision(0) {}
@@ -34,71 +33,15 @@ void TorUnitBase::setPrecision(int newPrecision) {
   precision = 0;
 }
 
-int TorUnitBase::parseFraction(const TorString& text, double& numerator, double& denominator) const {
-  if (TorUnitText::hasDecimalSeparator(text)) {
-    return 0;
+TorTextScan::Result TorUnitBase::scanScaledNumber(const TorString& text) const {
+  TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text),
+                                                 TorTextScan::userNumbers(useRegionalSettings != 0, true, true));
+  scan.value *= factor;
+  if (scan.complete() && !std::isfinite(scan.value)) {
+    scan.reason = TorTextScan::Reason::kNumberTooLarge;
+    scan.stop = TorTextScan::begin(text);
   }
-  const int slash = text.find(L"/");
-  if (slash <= 0) {
-    return 0;
-  }
-  // The part before the slash without white space at its ends is [first, last);
-  // it is read in place. Each read below stops at its end: what follows it is
-  // white space or the slash, which no number continues into.
-  const std::wstring& all = text.str();
-  std::size_t first = 0;
-  std::size_t last = static_cast<std::size_t>(slash);
-  while (first < last && TorRuntime::isSpace(all[first])) {
-    ++first;
-  }
-  while (last > first && TorRuntime::isSpace(all[last - 1])) {
-    --last;
-  }
-  // Position of `ch` in the part at or after `from` (counted in the part), -1 when absent.
-  const auto findInLeftPart = [&all, first, last](wchar_t ch, std::size_t from) {
-    for (std::size_t i = first + from; i < last; ++i) {
-      if (all[i] == ch) {
-        return static_cast<int>(i - first);
-      }
-    }
-    return -1;
-  };
-  const wchar_t* const leftPart = all.c_str() + first;
-  const wchar_t* const rightPart = all.c_str() + slash + 1;
-
-  const int blank = findInLeftPart(L' ', 0);
-  int hyphen = findInLeftPart(L'-', 0);
-  if (hyphen == 0) {
-    hyphen = findInLeftPart(L'-', 1);  // the leading "-" is the sign
-  }
-  int split = -1;
-  if (blank > 0 && hyphen > 0) {
-    split = blank < hyphen ? blank : hyphen;
-  } else if (blank > 0) {
-    split = blank;
-  } else if (hyphen > 0) {
-    split = hyphen;
-  }
-
-  long whole = 0;
-  const wchar_t* numeratorText = leftPart;
-  if (split > 0) {
-    // The whole number ends at the blank or hyphen at `split`.
-    whole = TorRuntime::wtol(leftPart);
-    numeratorText = leftPart + split + 1;
-  }
-  numerator = TorRuntime::wtof(numeratorText);
-  denominator = TorRuntime::wtof(rightPart);
-  if (whole != 0) {
-    if (whole < 0) {
-      numerator = -numerator;
-    }
-    numerator = static_cast<double>(whole) * denominator + numerator;
-  } else if (denominator < -0.001) {
-    denominator = -denominator;
-    numerator = -numerator;
-  }
-  return static_cast<int>(TorRuntime::wtol(rightPart));
+  return scan;
 }
 
 void TorUnitBase::trimTrailingZeros(TorString& text, int enabled) const {

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 
+#include "TorTextScan.h"
 #include "TorUnitTransform.h"
 
 // Base of every unit class: adds the whole-units flag `zeroPrecision`, the
 // virtual destructor through which the factory destroys complete objects, and
-// the routines the concrete units share (fraction parsing, trailing zeros,
-// fraction reduction and rounding, the decimal precision, the decimal display).
+// the routines the concrete units share (the scaled number read, trailing
+// zeros, fraction reduction and rounding, the decimal precision, the decimal
+// display).
 class TorUnitBase : public TorUnitTransform {
 public:
   // The largest fraction denominator of the fraction units. It keeps the
@@ -22,14 +24,6 @@ public:
 
   // A positive precision is stored; 0 or below stores 0 and sets zeroPrecision.
   void setPrecision(int newPrecision) override;
-
-  // Parses "[whole][ |-]numerator/denominator" into an improper fraction whose
-  // sign is that of the whole part (or of the numerator, or of the denominator).
-  // Returns the denominator text's integer value: 0 when the text is no usable
-  // fraction. A text with "." or ",", without "/" or starting with it, leaves the
-  // outputs untouched.
-  //   "1 1/2" -> 3, 2 (returns 2)   "-1-1/2" -> -3, 2   "1/-2" -> -1, 2 (returns -2)   "3/0" -> 3, 0 (returns 0)
-  int parseFraction(const TorString& text, double& numerator, double& denominator) const;
 
   // When `enabled` and the text holds a decimal separator, removes trailing "0"
   // characters and then trailing "." and ",". The separator looked for is the
@@ -53,6 +47,12 @@ public:
   static std::int32_t truncateToInt32(double value);
 
 protected:
+  // The number alone of a quantity text times the factor: a sign, "+" too, and
+  // an exponent allowed; the user's separators and grouping when the regional
+  // settings are on. A number whose scaled value is not finite is refused.
+  //   factor 1000: " 12.5 " -> 12500   "12abc" -> refused, 12000   de_DE, regional: "127,80" -> 127800
+  TorTextScan::Result scanScaledNumber(const TorString& text) const;
+
   // The decimal precision: kept as a number of decimals, exchanged as the
   // resolution 10^decimals (1, 10, 100, ...).
   //   setDecimalPrecision(100) -> 2 decimals; (50) -> 1; (1), (0), (-5) -> 0 decimals, zeroPrecision 1

@@ -3,14 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-
-const wchar_t* separatorText(wchar_t separator) { return separator == L' ' ? L" " : L"-"; }
-
-// A piece without its one leading "-".
-TorString withoutSign(const TorString& piece) { return piece[0] == L'-' ? piece.mid(1) : piece; }
-
-}  // namespace
+#include "TorTextScan.h"
+#include "TorUnitText.h"
 
 TorUnitFractalDecimal::TorUnitFractalDecimal() : fractionDenominator(4) {}
 
@@ -64,7 +58,7 @@ TorString TorUnitFractalDecimal::getDisplayString(double value, int stripTrailin
     if (mixed.whole != 0.0) {
       // "%.0f" writes the integral whole exactly, beyond the int range as well.
       if (hasFraction) {
-        text.format(L"%.0f%s%d/%d", mixed.whole, separatorText(separator), std::abs(mixed.numerator),
+        text.format(L"%.0f%s%d/%d", mixed.whole, TorUnitText::separatorText(separator), std::abs(mixed.numerator),
                     mixed.denominator);
       } else {
         text.format(L"%.0f", mixed.whole);
@@ -96,7 +90,7 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
   if (mixed.whole != 0.0) {
     text.format(L"%.0f", mixed.whole);
     if (hasFraction) {
-      text += separatorText(separator);
+      text += TorUnitText::separatorText(separator);
       // The sign is written once, before the whole part.
       appendFractionMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue,
                            std::abs(mixed.numerator), mixed.denominator);
@@ -115,25 +109,9 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
 }
 
 int TorUnitFractalDecimal::isValidInput(const TorString& text) {
-  TorString s(text);
-  s.TrimLeft();
-  s.TrimRight();
-  const int slash = s.find(L"/");
-  if (s.find(L"'") >= 0 || s.find(L"\"") >= 0 || slash == 0) {
-    return 0;
-  }
-  const auto emptyOrNumeric = [](const TorString& piece) { return piece.isEmpty() != 0 || piece.IsNumeric(); };
-  const int blank = s.find(L" ");
-  bool valid = false;
-  if (blank >= 0) {
-    valid = slash > blank && emptyOrNumeric(withoutSign(s.left(blank))) &&
-            withoutSign(s.mid(blank + 1, slash - blank - 1)).IsNumeric() && emptyOrNumeric(s.mid(slash + 1));
-  } else if (slash < 0) {
-    valid = withoutSign(s).IsNumeric();
-  } else {
-    valid = withoutSign(s.left(slash)).IsNumeric() && emptyOrNumeric(s.mid(slash + 1));
-  }
-  return valid && std::isfinite(getMillimeters(text)) ? 1 : 0;
+  const TorTextScan::Result scan = TorTextScan::metric(TorTextScan::begin(text), TorTextScan::end(text),
+                                                       TorTextScan::plainNumbers(false, false), true);
+  return scan.complete() && std::isfinite(scan.value * factor) ? 1 : 0;
 }
 
 TorUnitTransform* TorUnitFractalDecimal::clone() const { return new TorUnitFractalDecimal(*this); }

@@ -3,19 +3,7 @@
 #include <cmath>
 
 #include "TorAssert.h"
-#include "TorRuntime.h"
-
-namespace {
-
-TorString withoutLeadingMinus(const TorString& text) { return text[0] == L'-' ? text.mid(1) : text; }
-
-TorString trimmedLeft(const TorString& text) {
-  TorString trimmed(text);
-  trimmed.TrimLeft();
-  return trimmed;
-}
-
-}  // namespace
+#include "TorNumberText.h"
 
 TorUnitFractalInch::TorUnitFractalInch() : TorUnitInchBase(), fractionDenominator(4) {}
 
@@ -32,7 +20,7 @@ bool TorUnitFractalInch::isPlainDecimalNumber(const TorString& text) const {
     const wchar_t ch = trimmed[i];
     if (ch == L'.') {
       ++dots;
-    } else if (!TorRuntime::isDigit(ch)) {
+    } else if (!TorNumberText::isDigit(ch)) {
       return false;
     }
   }
@@ -187,50 +175,9 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   return negative ? TorString(L"-") + text : text;
 }
 
-bool TorUnitFractalInch::isFractionExpression(const TorString& text, bool inchMarkOnly) const {
-  const int slash = text.find(L"/");
-  if (slash < 0) {
-    return isPlainDecimalNumber(inchMarkOnly ? withoutLeadingMinus(text) : text);
-  }
-  if (slash == 0 || slash == text.length() - 1) {
-    return false;
-  }
-  return isPlainDecimalNumber(withoutLeadingMinus(text.left(slash))) && isPlainDecimalNumber(text.mid(slash + 1));
-}
-
-bool TorUnitFractalInch::isInchExpression(const TorString& text, bool inchMarkOnly) const {
-  const int blank = text.find(L" ");
-  if (blank < 0) {
-    return isFractionExpression(text, inchMarkOnly);
-  }
-  return isPlainDecimalNumber(withoutLeadingMinus(text.left(blank))) &&
-         isFractionExpression(text.mid(blank + 1), inchMarkOnly);
-}
-
 int TorUnitFractalInch::isValidInput(const TorString& text) {
-  TorString s(text);
-  s.TrimLeft();
-  s.TrimRight();
-  if (s.length() > 2 && getPower() == 2) {
-    s = s.left(s.length() - 2);
-  }
-  normalizeFeetInchText(s);
-  bool valid = false;
-  const int feetMark = s.find(L"'");
-  const int inchMark = s.find(L"\"");
-  if (s.isEmpty() != 0) {
-    valid = true;
-  } else if (feetMark == 0) {
-    valid = false;  // the reading refuses a text that starts with the feet mark
-  } else if (feetMark > 0 && inchMark >= 0) {
-    valid = inchMark > feetMark && isPlainDecimalNumber(withoutLeadingMinus(trimmedLeft(s.left(feetMark)))) &&
-            isInchExpression(trimmedLeft(s.mid(feetMark + 1, inchMark - feetMark - 1)), false);
-  } else if (feetMark > 0) {
-    valid = feetMark == s.length() - 1 && isPlainDecimalNumber(withoutLeadingMinus(trimmedLeft(s.left(feetMark))));
-  } else if (inchMark >= 0) {
-    valid = inchMark == s.length() - 1 && isInchExpression(trimmedLeft(s.left(inchMark)), true);
-  }
-  return valid && std::isfinite(getMillimeters(text)) ? 1 : 0;
+  const TorTextScan::Result scan = scanFeetInch(text, true);
+  return scan.complete() && std::isfinite(scan.value) ? 1 : 0;
 }
 
 TorUnitTransform* TorUnitFractalInch::clone() const { return new TorUnitFractalInch(*this); }

@@ -26,7 +26,8 @@ public:
   ~TorUnitFractalInch() override;
 
   // Slot 20: true for digits with at most one "." and one leading "-", after
-  // trimming; the empty text and a lone "-" pass too, a lone "." does not.
+  // trimming; the empty text and a lone "-" pass too, a lone "." does not. The
+  // input check does not use it: a number there must have a digit.
   //   "12", "-12", "1.5", "-.5", "5.", "" -> true   "1.2.3", "1,5", ".", "1a" -> false
   virtual bool isPlainDecimalNumber(const TorString& text) const;
 
@@ -66,14 +67,11 @@ public:
                                  int stripLeadingZero, int hideZeroFeet, int hideZeroInches,
                                  wchar_t separator) const override;
 
-  // The text after normalizeFeetInchText (so unitKey 1 reads a bare number as
-  // feet): [feet'][inches]["] where feet is a number and inches a number, a
-  // fraction or a number, a space and a fraction; numbers as
-  // isPlainDecimalNumber. The empty text passes. For an area the last two
-  // characters (the suffix " ²") are dropped first. A text that begins with the
-  // feet mark, or reads as an infinite value, is refused.
-  //   "5'-6 1/2\"", "5'6\"", "2.5'", "6 1/2", "1/2", "-5'-6\"", "5'-1/2\"" -> 1
-  //   "6\"5'", "2 1/2'", "5'1/\"", "5' /2\"", "5'x\"", "'6\"" -> 0
+  // A feet-and-inch text that TorTextScan::feetInch reads whole, with a
+  // finite value (so unitKey 1 reads a bare number as feet); the empty text
+  // passes and reads 0.
+  //   "5'-6 1/2\"", "5'6\"", "2.5'", "6 1/2", "6-1/2\"", "1/2", "-5'-6\"", "5'-1/2\"" -> 1
+  //   "6\"5'", "2 1/2'", "5'1/\"", "5' /2\"", "5'x\"", "'6\"", "3 1/0", "- 3/4", "12 -3/4", "-" -> 0
   int isValidInput(const TorString& text) override;
 
   // Rounds the inch rest `inches` (not negative, below 12^p, as splitFeetInches
@@ -89,10 +87,6 @@ public:
   TorUnitTransform* clone() const override;
 
 private:
-  // The forms of isValidInput: "6 1/2" or a fraction form; "1/2", or a number.
-  bool isInchExpression(const TorString& text, bool inchMarkOnly) const;
-  bool isFractionExpression(const TorString& text, bool inchMarkOnly) const;
-
   int fractionDenominator;
 };
 

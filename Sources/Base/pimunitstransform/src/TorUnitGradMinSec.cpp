@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "TorRuntime.h"
 #include "TorUnitText.h"
 
 namespace {
@@ -19,19 +18,6 @@ constexpr double kCutTolerance = 1e-9;
 
 constexpr int kMinutesResolution = 60;
 constexpr int kSecondsResolution = 3600;
-
-// Whether a piece that ends at a mark starts with an integer (a number). The
-// piece is read where it stands: no mark continues a number, and a piece that
-// is blank up to its mark has none either way.
-bool startsWithInteger(const wchar_t* piece) {
-  int value = 0;
-  return TorRuntime::scanInt(piece, value) == 1;
-}
-
-bool startsWithNumber(const wchar_t* piece) {
-  double value = 0.0;
-  return TorRuntime::scanDouble(piece, value) == 1;
-}
 
 }  // namespace
 
@@ -122,42 +108,8 @@ TorString TorUnitGradMinSec::sexagesimalText(double angle, int resolution) const
   return text;
 }
 
-int TorUnitGradMinSec::isValidInput(const TorString& text) {
-  TorString trimmed(text);
-  trimmed.TrimLeft();
-  trimmed.TrimRight();
-  const int degreeMark = trimmed.find(kDegreeSign);
-  const int minuteMark = trimmed.find(kMinuteMark);
-  const int secondsMark = trimmed.find(kSecondsMark);
-  if (degreeMark < 0 && minuteMark < 0 && secondsMark < 0) {
-    return TorUnitDegreeBase::isValidInput(text);
-  }
-  const auto inOrder = [](int first, int second) { return first < 0 || second < 0 || first < second; };
-  if (!inOrder(degreeMark, minuteMark) || !inOrder(degreeMark, secondsMark) || !inOrder(minuteMark, secondsMark)) {
-    return 0;
-  }
-  // The characters after a mark, up to the next one.
-  const auto after = [&trimmed](int mark) { return trimmed.getStringW() + mark + 1; };
-  bool valid = true;
-  if (degreeMark >= 0) {
-    valid = startsWithInteger(trimmed.getStringW());
-    if (minuteMark >= 0) {
-      valid = valid && startsWithInteger(after(degreeMark));
-      if (secondsMark >= 0) {
-        valid = valid && startsWithNumber(after(minuteMark));
-      }
-    } else if (secondsMark >= 0) {
-      valid = valid && startsWithNumber(after(degreeMark));
-    }
-  } else if (minuteMark >= 0) {
-    valid = startsWithInteger(trimmed.getStringW());
-    if (secondsMark >= 0) {
-      valid = valid && startsWithNumber(after(minuteMark));
-    }
-  } else {
-    valid = startsWithNumber(trimmed.getStringW());
-  }
-  return valid && std::isfinite(getDegrees(text)) ? 1 : 0;
-}
+double TorUnitGradMinSec::getDegrees(const TorString& text) const { return scanAngle(text, false, true).value; }
+
+int TorUnitGradMinSec::isValidInput(const TorString& text) { return scanAngle(text, false, true).complete() ? 1 : 0; }
 
 TorUnitTransform* TorUnitGradMinSec::clone() const { return new TorUnitGradMinSec(*this); }

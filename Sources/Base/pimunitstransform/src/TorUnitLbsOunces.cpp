@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cwchar>
 
-#include "TorRuntime.h"
 #include "TorUnitText.h"
 
 TorUnitLbsOunces::TorUnitLbsOunces() = default;
@@ -12,23 +12,23 @@ TorUnitLbsOunces::TorUnitLbsOunces(const TorUnitLbsOunces& other) = default;
 
 TorUnitLbsOunces::~TorUnitLbsOunces() = default;
 
-double TorUnitLbsOunces::getGrams(const TorString& text) const {
-  TorString rest(text);
-  rest.TrimLeft();
-  rest.TrimRight();
-  double pounds = 0.0;
-  const int poundMark = rest.find(L"lb");
-  if (poundMark >= 0) {
-    pounds = rest.left(poundMark).toDouble(false);
-    rest = rest.mid(poundMark + 2);
+TorTextScan::Result TorUnitLbsOunces::scanWeight(const TorString& text) const {
+  TorTextScan::PoundsOunces setup;
+  // The decimal form's symbol, as the display writes it: up to a U+0000 in it.
+  const wchar_t* const shownSymbol = symbol.getStringW();
+  const std::size_t symbolLength = std::wcslen(shownSymbol);
+  const bool poundOrOunceWord = symbol == TorString(L"lb") || symbol == TorString(L"lbs") || symbol == TorString(L"oz");
+  if (symbolLength > 0 && !poundOrOunceWord) {
+    setup.symbol = shownSymbol;
+    setup.symbolLength = symbolLength;
+    setup.gramsPerSymbol = factor;
+    setup.symbolForm = TorTextScan::userNumbers(useRegionalSettings != 0, true, false);
   }
-  int ounceMark = rest.find(L"oz");
-  if (ounceMark < 0) {
-    ounceMark = rest.length();
-  }
-  const double ounces = rest.left(ounceMark).toDouble(false);
-  return (pounds * kOuncesPerPound + ounces) * kGramsPerOunce;
+  setup.gramsPerOunce = kGramsPerOunce;
+  return TorTextScan::poundsOunces(TorTextScan::begin(text), TorTextScan::end(text), setup);
 }
+
+double TorUnitLbsOunces::getGrams(const TorString& text) const { return scanWeight(text).value; }
 
 TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                              int /*hideZeroFeet*/, int /*hideZeroInches*/,
@@ -108,28 +108,6 @@ TorString TorUnitLbsOunces::getDisplayStringWithUnits(double value, int stripTra
   return result;
 }
 
-int TorUnitLbsOunces::isValidInput(const TorString& text) {
-  TorString trimmed(text);
-  trimmed.TrimLeft();
-  trimmed.TrimRight();
-  const int poundMark = trimmed.find(L"lb");
-  const int ounceMark = trimmed.find(L"oz");
-  bool valid = false;
-  double number = 0.0;
-  if (poundMark < 0) {
-    // Without "oz", left(-1) is the whole text: a bare number is ounces.
-    valid = TorRuntime::scanDouble(trimmed.left(ounceMark).getStringW(), number) == 1;
-  } else if (ounceMark < 0 || ounceMark > poundMark) {
-    long pounds = 0;
-    valid = TorRuntime::scanLong(trimmed.left(poundMark).getStringW(), pounds) == 1;
-    if (valid && ounceMark > poundMark) {
-      // The text between "lb" and "oz" without its last character, the blank
-      // that the display writes before "oz".
-      const TorString ounces = trimmed.mid(poundMark + 2, ounceMark - poundMark - 3);
-      valid = TorRuntime::scanDouble(ounces.getStringW(), number) == 1;
-    }
-  }
-  return valid && std::isfinite(getGrams(text)) ? 1 : 0;
-}
+int TorUnitLbsOunces::isValidInput(const TorString& text) { return scanWeight(text).complete() ? 1 : 0; }
 
 TorUnitTransform* TorUnitLbsOunces::clone() const { return new TorUnitLbsOunces(*this); }

@@ -1,9 +1,5 @@
 #include "TorUnitMomentBase.h"
 
-#include <cmath>
-
-#include "TorRuntime.h"
-
 TorUnitMomentBase::TorUnitMomentBase() = default;
 
 TorUnitMomentBase::TorUnitMomentBase(const TorUnitMomentBase& other) = default;
@@ -16,11 +12,6 @@ void TorUnitMomentBase::setPrecision(int resolution) { setDecimalPrecision(resol
 
 int TorUnitMomentBase::incrementPrecision() { return incrementDecimalPrecision(); }
 
-double TorUnitMomentBase::getKiloNewtonMeter(const TorString& text) const { return text.toDouble(false) * factor; }
+double TorUnitMomentBase::getKiloNewtonMeter(const TorString& text) const { return scanScaledNumber(text).value; }
 
-int TorUnitMomentBase::isValidInput(const TorString& text) {
-  // The "%lf" read skips leading white space and stops after the number, so
-  // trimming the text first would change nothing.
-  double number = 0.0;
-  return TorRuntime::scanDouble(text.getStringW(), number) == 1 && std::isfinite(getKiloNewtonMeter(text)) ? 1 : 0;
-}
+int TorUnitMomentBase::isValidInput(const TorString& text) { return scanScaledNumber(text).complete() ? 1 : 0; }

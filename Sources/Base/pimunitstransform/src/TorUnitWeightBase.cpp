@@ -1,9 +1,5 @@
 #include "TorUnitWeightBase.h"
 
-#include <cmath>
-
-#include "TorRuntime.h"
-
 TorUnitWeightBase::TorUnitWeightBase() = default;
 
 TorUnitWeightBase::TorUnitWeightBase(const TorUnitWeightBase& other) = default;
@@ -16,11 +12,6 @@ void TorUnitWeightBase::setPrecision(int resolution) { setDecimalPrecision(resol
 
 int TorUnitWeightBase::incrementPrecision() { return incrementDecimalPrecision(); }
 
-double TorUnitWeightBase::getGrams(const TorString& text) const { return text.toDouble(false) * factor; }
+double TorUnitWeightBase::getGrams(const TorString& text) const { return scanScaledNumber(text).value; }
 
-int TorUnitWeightBase::isValidInput(const TorString& text) {
-  // The "%lf" read skips leading white space and stops after the number, so
-  // trimming the text first would change nothing.
-  double number = 0.0;
-  return TorRuntime::scanDouble(text.getStringW(), number) == 1 && std::isfinite(getGrams(text)) ? 1 : 0;
-}
+int TorUnitWeightBase::isValidInput(const TorString& text) { return scanScaledNumber(text).complete() ? 1 : 0; }

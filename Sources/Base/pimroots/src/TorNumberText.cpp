@@ -1,7 +1,8 @@
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 
 #include <charconv>
 #include <climits>
+#include <cwchar>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -32,64 +33,62 @@ long decimalMagnitude(const wchar_t* integerDigits, std::size_t integerCount, co
 
 }  // namespace
 
-TorRuntime::NumberScan TorRuntime::scanNumber(const wchar_t* text) {
-  NumberScan scan;
-  if (text == nullptr) {
-    return scan;
+TorNumberText::NumberRead TorNumberText::readNumber(const wchar_t* first, const wchar_t* last, bool exponent) {
+  NumberRead read;
+  read.end = first;
+  if (first == nullptr || first >= last) {
+    return read;
   }
-  std::size_t i = 0;
-  while (isSpace(text[i])) {
-    ++i;
-  }
+  const wchar_t* p = first;
   bool negative = false;
-  if (text[i] == L'+' || text[i] == L'-') {
-    negative = text[i] == L'-';
-    ++i;
+  if (*p == L'+' || *p == L'-') {
+    negative = *p == L'-';
+    ++p;
   }
-  const std::size_t integerStart = i;
-  while (isDigit(text[i])) {
-    ++i;
+  const wchar_t* const integerDigits = p;
+  while (p < last && isDigit(*p)) {
+    ++p;
   }
-  const std::size_t integerCount = i - integerStart;
-  std::size_t fractionStart = i;
+  const std::size_t integerCount = static_cast<std::size_t>(p - integerDigits);
+  const wchar_t* fractionDigits = p;
   std::size_t fractionCount = 0;
-  if (text[i] == L'.') {
-    std::size_t j = i + 1;
-    while (isDigit(text[j])) {
-      ++j;
+  if (p < last && *p == L'.') {
+    const wchar_t* q = p + 1;
+    while (q < last && isDigit(*q)) {
+      ++q;
     }
-    fractionStart = i + 1;
-    fractionCount = j - fractionStart;
+    fractionDigits = p + 1;
+    fractionCount = static_cast<std::size_t>(q - fractionDigits);
     if (integerCount + fractionCount > 0) {
-      i = j;
+      p = q;
     }
   }
   if (integerCount + fractionCount == 0) {
-    return scan;
+    return read;
   }
-  long exponent = 0;
-  if (text[i] == L'e' || text[i] == L'E') {
-    std::size_t j = i + 1;
+  long exponentValue = 0;
+  if (exponent && p < last && (*p == L'e' || *p == L'E')) {
+    const wchar_t* q = p + 1;
     bool exponentNegative = false;
-    if (text[j] == L'+' || text[j] == L'-') {
-      exponentNegative = text[j] == L'-';
-      ++j;
+    if (q < last && (*q == L'+' || *q == L'-')) {
+      exponentNegative = *q == L'-';
+      ++q;
     }
-    if (isDigit(text[j])) {
-      while (isDigit(text[j])) {
-        if (exponent < kExponentBound) {
-          exponent = exponent * 10 + (text[j] - L'0');
+    if (q < last && isDigit(*q)) {
+      while (q < last && isDigit(*q)) {
+        if (exponentValue < kExponentBound) {
+          exponentValue = exponentValue * 10 + (*q - L'0');
         }
-        ++j;
+        ++q;
       }
       if (exponentNegative) {
-        exponent = -exponent;
+        exponentValue = -exponentValue;
       }
-      i = j;
+      p = q;
     }
   }
-  scan.found = true;
-  scan.end = i;
+  read.found = true;
+  read.end = p;
 
   // A canonical narrow copy: [-]digits[.digits][e[-]digits], on the stack for
   // every ordinary length (sign, "0", ".", "e", sign and six exponent digits
@@ -98,37 +97,36 @@ TorRuntime::NumberScan TorRuntime::scanNumber(const wchar_t* text) {
   const std::size_t needed = integerCount + fractionCount + 16;
   char stackBuffer[kStackSize];
   std::string heapBuffer;
-  char* first = stackBuffer;
+  char* buffer = stackBuffer;
   if (needed > kStackSize) {
     heapBuffer.resize(needed);
-    first = heapBuffer.data();
+    buffer = heapBuffer.data();
   }
-  char* last = first;
+  char* out = buffer;
   if (negative) {
-    *last++ = '-';
+    *out++ = '-';
   }
   for (std::size_t k = 0; k < integerCount; ++k) {
-    *last++ = static_cast<char>(text[integerStart + k]);
+    *out++ = static_cast<char>(integerDigits[k]);
   }
   if (integerCount == 0) {
-    *last++ = '0';
+    *out++ = '0';
   }
   if (fractionCount > 0) {
-    *last++ = '.';
+    *out++ = '.';
     for (std::size_t k = 0; k < fractionCount; ++k) {
-      *last++ = static_cast<char>(text[fractionStart + k]);
+      *out++ = static_cast<char>(fractionDigits[k]);
     }
   }
-  if (exponent != 0) {
-    *last++ = 'e';
+  if (exponentValue != 0) {
+    *out++ = 'e';
     // |exponent| < 10 x kExponentBound: at most seven characters with the sign.
-    last = std::to_chars(last, first + needed, exponent).ptr;
+    out = std::to_chars(out, buffer + needed, exponentValue).ptr;
   }
   double value = 0.0;
-  const auto result = std::from_chars(first, last, value, std::chars_format::general);
+  const auto result = std::from_chars(buffer, out, value, std::chars_format::general);
   if (result.ec == std::errc::result_out_of_range) {
-    const long magnitude =
-        decimalMagnitude(text + integerStart, integerCount, text + fractionStart, fractionCount, exponent);
+    const long magnitude = decimalMagnitude(integerDigits, integerCount, fractionDigits, fractionCount, exponentValue);
     value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     if (negative) {
       value = -value;
@@ -136,11 +134,32 @@ TorRuntime::NumberScan TorRuntime::scanNumber(const wchar_t* text) {
   } else if (result.ec != std::errc()) {
     value = 0.0;
   }
-  scan.value = value;
+  read.value = value;
+  return read;
+}
+
+TorNumberText::NumberScan TorNumberText::scanNumber(const wchar_t* text) {
+  NumberScan scan;
+  if (text == nullptr) {
+    return scan;
+  }
+  std::size_t i = 0;
+  while (isSpace(text[i])) {
+    ++i;
+  }
+  const wchar_t* const first = text + i;
+  // The number ends at the first character that cannot continue it: no
+  // terminator needs to be looked for beyond that.
+  const NumberRead read = readNumber(first, first + std::wcslen(first));
+  if (read.found) {
+    scan.found = true;
+    scan.end = static_cast<std::size_t>(read.end - text);
+    scan.value = read.value;
+  }
   return scan;
 }
 
-TorRuntime::IntegerScan TorRuntime::scanInteger(const wchar_t* text) {
+TorNumberText::IntegerScan TorNumberText::scanInteger(const wchar_t* text) {
   IntegerScan scan;
   if (text == nullptr) {
     return scan;
@@ -178,69 +197,13 @@ TorRuntime::IntegerScan TorRuntime::scanInteger(const wchar_t* text) {
   return scan;
 }
 
-double TorRuntime::wtof(const wchar_t* text) { return scanNumber(text).value; }
+double TorNumberText::wtof(const wchar_t* text) { return scanNumber(text).value; }
 
-int TorRuntime::wtoi(const wchar_t* text) { return static_cast<int>(scanInteger(text).value); }
+int TorNumberText::wtoi(const wchar_t* text) { return static_cast<int>(scanInteger(text).value); }
 
-long TorRuntime::wtol(const wchar_t* text) { return scanInteger(text).value; }
+long TorNumberText::wtol(const wchar_t* text) { return scanInteger(text).value; }
 
-namespace {
-
-bool isBlank(const wchar_t* text) {
-  if (text == nullptr) {
-    return true;
-  }
-  std::size_t i = 0;
-  while (TorRuntime::isSpace(text[i])) {
-    ++i;
-  }
-  return text[i] == L'\0';
-}
-
-}  // namespace
-
-int TorRuntime::scanDouble(const wchar_t* text, double& value) {
-  if (isBlank(text)) {
-    return -1;
-  }
-  const NumberScan scan = scanNumber(text);
-  if (!scan.found) {
-    return 0;
-  }
-  value = scan.value;
-  return 1;
-}
-
-int TorRuntime::scanInt(const wchar_t* text, int& value) {
-  if (isBlank(text)) {
-    return -1;
-  }
-  const IntegerScan scan = scanInteger(text);
-  if (!scan.found) {
-    return 0;
-  }
-  value = static_cast<int>(scan.value);
-  return 1;
-}
-
-int TorRuntime::scanLong(const wchar_t* text, long& value) {
-  if (isBlank(text)) {
-    return -1;
-  }
-  const IntegerScan scan = scanInteger(text);
-  if (!scan.found) {
-    return 0;
-  }
-  value = scan.value;
-  return 1;
-}
-
-int TorRuntime::scanFiniteDouble(const wchar_t* text) {
-  double value = 0.0;
-  return scanDouble(text, value) == 1 && std::isfinite(value) ? 1 : 0;
-}
-
-void TorRuntime::appendFixed(std::wstring& out, double value, int decimals) {
+void TorNumberText::appendFixed(std::wstring& out, double value, int decimals) {
   if (std::isnan(value)) {
     out += L"nan";
     return;
@@ -263,7 +226,7 @@ void TorRuntime::appendFixed(std::wstring& out, double value, int decimals) {
   appendWidened(out, first, writeFixed(first, value, decimals));
 }
 
-char* TorRuntime::writeFixed(char* first, double value, int decimals) {
+char* TorNumberText::writeFixed(char* first, double value, int decimals) {
   // A whole number without decimals ("%.0f" of degrees, feet, pounds) is its
   // integer's digits; -0 keeps its sign as "%.0f" writes it.
   constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
@@ -274,7 +237,7 @@ char* TorRuntime::writeFixed(char* first, double value, int decimals) {
   return std::to_chars(first, first + fixedRoom(decimals), value, std::chars_format::fixed, decimals).ptr;
 }
 
-void TorRuntime::appendWidened(std::wstring& out, const char* first, const char* last) {
+void TorNumberText::appendWidened(std::wstring& out, const char* first, const char* last) {
   // Character by character: append(first, last) would build a temporary wide text.
   const std::size_t start = out.size();
   out.resize(start + static_cast<std::size_t>(last - first));
