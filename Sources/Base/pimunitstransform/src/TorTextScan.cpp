@@ -421,7 +421,7 @@ TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* las
     return refused(piece.errorAt, piece.error, piece.completable, value);
   }
   if (piece.end != end) {
-    return leftOver(piece.end, value);
+    return leftOver(skipSpace(piece.end, end), value);
   }
   return read(value, last, start);
 }
@@ -452,7 +452,7 @@ TorTextScan::Result TorTextScan::metric(const wchar_t* first, const wchar_t* las
     return fromQuantity(quantity, sign * quantity.value);
   }
   if (quantity.end != end) {
-    return leftOver(quantity.end, sign * quantity.value);
+    return leftOver(skipSpace(quantity.end, end), sign * quantity.value);
   }
   return read(sign * quantity.value, last, start);
 }
@@ -614,7 +614,8 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
   while (q < end) {
     const Piece piece = readUnsigned(q, end, kPlainNumbers);
     if (!piece.found) {
-      return noNumber(q, end, partial());
+      // After a complete field, anything but a number is one character too many.
+      return lastField >= 0 ? leftOver(q, partial()) : noNumber(q, end, partial());
     }
     const wchar_t* r = skipSpace(piece.end, end);
     int field = -1;
