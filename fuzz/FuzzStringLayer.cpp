@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "TorFraction.h"
 #include "TorLocaleServices.h"
 #include "TorNumberFormatter.h"
 #include "TorRegionalFormat.h"
@@ -703,9 +704,6 @@ void checkEditing(fuzz::Input& in) {
 
 class BaseProbe : public TorUnitDecimal {
 public:
-  using TorUnitBase::boundedFractionDenominator;
-  using TorUnitBase::doubledFractionDenominator;
-  using TorUnitBase::roundedFractionNumerator;
 };
 
 // A unit with every default of the exported class and the base.
@@ -763,7 +761,7 @@ void checkUnitBase(fuzz::Input& in) {
   checkDefaultDisplay(in);
   const std::int32_t a = in.i32();
   const std::int32_t b = in.i32();
-  const int divisor = TorUnitBase::greatestCommonDivisor(a, b);
+  const int divisor = TorFraction::greatestCommonDivisor(a, b);
   const std::int64_t expected =
       a == 0 || b == 0 ? 1 : std::gcd(std::llabs(static_cast<long long>(a)), std::llabs(static_cast<long long>(b)));
   const std::string pair = std::to_string(a) + ", " + std::to_string(b);
@@ -784,7 +782,7 @@ void checkUnitBase(fuzz::Input& in) {
     for (int k = 1; 10.0 * denominator > scale && k < 6; ++k) {
       scale *= 10.0;
     }
-    FUZZ_REQUIRE(fuzz::sameDouble(probe.fractionRoundingScale(denominator), scale), "fractionRoundingScale",
+    FUZZ_REQUIRE(fuzz::sameDouble(TorFraction::roundingScale(denominator), scale), "fractionRoundingScale",
                  fuzz::printable(denominator));
     const std::int32_t truncated = TorUnitBase::truncateToInt32(denominator);
     const double expectedTruncation = std::isnan(denominator)         ? 0.0
@@ -796,21 +794,21 @@ void checkUnitBase(fuzz::Input& in) {
   }
 
   const int requested = in.i32();
-  const int bounded = BaseProbe::boundedFractionDenominator(requested);
-  FUZZ_REQUIRE(bounded == (requested < 1 ? 1 : requested > TorUnitBase::kMaxFractionDenominator
-                                                    ? TorUnitBase::kMaxFractionDenominator
+  const int bounded = TorFraction::boundedDenominator(requested);
+  FUZZ_REQUIRE(bounded == (requested < 1 ? 1 : requested > TorFraction::kMaxDenominator
+                                                    ? TorFraction::kMaxDenominator
                                                     : requested),
                "boundedFractionDenominator", std::to_string(requested));
-  const int doubled = BaseProbe::doubledFractionDenominator(bounded);
-  FUZZ_REQUIRE(doubled == (bounded * 2 <= TorUnitBase::kMaxFractionDenominator ? bounded * 2 : bounded),
+  const int doubled = TorFraction::doubledDenominator(bounded);
+  FUZZ_REQUIRE(doubled == (bounded * 2 <= TorFraction::kMaxDenominator ? bounded * 2 : bounded),
                "doubledFractionDenominator", std::to_string(bounded));
 
   // The numerator of a fraction of a unit, |fraction| < 1, is within half a
   // step of denominator x fraction, plus the cut to 1/scale steps.
   const double fraction = std::fmod(raw, 1.0);
-  const int numerator = probe.roundedFractionNumerator(fraction, bounded);
+  const int numerator = TorFraction::roundedNumerator(fraction, bounded);
   if (std::isfinite(fraction)) {
-    const double scale = probe.fractionRoundingScale(bounded);
+    const double scale = TorFraction::roundingScale(bounded);
     const double exact = bounded * fraction;
     FUZZ_REQUIRE(std::fabs(numerator - exact) <= 0.5 + 1.0 / scale + 1e-9 &&
                      (numerator == 0 || (numerator > 0) == (fraction > 0)),

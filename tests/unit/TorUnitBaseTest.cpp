@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TorFraction.h"
 #include "TorUnitBase.h"
 #include "UnitTestSupport.h"
 
@@ -18,28 +19,9 @@ public:
   int isMetric() const override { return 1; }
   int isFractional() const override { return 0; }
   TorUnitTransform* clone() const override { return new BaseProbe(*this); }
-  using TorUnitBase::boundedFractionDenominator;
-  using TorUnitBase::doubledFractionDenominator;
-  using TorUnitBase::roundedFractionNumerator;
 };
 
 }  // namespace
-
-TEST(TorUnitBase, setPrecisionMarksWholeUnits) {
-  BaseProbe unit;
-  unit.setPrecision(3);
-  EXPECT_EQ(unit.getPrecision(), 3);
-  EXPECT_EQ(unit.getZeroPrecision(), 0);
-  for (int request : {0, -4}) {
-    AssertionRecorder recorder;
-    unit.setPrecision(request);
-    EXPECT_EQ(unit.getPrecision(), 0);
-    EXPECT_EQ(unit.getZeroPrecision(), 1);
-    EXPECT_TRUE(AssertionRecorder::reports().empty());  // unlike the exported default
-  }
-  const BaseProbe copy(unit);
-  EXPECT_EQ(copy.getZeroPrecision(), 1);
-}
 
 TEST(TorUnitBase, trimTrailingZerosOnlyAfterASeparator) {
   struct Case {
@@ -99,10 +81,10 @@ TEST(TorUnitBase, greatestCommonDivisorOfMagnitudes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << ", " << c.b);
-    EXPECT_EQ(TorUnitBase::greatestCommonDivisor(c.a, c.b), c.expected);
+    EXPECT_EQ(TorFraction::greatestCommonDivisor(c.a, c.b), c.expected);
   }
   AssertionRecorder recorder;
-  EXPECT_EQ(TorUnitBase::greatestCommonDivisor(INT_MIN, INT_MIN), 1);  // 2^31 has no int
+  EXPECT_EQ(TorFraction::greatestCommonDivisor(INT_MIN, INT_MIN), 1);  // 2^31 has no int
   ASSERT_EQ(AssertionRecorder::reports().size(), 1u);
   EXPECT_EQ(AssertionRecorder::reports()[0].expression, L"GreatestCommonDivisor==Failed");
   EXPECT_EQ(AssertionRecorder::reports()[0].file, L"Sources/Base/pimunitstransform/src/TorUnitBase");
@@ -118,7 +100,7 @@ TEST(TorUnitBase, fractionRoundingScaleIsTheFirstPowerOfTenAboveTenDenominators)
                {0, 10},  {8, 100},   {1000000, 1000000}, {NAN, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.denominator);
-    EXPECT_EQ(unit.fractionRoundingScale(c.denominator), c.scale);
+    EXPECT_EQ(TorFraction::roundingScale(c.denominator), c.scale);
   }
 }
 
@@ -145,17 +127,17 @@ TEST(TorUnitBase, fractionNumeratorRoundsCutStepsHalfAwayFromZero) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.fraction << " in " << c.denominator << "ths");
-    EXPECT_EQ(unit.roundedFractionNumerator(c.fraction, c.denominator), c.numerator);
+    EXPECT_EQ(TorFraction::roundedNumerator(c.fraction, c.denominator), c.numerator);
   }
-  EXPECT_EQ(unit.roundedFractionNumerator(NAN, 4), 0);
+  EXPECT_EQ(TorFraction::roundedNumerator(NAN, 4), 0);
 }
 
 TEST(TorUnitBase, fractionDenominatorStaysWithinItsBound) {
-  EXPECT_EQ(BaseProbe::boundedFractionDenominator(0), 1);
-  EXPECT_EQ(BaseProbe::boundedFractionDenominator(-3), 1);
-  EXPECT_EQ(BaseProbe::boundedFractionDenominator(64), 64);
-  EXPECT_EQ(BaseProbe::boundedFractionDenominator(INT_MAX), TorUnitBase::kMaxFractionDenominator);
-  EXPECT_EQ(BaseProbe::doubledFractionDenominator(4), 8);
-  EXPECT_EQ(BaseProbe::doubledFractionDenominator(5000), 10000);
-  EXPECT_EQ(BaseProbe::doubledFractionDenominator(8192), 8192);  // doubling would pass the bound
+  EXPECT_EQ(TorFraction::boundedDenominator(0), 1);
+  EXPECT_EQ(TorFraction::boundedDenominator(-3), 1);
+  EXPECT_EQ(TorFraction::boundedDenominator(64), 64);
+  EXPECT_EQ(TorFraction::boundedDenominator(INT_MAX), TorFraction::kMaxDenominator);
+  EXPECT_EQ(TorFraction::doubledDenominator(4), 8);
+  EXPECT_EQ(TorFraction::doubledDenominator(5000), 10000);
+  EXPECT_EQ(TorFraction::doubledDenominator(8192), 8192);  // doubling would pass the bound
 }

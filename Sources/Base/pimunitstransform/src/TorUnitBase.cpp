@@ -23,16 +23,6 @@ TorUnitBase& TorUnitBase::operator=(const TorUnitBase& other) {
 
 TorUnitBase::~TorUnitBase() = default;
 
-void TorUnitBase::setPrecision(int newPrecision) {
-  zeroPrecision = 0;
-  if (newPrecision > 0) {
-    precision = newPrecision;
-    return;
-  }
-  zeroPrecision = 1;
-  precision = 0;
-}
-
 TorTextScan::Result TorUnitBase::scanScaledNumber(const TorString& text) const {
   TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text),
                                                  TorTextScan::userNumbers(useRegionalSettings != 0, true, true));
@@ -58,39 +48,6 @@ void TorUnitBase::trimTrailingZeros(TorString& text, int enabled) const {
     text.TrimRight(L"0");
     text.TrimRight(L".,");
   }
-}
-
-int TorUnitBase::greatestCommonDivisor(int a, int b) {
-  if (a == 0 || b == 0) {
-    return 1;
-  }
-  // In 64 bits, so that the magnitude of INT32_MIN exists.
-  std::int64_t dividend = std::llabs(static_cast<long long>(a));
-  std::int64_t divisor = std::llabs(static_cast<long long>(b));
-  if (divisor > dividend) {
-    std::swap(dividend, divisor);
-  }
-  while (divisor != 0) {
-    const std::int64_t rest = dividend % divisor;
-    dividend = divisor;
-    divisor = rest;
-  }
-  if (dividend > INT32_MAX) {
-    // Only gcd(INT32_MIN, INT32_MIN) lands here: 2^31 has no int.
-    TorAssert::torAssert(L"GreatestCommonDivisor==Failed", L"Sources/Base/pimunitstransform/src/TorUnitBase", 274);
-    return 1;
-  }
-  return static_cast<int>(dividend);
-}
-
-double TorUnitBase::fractionRoundingScale(double denominator) const {
-  int n = 1;
-  double power = 10.0;
-  while (10.0 * denominator > power && n < 6) {
-    ++n;
-    power *= 10.0;
-  }
-  return power;
 }
 
 std::int32_t TorUnitBase::truncateToInt32(double value) {
@@ -144,39 +101,4 @@ TorString TorUnitBase::decimalDisplay(double shown, int stripTrailingZeros) cons
   setInternationalNumberFormat(text);
   trimTrailingZeros(text, stripTrailingZeros);
   return text;
-}
-
-int TorUnitBase::boundedFractionDenominator(int requested) {
-  if (requested < 1) {
-    return 1;
-  }
-  return requested > kMaxFractionDenominator ? kMaxFractionDenominator : requested;
-}
-
-int TorUnitBase::doubledFractionDenominator(int denominator) {
-  return denominator <= kMaxFractionDenominator / 2 ? denominator * 2 : denominator;
-}
-
-int TorUnitBase::roundedFractionNumerator(double fraction, int denominator) const {
-  const double scale = fractionRoundingScale(denominator);
-  // |denominator x fraction x scale| < 10000 x 1 x 10^5: within 32 bits.
-  const double cut = truncateToInt32(denominator * fraction * scale);
-  const double rest = static_cast<double>(truncateToInt32(std::fmod(cut, scale)));
-  double steps = 0.0;
-  if (std::fabs(rest) >= 0.5 * scale) {
-    const double away = fraction > 0.0 ? 1.0 : -1.0;
-    steps = (away * scale - rest + cut) / scale;
-  } else {
-    steps = (cut - rest) / scale;
-  }
-  return truncateToInt32(steps);
-}
-
-void TorUnitBase::appendFractionMarkup(TorString& text, eFractionRepresentation fractionRepresentation,
-                                       eFractionLineArrangement lineArrangement, bool markupFlag, double markupValue,
-                                       int numerator, int denominator) {
-  // The text goes in as its own first argument: format builds apart from it, and
-  // the markup lands in the text's room without a text of its own.
-  text.format(L"%s#fraction(%d,%d,%d,%f,%d,%d)", text, static_cast<int>(fractionRepresentation),
-              static_cast<int>(lineArrangement), markupFlag ? 1 : 0, markupValue, numerator, denominator);
 }

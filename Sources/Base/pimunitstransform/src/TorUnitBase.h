@@ -9,21 +9,14 @@
 // Base of every unit class: adds the whole-units flag `zeroPrecision`, the
 // virtual destructor through which the factory destroys complete objects, and
 // the routines the concrete units share (the scaled number read, trailing
-// zeros, fraction reduction and rounding, the decimal precision, the decimal
-// display).
+// zeros, the decimal precision, the decimal display). The fraction routines
+// are TorFraction's.
 class TorUnitBase : public TorUnitTransform {
 public:
-  // The largest fraction denominator of the fraction units. It keeps the
-  // rounding product denominator x fraction x scale within 32 bits.
-  static constexpr int kMaxFractionDenominator = 10000;
-
   TorUnitBase();
   TorUnitBase(const TorUnitBase& other);
   TorUnitBase& operator=(const TorUnitBase& other);
   virtual ~TorUnitBase();
-
-  // A positive precision is stored; 0 or below stores 0 and sets zeroPrecision.
-  void setPrecision(int newPrecision) override;
 
   // When `enabled` and the text holds a decimal separator, removes trailing "0"
   // characters and then trailing "." and ",". The separator looked for is the
@@ -31,14 +24,6 @@ public:
   // when the locale cannot be read), else "." or ",".
   //   "12.500" -> "12.5"   "12.000" -> "12"   "1200" -> "1200"
   void trimTrailingZeros(TorString& text, int enabled) const;
-
-  // Euclid on the magnitudes; 1 when either is 0.
-  //   (12, 18) -> 6   (-4, 6) -> 2   (0, 5) -> 1
-  static int greatestCommonDivisor(int a, int b);
-
-  // The smallest of 10, 100, ..., 10^6 not below ten times the denominator.
-  //   4 -> 100   16 -> 1000   128 -> 10000   1 -> 10
-  double fractionRoundingScale(double denominator) const;
 
   int getZeroPrecision() const { return zeroPrecision; }
 
@@ -67,26 +52,6 @@ protected:
   // decimals, the sign of a zero dropped, the regional form when switched on,
   // and trailing zeros stripped on request.
   TorString decimalDisplay(double shown, int stripTrailingZeros) const;
-
-  // The fraction precision of the fraction units: a requested denominator below 1
-  // becomes 1 and one above kMaxFractionDenominator becomes that bound; a doubling
-  // that would pass the bound leaves the denominator as it is.
-  static int boundedFractionDenominator(int requested);
-  static int doubledFractionDenominator(int denominator);
-
-  // The numerator of `fraction` (the fractional part of a value, with its sign)
-  // in steps of 1/denominator: the product is first cut to fractionRoundingScale
-  // steps, then rounded to the nearest step, halves away from zero.
-  //   denominator 4: 0.62 -> 2   0.625 -> 3   0.125 -> 1 (0.5 of a step, away from zero)   -0.625 -> -3
-  int roundedFractionNumerator(double fraction, int denominator) const;
-
-  // Appends the fraction markup "#fraction(representation,arrangement,flag,value,numerator,denominator)"
-  // (the value with six decimals). The pattern is constant: no piece of a
-  // display text ever becomes a format string.
-  //   (1, 0, false, 0.7, 3, 4) -> "#fraction(1,0,0,0.700000,3,4)"
-  static void appendFractionMarkup(TorString& text, eFractionRepresentation fractionRepresentation,
-                                   eFractionLineArrangement lineArrangement, bool markupFlag, double markupValue,
-                                   int numerator, int denominator);
 
   int zeroPrecision;
 };

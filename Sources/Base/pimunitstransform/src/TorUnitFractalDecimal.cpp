@@ -1,3 +1,4 @@
+#include "TorFraction.h"
 #include "TorUnitFractalDecimal.h"
 
 #include <cmath>
@@ -15,11 +16,11 @@ TorUnitFractalDecimal::~TorUnitFractalDecimal() = default;
 int TorUnitFractalDecimal::getPrecision() const { return fractionDenominator; }
 
 void TorUnitFractalDecimal::setPrecision(int denominator) {
-  fractionDenominator = boundedFractionDenominator(denominator);
+  fractionDenominator = TorFraction::boundedDenominator(denominator);
 }
 
 int TorUnitFractalDecimal::incrementPrecision() {
-  fractionDenominator = doubledFractionDenominator(fractionDenominator);
+  fractionDenominator = TorFraction::doubledDenominator(fractionDenominator);
   return 1;
 }
 
@@ -27,7 +28,7 @@ TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double sho
   MixedNumber mixed{std::trunc(shown), 0, fractionDenominator};
   // fmod keeps the sign of `shown`; it is NaN for NaN and the infinities, and
   // the shared rounding turns that into no fraction.
-  mixed.numerator = roundedFractionNumerator(std::fmod(shown, 1.0), fractionDenominator);
+  mixed.numerator = TorFraction::roundedNumerator(std::fmod(shown, 1.0), fractionDenominator);
   if (std::abs(mixed.numerator) == mixed.denominator) {
     // A full unit moves the whole part away from zero by the sign of the value:
     // the whole part of -0.999 is 0 and has no sign of its own.
@@ -35,7 +36,7 @@ TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double sho
     mixed.numerator = 0;
     mixed.denominator = 0;
   }
-  const int divisor = greatestCommonDivisor(mixed.numerator, mixed.denominator);
+  const int divisor = TorFraction::greatestCommonDivisor(mixed.numerator, mixed.denominator);
   mixed.numerator /= divisor;
   mixed.denominator /= divisor;
   return mixed;
@@ -92,14 +93,14 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
     if (hasFraction) {
       text += TorUnitText::separatorText(separator);
       // The sign is written once, before the whole part.
-      appendFractionMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue,
+      TorFraction::appendMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue,
                            std::abs(mixed.numerator), mixed.denominator);
     }
     if (appendInchMark) {
       text += L'"';
     }
   } else if (std::fabs(shown) > 0.001 && hasFraction) {
-    appendFractionMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue, mixed.numerator,
+    TorFraction::appendMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue, mixed.numerator,
                          mixed.denominator);
     if (appendInchMark) {
       text += L'"';

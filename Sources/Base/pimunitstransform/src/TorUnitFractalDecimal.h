@@ -14,7 +14,7 @@ public:
 
   // The fraction denominator.
   int getPrecision() const override;
-  // Below 1 stores 1, above kMaxFractionDenominator stores that bound; the
+  // Below 1 stores 1, above TorFraction::kMaxDenominator stores that bound; the
   // decimals of `precision` are left as they are.
   //   8 -> 8   0 -> 1   -3 -> 1   20000 -> 10000
   void setPrecision(int denominator) override;

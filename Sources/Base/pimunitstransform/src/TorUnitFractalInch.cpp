@@ -1,3 +1,4 @@
+#include "TorFraction.h"
 #include "TorUnitFractalInch.h"
 
 #include <cmath>
@@ -30,16 +31,16 @@ bool TorUnitFractalInch::isPlainDecimalNumber(const TorString& text) const {
 int TorUnitFractalInch::getPrecision() const { return fractionDenominator; }
 
 void TorUnitFractalInch::setPrecision(int denominator) {
-  fractionDenominator = boundedFractionDenominator(denominator);
+  fractionDenominator = TorFraction::boundedDenominator(denominator);
 }
 
 int TorUnitFractalInch::incrementPrecision() {
-  fractionDenominator = doubledFractionDenominator(fractionDenominator);
+  fractionDenominator = TorFraction::doubledDenominator(fractionDenominator);
   return 1;
 }
 
 void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fraction) const {
-  fraction.numerator = roundedFractionNumerator(std::fmod(inches, 1.0), fractionDenominator);
+  fraction.numerator = TorFraction::roundedNumerator(std::fmod(inches, 1.0), fractionDenominator);
   fraction.denominator = fractionDenominator;
   fraction.wholeInches = truncateToInt32(inches);
   if (fraction.denominator != 0 && fraction.numerator == fraction.denominator) {
@@ -51,7 +52,7 @@ void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fracti
       fraction.wholeInches = 0;
     }
   }
-  const int divisor = greatestCommonDivisor(fraction.numerator, fraction.denominator);
+  const int divisor = TorFraction::greatestCommonDivisor(fraction.numerator, fraction.denominator);
   fraction.numerator /= divisor;
   fraction.denominator /= divisor;
 }
@@ -151,7 +152,7 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   }
   const auto appendMarkupAndMark = [&]() {
     if (hasFraction) {
-      appendFractionMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue, numerator,
+      TorFraction::appendMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue, numerator,
                            fraction.denominator);
     }
     if (appendInchMark) {

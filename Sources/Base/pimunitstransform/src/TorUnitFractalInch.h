@@ -6,7 +6,7 @@
 // Feet, whole inches and a reduced fraction of an inch ("5'-6 1/2\""), for
 // areas and volumes too, rounded to 1/fractionDenominator inch (quarters by
 // default). The precision is the denominator, from 1 up to
-// kMaxFractionDenominator (10000), the bound that keeps the 32-bit arithmetic
+// TorFraction::kMaxDenominator (10000), the bound that keeps the 32-bit
 // of the fraction rounding exact.
 class TorUnitFractalInch : public TorUnitInchBase {
 public:
@@ -33,7 +33,7 @@ public:
 
   // The denominator of the displayed fractions.
   int getPrecision() const override;
-  // Below 1 gives 1, above kMaxFractionDenominator gives that bound. `precision`
+  // Below 1 gives 1, above TorFraction::kMaxDenominator gives that bound. `precision`
   // is not touched.
   //   8 -> 8   0, -3 -> 1   20000 -> 10000
   void setPrecision(int denominator) override;
