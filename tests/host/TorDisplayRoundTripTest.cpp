@@ -29,8 +29,8 @@ namespace {
 
 using Unit = TorUnitTransform;
 
-constexpr double kInch = 25.4;
-constexpr double kOunce = 28.34952;
+constexpr double kMillimetersPerInch = 25.4;
+constexpr double kGramsPerOunce = 28.34952;
 
 enum class Family { kDecimal, kFractionDecimal, kInch, kFractionInch, kDegree, kGon, kRadian, kDms, kQuantity, kPounds };
 
@@ -138,7 +138,7 @@ std::vector<Config> configs() {
 // Values in display-sized steps: a sweep and the edges of the fields.
 std::vector<double> valuesFor(const Config& config, int power) {
   const double scale = (config.family == Family::kInch || config.family == Family::kFractionInch)
-                           ? std::pow(kInch, power - 1)
+                           ? std::pow(kMillimetersPerInch, power - 1)
                            : 1.0;
   std::vector<double> values = {0.0, 0.0004, 0.3, 1.0, 12.7, 25.4, 152.4, 304.7, 304.8, 1689.1, 1234.5678,
                                 2358.7, 12345.678, 98765.4321, 453.5, 359.99, 12.5125, 725.5, 12.9999, 10.2};
@@ -170,7 +170,7 @@ double tolerance(const Config& c, int power, double value, const std::wstring& s
       return t * c.factor + slack;
     }
     case Family::kInch: {
-      const double powered = std::pow(kInch, power);
+      const double powered = std::pow(kMillimetersPerInch, power);
       const double step = std::pow(10.0, -decimalsOf(c.precision)) * powered;
       std::wstring body = shown;
       if (power == 2 && body.size() > 2) {
@@ -185,7 +185,7 @@ double tolerance(const Config& c, int power, double value, const std::wstring& s
       return 0.5 * step + slack;
     }
     case Family::kFractionInch:
-      return (0.5 + 1.0 / fractionCut(c.precision)) / c.precision * std::pow(kInch, power) + slack;
+      return (0.5 + 1.0 / fractionCut(c.precision)) / c.precision * std::pow(kMillimetersPerInch, power) + slack;
     case Family::kDegree:
     case Family::kGon:
     case Family::kRadian:
@@ -209,7 +209,7 @@ double tolerance(const Config& c, int power, double value, const std::wstring& s
       if (c.factor > 90000.0) {
         return c.symbol == nullptr ? -1.0 : 0.5 * std::pow(10.0, -decimals) * c.factor + slack;
       }
-      return (0.5 * std::pow(10.0, -decimals) + std::pow(10.0, -(decimals + 2))) * kOunce + slack;
+      return (0.5 * std::pow(10.0, -decimals) + std::pow(10.0, -(decimals + 2))) * kGramsPerOunce + slack;
     }
   }
   return -1.0;

@@ -56,7 +56,7 @@ public:
 private:
   template <typename Unit, UnitClass kClass>
   struct Slot {
-    Slot(Observer observer, void* context) : observer(observer), context(context) {
+    Slot(Observer lifeObserver, void* observerContext) : observer(lifeObserver), context(observerContext) {
       if (observer != nullptr) {
         observer(kClass, true, context);
       }
