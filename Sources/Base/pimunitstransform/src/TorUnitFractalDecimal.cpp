@@ -51,8 +51,9 @@ TorString TorUnitFractalDecimal::getDisplayString(double value, int stripTrailin
   if (text.toDouble(false) == 0.0) {
     text = L"0";
   }
-  // The integer quotient 1 / (3 x denominator) is 0 for every denominator of 1
-  // or more: only a zero keeps the decimal text here.
+  // Only an exact zero keeps the decimal text here ("0"); every other value is
+  // split into whole units and a fraction, and within 0.001 of zero without
+  // either it keeps the decimal text below.
   if (shown != 0.0) {
     const MixedNumber mixed = mixedNumber(shown);
     const bool hasFraction = mixed.numerator != 0 && mixed.denominator > 0;
