@@ -124,6 +124,31 @@ bool matches(const std::wstring& text, const std::wstring& pattern, std::wsmatch
   return std::regex_match(text, match, std::wregex(pattern));
 }
 
+// Blanks count alike however many stand together: a run of three or more
+// becomes a tab and its last blank, so that the expressions below never try
+// the many ways of splitting a long run.
+std::wstring shortRuns(const std::wstring& text) {
+  const auto isBlank = [](wchar_t ch) { return std::wcschr(L" \t\n\v\f\r", ch) != nullptr && ch != 0; };
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t j = i;
+    while (j < text.size() && isBlank(text[j])) {
+      ++j;
+    }
+    if (j - i >= 3) {
+      out += L'\t';
+      out += text[j - 1];
+      i = j;
+    } else if (j > i) {
+      out.append(text, i, j - i);
+      i = j;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
 Reference refused() { return Reference{true, false, 0.0}; }
 
 Reference accepted(double value) {
@@ -204,7 +229,7 @@ bool quantityInches(const std::wstring& q, double& inches, bool& blankMixed, dou
 Reference referenceFeetInch(const TorUnitTransform& unit, const std::wstring& original, bool emptyIsZero) {
   const int power = unit.getPower();
   const std::wstring text = withoutEnd(original, power == 2);
-  const std::wstring number = L"(?:\\d+\\.?\\d*|\\.\\d+)";
+  const std::wstring number = L"(?:\\d+(?:\\.\\d*)?|\\.\\d+)";
   const std::wstring quantity = L"(?:\\d+(?:" + kBlank + L"+|-)\\d+/\\d+|\\d+/\\d+|" + number + L")";
   const std::wstring b = kBlank;
   std::wsmatch m;
@@ -265,7 +290,7 @@ Reference referenceAngle(const TorUnitTransform& unit, const std::wstring& text,
   std::wsmatch m;
   const std::wstring b = kBlank;
   if (text.find_first_of(L"\u00B0d'\"") != std::wstring::npos) {
-    const std::wstring n = L"(\\d+\\.?\\d*|\\.\\d+)";
+    const std::wstring n = L"(\\d+(?:\\.\\d*)?|\\.\\d+)";
     if (!matches(text, L"^" + b + L"*(-?)(?:" + n + b + L"*(?:\u00B0|deg|d))?" + b + L"*(?:" + n + b + L"*')?" + b +
                            L"*(?:" + n + b + L"*\")?" + b + L"*" + n + L"?" + b + L"*$",
                  m)) {
@@ -337,7 +362,7 @@ Reference referencePounds(const TorUnitTransform& unit, const std::wstring& text
 Reference reference(const TorUnitTransform& unit, UnitKind kind, const std::wstring& text, const char* locale) {
   // The regular expressions recurse per character: long texts are left to
   // the other promises.
-  if (text.size() > 200 || text.find(L'\0') != std::wstring::npos) {
+  if (text.size() > 120 || text.find(L'\0') != std::wstring::npos) {
     return Reference{false, false, 0.0};
   }
   Separators user;
@@ -395,7 +420,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_REQUIRE(accepted == 0 || std::isfinite(value), "an accepted text reads as a finite value",
                setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\" reads " + fuzz::printable(value));
 
-  const Reference expected = reference(*unit, kind, text.str(), setup.locale);
+  const Reference expected = reference(*unit, kind, shortRuns(text.str()), setup.locale);
   if (expected.known) {
     FUZZ_REQUIRE(expected.valid || accepted == 0, "a text the reference reader refuses is refused",
                  setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\"");

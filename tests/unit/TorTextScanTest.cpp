@@ -99,6 +99,7 @@ TEST(TorTextScan, metricFractionsAreWholeNumbersOverANonZeroDenominator) {
       {L"- 3/4", Reason::kNumberExpected, 1, 0, false},
       {L"/4", Reason::kNumberExpected, 0, 0, false},
       {L"3/-4", Reason::kMinusNotAtStart, 2, 0, false},
+      {L"24/0.50", Reason::kDecimalInFraction, 4, 0, false},
   };
   for (const ScanCase& c : cases) {
     expectScan(c, TorTextScan::metric(c.text, endOf(c.text), TorTextScan::plainNumbers(false, false), true));

@@ -252,10 +252,11 @@ const NumberForm kPlainNumbers{};
 Piece readWhole(const wchar_t* p, const wchar_t* last) {
   Piece piece;
   piece.end = p;
-  if (p >= last || !isDigit(*p)) {
-    return piece;
+  const wchar_t* digitsEnd = p;
+  while (digitsEnd < last && isDigit(*digitsEnd)) {
+    ++digitsEnd;
   }
-  return readUnsigned(p, last, kPlainNumbers);
+  return digitsEnd == p ? piece : readUnsigned(p, digitsEnd, kPlainNumbers);
 }
 
 // The denominator after a "/" at `slash`.
