@@ -1,6 +1,7 @@
 #include "TorUnitInch.h"
 
 #include <cmath>
+#include <string>
 
 #include "TorRuntime.h"
 
@@ -12,6 +13,11 @@ TorString zeroText(int hideZeroFeet, int hideZeroInches, const wchar_t* separato
     return hideZeroInches == 0 ? TorString(L"0.0'") + TorString(separator) + TorString(L"0.0\"") : TorString(L"0'");
   }
   return hideZeroInches == 0 ? TorString(L"0.0'") : TorString(L"0\"");
+}
+
+// Whether a "%.*f" text is a zero ("0.00", "-0.000"); "nan" and "inf" are not.
+bool allDigitsZero(const std::wstring& number) {
+  return number.find(L'0') != std::wstring::npos && number.find_first_not_of(L"-.0") == std::wstring::npos;
 }
 
 }  // namespace
@@ -43,27 +49,32 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
   double inches = value / millimetersPerInchPowered();
   splitFeetInches(feet, inches);
 
+  // The form follows the inches as they show, never the unrounded rest: a rest
+  // that shows as zero is dropped, one that shows as a whole foot is carried,
+  // and a rest a hair short of either still shows its digits.
+  TorString number;
+  number.format(L"%.*f", decimals, inches);
+  const double magnitude = std::fabs(inches);
+  const double perFoot = inchesPerFootPowered();
+  const double step = 1.0 / decimalResolution();
+  const bool showsZero = magnitude < step && allDigitsZero(number.str());
+  const bool showsWholeFoot = magnitude > perFoot - step && std::fabs(number.toDouble(false)) == perFoot;
+
   TorString text;
-  if (feet != 0) {
-    const double step = 1.0 / decimalResolution();
-    if (std::fabs(inches) < step) {
+  if (showsWholeFoot) {
+    text.format(L"%d'", feet != 0 ? awayFromZero(feet) : (inches < 0.0 ? -1 : 1));
+  } else if (feet != 0) {
+    if (showsZero) {
       text.format(L"%d'", feet);
-    } else if (std::fabs(inchesPerFootPowered() - inches) < step) {
-      text.format(L"%d'", awayFromZero(feet));
     } else {
-      text.format(L"%d'%s%.*f\"", feet, sep, decimals, inches);
+      text.format(L"%d'%s%s\"", feet, sep, number);
     }
+  } else if (showsZero || magnitude <= 0.001) {
+    // Never "-0.00\"": a value under one foot that shows no inches takes a
+    // zero text. NaN keeps its own text.
+    text = zeroText(hideZeroFeet, hideZeroInches, sep);
   } else {
-    TorString number;
-    number.format(L"%.*f", decimals, inches);
-    // Beyond 0.001 inch a value may still round to "0.00": it shows as zero
-    // too, never as "-0.00\"". NaN keeps its own text.
-    const bool zero = std::fabs(inches) <= 0.001 || (std::isfinite(inches) && number.toDouble(false) == 0.0);
-    if (zero) {
-      text = zeroText(hideZeroFeet, hideZeroInches, sep);
-    } else {
-      text = number + TorString(L"\"");
-    }
+    text = number + TorString(L"\"");
   }
   trimTrailingZeros(text, stripTrailingZeros);
   if (getPower() == 2) {
