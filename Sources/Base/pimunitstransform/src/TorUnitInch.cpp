@@ -1,6 +1,7 @@
 #include "TorUnitInch.h"
 
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "TorRuntime.h"
@@ -15,9 +16,23 @@ TorString zeroText(int hideZeroFeet, int hideZeroInches, const wchar_t* separato
   return hideZeroInches == 0 ? TorString(L"0.0'") : TorString(L"0\"");
 }
 
-// Whether a "%.*f" text is a zero ("0.00", "-0.000"); "nan" and "inf" are not.
-bool allDigitsZero(const std::wstring& number) {
-  return number.find(L'0') != std::wstring::npos && number.find_first_not_of(L"-.0") == std::wstring::npos;
+// Whether the "%.*f" number in [first, last) of a text is a zero ("0.00",
+// "-0.000"); "nan" and "inf" are not.
+bool allDigitsZero(const std::wstring& text, std::size_t first, std::size_t last) {
+  bool digit = false;
+  for (std::size_t i = first; i < last; ++i) {
+    if (text[i] == L'0') {
+      digit = true;
+    } else if (text[i] != L'-' && text[i] != L'.') {
+      return false;
+    }
+  }
+  return digit;
+}
+
+// The magnitude of the number in [first, last) of a text.
+double magnitudeOf(const std::wstring& text, std::size_t first, std::size_t last) {
+  return std::fabs(TorString(text.substr(first, last - first).c_str()).toDouble(false));
 }
 
 }  // namespace
@@ -49,32 +64,34 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
   double inches = value / millimetersPerInchPowered();
   splitFeetInches(feet, inches);
 
-  // The form follows the inches as they show, never the unrounded rest: a rest
-  // that shows as zero is dropped, one that shows as a whole foot is carried,
-  // and a rest a hair short of either still shows its digits.
-  TorString number;
-  number.format(L"%.*f", decimals, inches);
+  // The usual text is written at once; the form then follows the inches as
+  // they show there, never the unrounded rest: a rest that shows as zero is
+  // dropped, one that shows as a whole foot is carried, and a rest a hair
+  // short of either keeps its digits.
+  TorString text;
+  if (feet != 0) {
+    text.format(L"%d'%s%.*f\"", feet, sep, decimals, inches);
+  } else {
+    text.format(L"%.*f\"", decimals, inches);
+  }
+  const std::wstring& written = text.str();
+  // The inch number: after the feet mark and the one-character separator, up to the inch mark.
+  const std::size_t first = feet != 0 ? written.find(L'\'') + 2 : 0;
+  const std::size_t last = written.size() - 1;
   const double magnitude = std::fabs(inches);
   const double perFoot = inchesPerFootPowered();
   const double step = 1.0 / decimalResolution();
-  const bool showsZero = magnitude < step && allDigitsZero(number.str());
-  const bool showsWholeFoot = magnitude > perFoot - step && std::fabs(number.toDouble(false)) == perFoot;
+  const bool showsZero = magnitude < step && allDigitsZero(written, first, last);
+  const bool showsWholeFoot = magnitude > perFoot - step && magnitudeOf(written, first, last) == perFoot;
 
-  TorString text;
   if (showsWholeFoot) {
     text.format(L"%d'", feet != 0 ? awayFromZero(feet) : (inches < 0.0 ? -1 : 1));
-  } else if (feet != 0) {
-    if (showsZero) {
-      text.format(L"%d'", feet);
-    } else {
-      text.format(L"%d'%s%s\"", feet, sep, number);
-    }
-  } else if (showsZero || magnitude <= 0.001) {
+  } else if (feet != 0 && showsZero) {
+    text.format(L"%d'", feet);
+  } else if (feet == 0 && (showsZero || magnitude <= 0.001)) {
     // Never "-0.00\"": a value under one foot that shows no inches takes a
     // zero text. NaN keeps its own text.
     text = zeroText(hideZeroFeet, hideZeroInches, sep);
-  } else {
-    text = number + TorString(L"\"");
   }
   trimTrailingZeros(text, stripTrailingZeros);
   if (getPower() == 2) {
