@@ -5,7 +5,8 @@ what a host does for each text, the check and then the reading.
 
     PYTHONPATH=build/test/python python3 python/bench/batch_read.py [COUNT]
 
-A measurement to read, not a gate: it prints the best of five runs."""
+A measurement to read, not a gate: it prints the best of five runs, in the
+process's CPU time (Google Benchmark's CPU column) and in wall time."""
 
 import random
 import sys
@@ -19,17 +20,14 @@ COUNT = int(sys.argv[1]) if len(sys.argv) > 1 else 1_000_000
 SEED = 20261213
 
 
-def best_of(runs, call):
-    best = float("inf")
+def report(name, call, runs=5):
+    cpu = wall = float("inf")
     for _ in range(runs):
-        started = time.perf_counter()
+        cpu_start, wall_start = time.process_time(), time.perf_counter()
         call()
-        best = min(best, time.perf_counter() - started)
-    return best
-
-
-def report(name, seconds):
-    print(f"{name:<44} {seconds * 1e3:9.1f} ms  {seconds / COUNT * 1e9:7.1f} ns/item")
+        cpu = min(cpu, time.process_time() - cpu_start)
+        wall = min(wall, time.perf_counter() - wall_start)
+    print(f"{name:<46} CPU {cpu / COUNT * 1e9:7.1f} ns/item   wall {wall / COUNT * 1e9:7.1f} ns/item")
 
 
 def main():
@@ -41,10 +39,10 @@ def main():
     feet_inch = inch.show_many(values)  # "242'-2 3/16\""
 
     print(f"{COUNT} items, Python {sys.version.split()[0]}")
-    report("read_many: plain numbers (metric)", best_of(5, lambda: metric.read_many(numbers)))
-    report("read_many: feet-inch texts (fractional-inch)", best_of(5, lambda: inch.read_many(feet_inch)))
-    report("show_many: metric", best_of(5, lambda: metric.show_many(values)))
-    report("show_many: fractional-inch", best_of(5, lambda: inch.show_many(values)))
+    report("read_many: plain numbers (metric)", lambda: metric.read_many(numbers))
+    report("read_many: feet-inch texts (fractional-inch)", lambda: inch.read_many(feet_inch))
+    report("show_many: metric", lambda: metric.show_many(values))
+    report("show_many: fractional-inch", lambda: inch.show_many(values))
 
 
 if __name__ == "__main__":

@@ -9,12 +9,16 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cwchar>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -132,15 +136,70 @@ std::unique_ptr<PythonUnit> makeUnit(const py::object& quantity, const py::objec
 }
 
 double readOne(PythonUnit& unit, const py::str& text) {
-  std::wstring wide = wideOf(text);
+  const TorString wide(wideOf(text));
   double value = 0.0;
   std::string problem;
   const Lock lock(unit.guard());
-  if (!unit.read(std::move(wide), value, problem)) {
+  if (!unit.read(wide, value, problem)) {
     throw py::value_error(problem);
   }
   return value;
 }
+
+// The batch calls work in chunks: the items of a chunk are taken in with the
+// interpreter lock, converted without it, and handed out with it again. A chunk
+// stays in the caches, and the buffers are reused from chunk to chunk.
+constexpr std::size_t kChunk = 4096;
+
+// Wide texts end to end, each ended by L'\0': a text goes into the unit's
+// TorString by assignment, which reuses its storage.
+class TextPool {
+public:
+  void clear() {
+    buffer.clear();
+    starts.clear();
+  }
+
+  void add(const std::wstring& text) {
+    starts.push_back(buffer.size());
+    buffer.insert(buffer.end(), text.begin(), text.end());
+    buffer.push_back(L'\0');
+  }
+
+  // A str, as UTF-32 where wchar_t has 4 bytes and as UTF-16 with surrogate pairs where it has 2.
+  void add(PyObject* text) {
+    const Py_ssize_t size = PyUnicode_AsWideChar(text, nullptr, 0);  // with the terminator
+    if (size < 1) {
+      throw py::error_already_set();
+    }
+    const std::size_t start = buffer.size();
+    starts.push_back(start);
+    buffer.resize(start + static_cast<std::size_t>(size));
+    if (PyUnicode_AsWideChar(text, buffer.data() + start, size) < 0) {
+      throw py::error_already_set();
+    }
+    buffer.back() = L'\0';
+  }
+
+  const wchar_t* data(std::size_t i) const { return buffer.data() + starts[i]; }
+  std::size_t length(std::size_t i) const {
+    return (i + 1 < starts.size() ? starts[i + 1] : buffer.size()) - starts[i] - 1;
+  }
+
+  // Text i into `text`; a L'\0' inside a text is kept.
+  void load(std::size_t i, TorString& text) const {
+    const std::size_t size = length(i);
+    if (std::wmemchr(data(i), L'\0', size) == nullptr) {
+      text = data(i);
+    } else {
+      text = TorString(std::wstring(data(i), size));
+    }
+  }
+
+private:
+  std::vector<wchar_t> buffer;
+  std::vector<std::size_t> starts;
+};
 
 py::list showMany(const PythonUnit& unit, const Numbers& values, const DisplayFlags& flags) {
   if (values.ndim() != 1) {
@@ -149,17 +208,25 @@ py::list showMany(const PythonUnit& unit, const Numbers& values, const DisplayFl
   }
   const std::size_t count = static_cast<std::size_t>(values.shape(0));
   const double* numbers = values.data();
-  std::vector<std::wstring> texts(count);
-  {
-    const py::gil_scoped_release unlocked;
-    const Lock lock(unit.guard());
-    for (std::size_t i = 0; i < count; ++i) {
-      texts[i] = unit.show(numbers[i], flags);
-    }
-  }
   py::list shown(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    PyList_SET_ITEM(shown.ptr(), static_cast<Py_ssize_t>(i), strOf(texts[i]).release().ptr());
+  TextPool texts;
+  for (std::size_t first = 0; first < count; first += kChunk) {
+    const std::size_t size = std::min(kChunk, count - first);
+    texts.clear();
+    {
+      const py::gil_scoped_release unlocked;
+      const Lock lock(unit.guard());
+      for (std::size_t i = 0; i < size; ++i) {
+        texts.add(unit.show(numbers[first + i], flags));
+      }
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+      PyObject* text = PyUnicode_FromWideChar(texts.data(i), static_cast<Py_ssize_t>(texts.length(i)));
+      if (text == nullptr) {
+        throw py::error_already_set();
+      }
+      PyList_SET_ITEM(shown.ptr(), static_cast<Py_ssize_t>(first + i), text);
+    }
   }
   return shown;
 }
@@ -169,45 +236,62 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
     throw py::value_error("errors takes \"raise\" or \"nan\", not " + quoted(errors));
   }
   const bool raise = errors == "raise";
-  const Py_ssize_t hint = PyObject_LengthHint(texts.ptr(), 0);
-  if (hint < 0) {
+  // A list or tuple as it is, any other iterable gathered into a list.
+  const auto sequence = py::reinterpret_steal<py::object>(PySequence_Fast(texts.ptr(), "texts must be iterable"));
+  if (!sequence) {
     throw py::error_already_set();
   }
-  std::vector<std::wstring> wide;
-  std::vector<unsigned char> isText;
-  wide.reserve(static_cast<std::size_t>(hint));
-  isText.reserve(static_cast<std::size_t>(hint));
-  for (const py::handle item : texts) {
-    const bool text = PyUnicode_Check(item.ptr()) != 0;
-    if (!text && raise) {
-      throw py::type_error("item " + std::to_string(wide.size()) + " is no str but " +
-                           py::str(py::type::of(item).attr("__name__")).cast<std::string>());
-    }
-    wide.push_back(text ? wideOf(item.ptr()) : std::wstring());
-    isText.push_back(text ? 1 : 0);
-  }
-
-  const std::size_t count = wide.size();
+  const std::size_t count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr()));
   py::array_t<double> values(static_cast<py::ssize_t>(count));
   double* stored = values.mutable_data();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  std::size_t failed = count;
+  TextPool pool;
+  std::vector<unsigned char> isText;
+  TorString text;
   std::string problem;
-  {
-    const py::gil_scoped_release unlocked;
-    const Lock lock(unit.guard());
-    for (std::size_t i = 0; i < count; ++i) {
-      if (isText[i] == 0 || !unit.read(std::move(wide[i]), stored[i], problem)) {
-        stored[i] = nan;
+  for (std::size_t first = 0; first < count; first += kChunk) {
+    // Another thread may have changed a list while the lock was released.
+    if (static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr())) != count) {
+      throw std::runtime_error("the texts changed size while they were read");
+    }
+    PyObject** items = PySequence_Fast_ITEMS(sequence.ptr()) + first;
+    const std::size_t size = std::min(kChunk, count - first);
+    pool.clear();
+    isText.assign(size, 1);
+    for (std::size_t i = 0; i < size; ++i) {
+      if (PyUnicode_Check(items[i]) != 0) {
+        pool.add(items[i]);
+      } else {
+        pool.add(std::wstring());
+        isText[i] = 0;
+      }
+    }
+    std::size_t failed = size;
+    {
+      const py::gil_scoped_release unlocked;
+      const Lock lock(unit.guard());
+      for (std::size_t i = 0; i < size; ++i) {
+        if (isText[i] != 0) {
+          pool.load(i, text);
+          if (unit.read(text, stored[first + i], problem)) {
+            continue;
+          }
+        }
+        stored[first + i] = nan;
         if (raise) {
           failed = i;
           break;
         }
       }
     }
-  }
-  if (failed < count) {
-    throw py::value_error("item " + std::to_string(failed) + ": " + problem);
+    if (failed == size) {
+      continue;
+    }
+    const std::string item = "item " + std::to_string(first + failed);
+    if (isText[failed] == 0) {
+      throw py::type_error(item + " is no str but " + Py_TYPE(items[failed])->tp_name);
+    }
+    throw py::value_error(item + ": " + problem);
   }
   return values;
 }
@@ -350,9 +434,9 @@ PYBIND11_MODULE(_pimunits, module) {
       .def(
           "check",
           [](PythonUnit& unit, const py::str& text) {
-            std::wstring wide = wideOf(text);
+            const TorString wide(wideOf(text));
             const Lock lock(unit.guard());
-            return unit.check(std::move(wide));
+            return unit.check(wide);
           },
           arg("text"), "True when the unit accepts the text.")
       .def("read", &readOne, arg("text"), "The stored value of an accepted text; ValueError with the reason for any other.")

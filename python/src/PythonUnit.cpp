@@ -17,18 +17,6 @@ constexpr double kTwoPi = 6.283185307179586;
 
 [[noreturn]] void refuse(const std::string& message) { throw std::invalid_argument(message); }
 
-// The angle class a display unit shortcut belongs to.
-UnitClass shortcutClass(const UnitShortcut& shortcut) {
-  switch (shortcut.representation) {
-    case TorUnitTransform::eReprAngleRadian:
-      return UnitClass::kRadian;
-    case TorUnitTransform::eReprAngleGon:
-      return UnitClass::kGon;
-    default:
-      return UnitClass::kDegree;
-  }
-}
-
 const char* angleName(UnitClass unitClass) {
   return unitClass == UnitClass::kGon ? "gon" : unitClass == UnitClass::kRadian ? "radian" : "degree";
 }
@@ -117,7 +105,8 @@ void PythonUnit::applyShortcut(const UnitShortcut& shortcut) {
   if (isFeetInchClass(servedClass)) {
     refuse("unit does not apply to feet-inch units: they always show feet and inches");
   }
-  const UnitClass wanted = shortcutClass(shortcut);
+  // An angle shortcut names the representation it belongs to.
+  const UnitClass wanted = documentedClass(TorUnitTransform::eUnitsAngle, shortcut.representation);
   if (isAngleClass(servedClass) && servedClass != wanted &&
       !(wanted == UnitClass::kDegree && servedClass == UnitClass::kGradMinSec)) {
     refuse("unit " + quoted(shortcut.name) + " does not fit " + selectionLabel + " (use angle:" + angleName(wanted) +
@@ -179,17 +168,16 @@ std::wstring PythonUnit::showMarkup(double value, const DisplayFlags& flags, con
       .str();
 }
 
-bool PythonUnit::check(std::wstring text) { return owned->isValidInput(TorString(std::move(text))) != 0; }
+bool PythonUnit::check(const TorString& text) { return owned->isValidInput(text) != 0; }
 
-bool PythonUnit::read(std::wstring text, double& value, std::string& problem) {
-  const TorString wide(std::move(text));
-  if (owned->isValidInput(wide) == 0) {
-    problem = refusal(wide.str());
+bool PythonUnit::read(const TorString& text, double& value, std::string& problem) {
+  if (owned->isValidInput(text) == 0) {
+    problem = refusal(text.str());
     return false;
   }
-  value = readStoredValue(*owned, unitQuantity, wide);
+  value = readStoredValue(*owned, unitQuantity, text);
   if (!std::isfinite(value)) {
-    problem = "reads as a number beyond the double range: " + printable(encodeUtf8(wide.str()));
+    problem = "reads as a number beyond the double range: " + printable(encodeUtf8(text.str()));
     return false;
   }
   return true;

@@ -54,10 +54,10 @@ public:
   std::wstring showWithUnits(double value, bool stripZeros) const;
   std::wstring showMarkup(double value, const DisplayFlags& flags, const MarkupFlags& markup) const;
 
-  bool check(std::wstring text);
+  bool check(const TorString& text);
 
   // The stored value of an accepted text; false with the reason for any other.
-  bool read(std::wstring text, double& value, std::string& problem);
+  bool read(const TorString& text, double& value, std::string& problem);
 
   // The one reason given for a refused text, by read and by the batch calls.
   std::string refusal(const std::wstring& text) const;

@@ -139,6 +139,9 @@ def test_texts_beyond_the_basic_plane_and_lone_surrogates_cross_intact():
     assert not unit.check("1\U0001d7d8")  # a mathematical digit is no digit
     assert not unit.check("1\ud800")
     assert unit.read_many(["1\udc00", "2"], errors="nan")[1] == 2.0
+    for text in ["1\x002", "\x00", "2\x00"]:  # a NUL inside a text is part of it, in batches too
+        single = unit.read(text) if unit.check(text) else math.nan
+        np.testing.assert_equal(unit.read_many([text, "1"], errors="nan"), [single, 1.0])
 
 
 def test_batch_calls_take_lists_and_arrays():
@@ -166,8 +169,8 @@ def test_batch_read_refusals_name_the_first_item_or_become_nan():
     texts = ["2'", "abc", "6-1/0", None, "1\""]
     with pytest.raises(ValueError, match=r"^item 1: not a valid length:fractional-inch text: abc$"):
         unit.read_many(texts[:3])
-    with pytest.raises(TypeError, match="^item 3 is no str but NoneType$"):
-        unit.read_many(texts)
+    with pytest.raises(TypeError, match="^item 1 is no str but NoneType$"):
+        unit.read_many(["2'", None, "abc"])
     read = unit.read_many(texts, errors="nan")
     assert read[[0, 4]].tolist() == pytest.approx([609.6, 25.4], rel=1e-12)
     assert np.isnan(read[1:4]).all()
