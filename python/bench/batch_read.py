@@ -43,6 +43,8 @@ def main():
     report("read_many: feet-inch texts (fractional-inch)", lambda: inch.read_many(feet_inch))
     report("show_many: metric", lambda: metric.show_many(values))
     report("show_many: fractional-inch", lambda: inch.show_many(values))
+    # What Python itself takes to make as many str objects: the floor of a batch display.
+    report("Python's own f\"{value:.2f}\" for each value", lambda: [f"{value:.2f}" for value in values])
 
 
 if __name__ == "__main__":

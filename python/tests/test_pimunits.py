@@ -169,6 +169,8 @@ def test_batch_read_refusals_name_the_first_item_or_become_nan():
     texts = ["2'", "abc", "6-1/0", None, "1\""]
     with pytest.raises(ValueError, match=r"^item 1: not a valid length:fractional-inch text: abc$"):
         unit.read_many(texts[:3])
+    with pytest.raises(ValueError, match="^item 5000: "):  # past the first chunk of the batch
+        unit.read_many(["1\""] * 5000 + ["abc"] + ["1\""] * 5000)
     with pytest.raises(TypeError, match="^item 1 is no str but NoneType$"):
         unit.read_many(["2'", None, "abc"])
     read = unit.read_many(texts, errors="nan")
