@@ -10,7 +10,6 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
@@ -38,20 +37,18 @@ using Numbers = py::array_t<double, py::array::c_style | py::array::forcecast>;
 
 // A str as the library's wide text: UTF-32 where wchar_t has 4 bytes, UTF-16
 // with surrogate pairs where it has 2.
-std::wstring wideOf(PyObject* text) {
-  const Py_ssize_t size = PyUnicode_AsWideChar(text, nullptr, 0);  // with the terminator
+std::wstring wideOf(const py::str& text) {
+  const Py_ssize_t size = PyUnicode_AsWideChar(text.ptr(), nullptr, 0);  // with the terminator
   if (size < 1) {
     throw py::error_already_set();
   }
   std::wstring wide(static_cast<std::size_t>(size), L'\0');
-  if (PyUnicode_AsWideChar(text, wide.data(), size) < 0) {
+  if (PyUnicode_AsWideChar(text.ptr(), wide.data(), size) < 0) {
     throw py::error_already_set();
   }
   wide.resize(static_cast<std::size_t>(size) - 1);
   return wide;
 }
-
-std::wstring wideOf(const py::str& text) { return wideOf(text.ptr()); }
 
 py::str strOf(const std::wstring& wide) {
   PyObject* text = PyUnicode_FromWideChar(wide.data(), static_cast<Py_ssize_t>(wide.size()));
@@ -322,8 +319,8 @@ py::list quantities() {
 std::string describe(const PythonUnit& unit) {
   const Lock lock(unit.guard());
   const TorUnitTransform& base = unit.unit();
-  std::string text = unit.label() + " unit (" + className(unit.unitClass()) +
-                     "): precision " + std::to_string(base.getPrecision()) + ", factor " +
+  std::string text = unit.label() + " unit (" + className(unit.unitClass()) + "): precision " +
+                     std::to_string(base.getPrecision()) + ", factor " +
                      py::repr(py::float_(base.getFactor())).cast<std::string>();
   if (base.getSymbol().isEmpty() == 0) {
     text += ", symbol " + py::repr(strOf(base.getSymbol().str())).cast<std::string>();
@@ -371,8 +368,9 @@ std::string represent(const PythonUnit& unit) {
 PYBIND11_MODULE(_pimunits, module) {
   using namespace pimunits;
   using py::arg;
-  module.doc() = "Texts users type and read for lengths, areas, volumes, angles, weights, forces, moments and "
-                 "stresses, converted to and from stored values (millimetres, degrees, grams, kN, kNm, N/mm2).";
+  module.doc() =
+      "Texts users type and read for lengths, areas, volumes, angles, weights, forces, moments and "
+      "stresses, converted to and from stored values (millimetres, degrees, grams, kN, kNm, N/mm2).";
 
   py::class_<PythonUnit>(module, "Unit",
                          "A display unit. Quantity and representation take the names of `pimunits.quantities()`.")
@@ -384,7 +382,8 @@ PYBIND11_MODULE(_pimunits, module) {
           "show",
           [](const PythonUnit& unit, double value, bool stripZeros, bool stripLeadingZero, bool hideZeroFeet,
              bool hideZeroInches, const std::optional<py::str>& separator) {
-            const DisplayFlags flags = displayFlags(stripZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
+            const DisplayFlags flags =
+                displayFlags(stripZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
             std::wstring text;
             {
               const Lock lock(unit.guard());
@@ -411,7 +410,8 @@ PYBIND11_MODULE(_pimunits, module) {
           [](const PythonUnit& unit, double value, bool stripZeros, const py::object& fraction,
              const py::object& fractionLine, double markupValue, bool markupFlag, bool inchMark, bool feetInchHyphen,
              bool stripLeadingZero, bool hideZeroFeet, bool hideZeroInches, const std::optional<py::str>& separator) {
-            const DisplayFlags flags = displayFlags(stripZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
+            const DisplayFlags flags =
+                displayFlags(stripZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
             MarkupFlags markup;
             markup.fractionRepresentation = enumerationOf(fraction, kFractionNames, "fraction");
             markup.lineArrangement = enumerationOf(fractionLine, kLineNames, "fraction_line");
@@ -439,7 +439,8 @@ PYBIND11_MODULE(_pimunits, module) {
             return unit.check(wide);
           },
           arg("text"), "True when the unit accepts the text.")
-      .def("read", &readOne, arg("text"), "The stored value of an accepted text; ValueError with the reason for any other.")
+      .def("read", &readOne, arg("text"),
+           "The stored value of an accepted text; ValueError with the reason for any other.")
       .def(
           "show_many",
           [](const PythonUnit& unit, const Numbers& values, bool stripZeros, bool stripLeadingZero, bool hideZeroFeet,
@@ -455,8 +456,9 @@ PYBIND11_MODULE(_pimunits, module) {
            "refused item and its index; errors=\"nan\": NaN for each item that is refused or no str.")
       .def_property_readonly("label", &PythonUnit::label, "QUANTITY[:REPRESENTATION] as asked for.")
       .def_property_readonly("quantity", [](const PythonUnit& unit) { return quantityName(unit.quantity()); })
-      .def_property_readonly("unit_class", [](const PythonUnit& unit) { return className(unit.unitClass()); },
-                             "The library class the factory served.")
+      .def_property_readonly(
+          "unit_class", [](const PythonUnit& unit) { return className(unit.unitClass()); },
+          "The library class the factory served.")
       .def_property_readonly("precision",
                              [](const PythonUnit& unit) {
                                const Lock lock(unit.guard());

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
-#include <utility>
 
 #include "Text.h"
 #include "TorUnitsTransformArray.h"
@@ -47,7 +46,8 @@ PythonUnit::PythonUnit(const std::string& selection, const UnitSettings& setting
   if (settings.precision && settings.decimals) {
     refuse("give precision or decimals, not both");
   }
-  if (settings.precision && (*settings.precision < 0 || *settings.precision > std::numeric_limits<std::int32_t>::max())) {
+  if (settings.precision &&
+      (*settings.precision < 0 || *settings.precision > std::numeric_limits<std::int32_t>::max())) {
     refuse("precision takes a whole number from 0 to 2147483647, not " + std::to_string(*settings.precision));
   }
   if (settings.decimals && (*settings.decimals < 0 || *settings.decimals > 9)) {
@@ -159,12 +159,12 @@ std::wstring PythonUnit::showWithUnits(double value, bool stripZeros) const {
 
 std::wstring PythonUnit::showMarkup(double value, const DisplayFlags& flags, const MarkupFlags& markup) const {
   return owned
-      ->getDisplayStringArch(
-          value, flags.stripZeros ? 1 : 0,
-          static_cast<TorUnitTransform::eFractionRepresentation>(markup.fractionRepresentation),
-          static_cast<TorUnitTransform::eFractionLineArrangement>(markup.lineArrangement), markup.markupValue,
-          markup.inchMark, markup.markupFlag, markup.feetInchHyphen, false, flags.stripLeadingZero ? 1 : 0,
-          flags.hideZeroFeet ? 1 : 0, flags.hideZeroInches ? 1 : 0, flags.separator.value_or(defaultSeparator))
+      ->getDisplayStringArch(value, flags.stripZeros ? 1 : 0,
+                             static_cast<TorUnitTransform::eFractionRepresentation>(markup.fractionRepresentation),
+                             static_cast<TorUnitTransform::eFractionLineArrangement>(markup.lineArrangement),
+                             markup.markupValue, markup.inchMark, markup.markupFlag, markup.feetInchHyphen, false,
+                             flags.stripLeadingZero ? 1 : 0, flags.hideZeroFeet ? 1 : 0, flags.hideZeroInches ? 1 : 0,
+                             flags.separator.value_or(defaultSeparator))
       .str();
 }
 
