@@ -782,7 +782,7 @@ void checkUnitBase(fuzz::Input& in) {
     for (int k = 1; 10.0 * denominator > scale && k < 6; ++k) {
       scale *= 10.0;
     }
-    FUZZ_REQUIRE(fuzz::sameDouble(TorFraction::roundingScale(denominator), scale), "fractionRoundingScale",
+    FUZZ_REQUIRE(fuzz::sameDouble(TorFraction::roundingScale(denominator), scale), "roundingScale",
                  fuzz::printable(denominator));
     const std::int32_t truncated = TorUnitBase::truncateToInt32(denominator);
     const double expectedTruncation = std::isnan(denominator)         ? 0.0
