@@ -12,9 +12,6 @@
 //     16 ounces is carried, so "6 lb" may be 0.51 of a step off;
 //   - the pound-and-ounce decimal form without a symbol: a bare number, which
 //     the unit reads as ounces; it is not read back.
-//   - until the display mends land: a decimal inch text of whole feet may be
-//     a whole step off, and the degree-minute forms cut the minutes (a whole
-//     minute).
 
 #include <cmath>
 #include <memory>
@@ -179,9 +176,6 @@ double tolerance(const Config& c, int power, double value, const std::wstring& s
       if (body == L"0.0'-0.0\"" || body == L"0.0' 0.0\"" || body == L"0'" || body == L"0.0'" || body == L"0\"") {
         return std::fmax(0.5 * step, 0.001 * powered) + slack;
       }
-      if (!body.empty() && body.back() == L'\'') {
-        return step + slack;  // until the display mends land
-      }
       return 0.5 * step + slack;
     }
     case Family::kFractionInch:
@@ -195,7 +189,7 @@ double tolerance(const Config& c, int power, double value, const std::wstring& s
         return 0.5 + 1e-9;
       }
       if (c.precision == 60) {
-        return 1.0 / 60.0 + 1e-9;  // until the display mends land
+        return 0.5 / 60.0 + 1e-9;
       }
       int count = 0;
       for (int q = c.precision; q > 1; q /= 60) {
