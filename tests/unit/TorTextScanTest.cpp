@@ -78,6 +78,13 @@ TEST(TorTextScan, groupsStandOnlyAtTheirBoundaries) {
   for (const ScanCase& c : cases) {
     expectScan(c, TorTextScan::number(c.text, endOf(c.text), german));
   }
+  // A number whose regional form would be too long for the display stays plain, and reads so.
+  TorTextScan::NumberForm user = german;
+  user.regional = true;
+  const std::wstring longPlain = L"1" + std::wstring(250, L'0') + L".5";
+  EXPECT_DOUBLE_EQ(TorTextScan::number(longPlain.data(), longPlain.data() + longPlain.size(), user).value, 1e250);
+  const wchar_t* shortPlain = L"12.5";
+  EXPECT_FALSE(TorTextScan::number(shortPlain, endOf(shortPlain), user).complete());
   // Three, then twos.
   TorTextScan::NumberForm indian = german;
   indian.grouping = 32;

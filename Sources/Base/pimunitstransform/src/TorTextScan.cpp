@@ -4,7 +4,9 @@
 #include <string>
 
 #include "TorLocaleServices.h"
+#include "TorNumberFormatter.h"
 #include "TorNumberText.h"
+#include "TorRegionalFormat.h"
 #include "TorString.h"
 #include "TorUnitText.h"
 
@@ -358,6 +360,28 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
   return quantity;
 }
 
+// Whether [first, last), sign included, is a plain number that a regional
+// display leaves plain because its regional form would be too long.
+bool isPlainFallback(const wchar_t* first, const wchar_t* last, const NumberForm& form) {
+  // Shorter texts cannot pass the bound, grouped or not.
+  constexpr std::ptrdiff_t kShortest = TorRegionalFormat::kMaxFormattedLength / 2;
+  if (!form.regional || last - first < kShortest) {
+    return false;
+  }
+  const std::wstring plain(first, last);
+  const std::size_t point = plain.find(L'.');
+  TorLocaleServices::NumberFormat layout;
+  layout.numDigits = point == std::wstring::npos ? 0u : static_cast<unsigned int>(plain.size() - point - 1);
+  layout.leadingZero = form.leadingZero;
+  layout.grouping = form.thousands[0] != 0 ? form.grouping : 0u;
+  layout.decimalSeparator = std::wstring(1, form.decimal);
+  layout.thousandSeparator = form.thousands[0] != 0 ? std::wstring(1, form.thousands[0]) : std::wstring();
+  layout.negativeOrder = form.negativeOrder;
+  std::wstring laidOut;
+  return TorNumberFormatter::format(plain, layout, laidOut) &&
+         laidOut.size() > static_cast<std::size_t>(TorRegionalFormat::kMaxFormattedLength);
+}
+
 Result fromQuantity(const Quantity& quantity, double value) {
   return refused(quantity.errorAt, quantity.error, quantity.completable, value);
 }
@@ -380,6 +404,9 @@ TorTextScan::NumberForm TorTextScan::userNumbers(bool regional, bool exponent, b
   if (!TorLocaleServices::user().getNumberFormatItems(items) || items.decimalSeparator.size() != 1) {
     return form;
   }
+  form.regional = true;
+  form.leadingZero = items.leadingZero;
+  form.negativeOrder = items.negativeOrder;
   form.decimal = items.decimalSeparator[0];
   const wchar_t thousands = items.thousandSeparator.empty() ? 0 : items.thousandSeparator[0];
   if (thousands != 0 && thousands != form.decimal && items.grouping != 0) {
@@ -406,6 +433,9 @@ TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* las
   const wchar_t* const end = trimEnd(p, last);
   if (p == end) {
     return refused(p, Reason::kEmptyText, true);
+  }
+  if (isPlainFallback(p, end, form)) {
+    return number(first, last, plainNumbers(form.exponent, form.plus));
   }
   const wchar_t* const start = p;
   bool negative = false;
@@ -584,7 +614,9 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
   const double sign = negative ? -1.0 : 1.0;
 
   if (!sexagesimal) {
-    const Piece piece = readUnsigned(p, end, setup.decimalForm);
+    const bool plainFallback = isPlainFallback(start, end, setup.decimalForm);
+    const Piece piece = readUnsigned(p, end, plainFallback ? plainNumbers(setup.decimalForm.exponent, false)
+                                                           : setup.decimalForm);
     if (!piece.found) {
       return noNumber(p, end);
     }

@@ -54,6 +54,12 @@ public:
     unsigned int grouping = 0;
     bool exponent = false;           // "1e3"
     bool plus = false;               // a leading "+" as well as "-"
+    // The user's form: a number whose regional form the display would not
+    // write (longer than TorRegionalFormat::kMaxFormattedLength) stands in
+    // the plain form, and is read so.
+    bool regional = false;
+    unsigned int leadingZero = 1;
+    unsigned int negativeOrder = 1;
   };
   // "." and no groups.
   static NumberForm plainNumbers(bool exponent, bool plus);
