@@ -44,7 +44,9 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
     return text;
   };
   const double ounces = value / kGramsPerOunce;
-
+  // The split starts from the ounces taken back to grams, not from `value`:
+  // the product may differ from it in the last place, and the pounds and the
+  // rest must come from the number the bare-ounce text is written from.
   const double grams = ounces * kGramsPerOunce;
   // Saturated beyond the 32-bit range (0 for NaN); the ounces then hold the rest.
   const std::int32_t pounds = truncateToInt32(grams / kGramsPerPound);
