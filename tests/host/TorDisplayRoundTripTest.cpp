@@ -40,24 +40,6 @@ struct Config {
   const wchar_t* symbol;    // nullptr: none
 };
 
-double readQuantity(TorUnitTransform& unit, std::int32_t units, const TorString& text) {
-  switch (units) {
-    case Unit::eUnitsAngle:
-      return unit.getDegrees(text);
-    case Unit::eUnitsWeightMetric:
-    case Unit::eUnitsWeightImperial:
-      return unit.getGrams(text);
-    case Unit::eUnitsForce:
-      return unit.getKiloNewton(text);
-    case Unit::eUnitsMoment:
-      return unit.getKiloNewtonMeter(text);
-    case Unit::eUnitsStress:
-      return unit.getNewtonPerSquareMm(text);
-    default:
-      return unit.getMillimeters(text);
-  }
-}
-
 int decimalsOf(int resolution) {
   int decimals = 0;
   for (; resolution >= 10; resolution /= 10) {
@@ -247,7 +229,7 @@ void checkAll(const char* locale) {
             continue;
           }
           const int valid = unit->isValidInput(shown);
-          const double read = readQuantity(*unit, c.units, shown);
+          const double read = unittest::readQuantity(*unit, c.units, shown);
           const double expected = c.family == Family::kDms ? std::fmod(value, 360.0) : value;
           const double off = isAngle(c.family) ? apartOnCircle(read, expected) : std::fabs(read - expected);
           if (valid == 0 || !(off <= allowed)) {

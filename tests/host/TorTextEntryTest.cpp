@@ -14,25 +14,6 @@ namespace {
 
 using Unit = TorUnitTransform;
 
-// The reading of a unit's own quantity.
-double readQuantity(TorUnitTransform& unit, std::int32_t units, const TorString& text) {
-  switch (units) {
-    case Unit::eUnitsAngle:
-      return unit.getDegrees(text);
-    case Unit::eUnitsWeightMetric:
-    case Unit::eUnitsWeightImperial:
-      return unit.getGrams(text);
-    case Unit::eUnitsForce:
-      return unit.getKiloNewton(text);
-    case Unit::eUnitsMoment:
-      return unit.getKiloNewtonMeter(text);
-    case Unit::eUnitsStress:
-      return unit.getNewtonPerSquareMm(text);
-    default:
-      return unit.getMillimeters(text);
-  }
-}
-
 struct UnitSetup {
   std::int32_t units;
   std::int32_t representation;
@@ -182,7 +163,7 @@ TEST(TorTextEntry, aTextIsValidOnlyWhenItReadsAsWhatItSays) {
     const TorString text(c.text);
     EXPECT_EQ(unit->isValidInput(text) != 0, c.valid);
     if (c.valid) {
-      const double read = readQuantity(*unit, s.units, text);
+      const double read = unittest::readQuantity(*unit, s.units, text);
       EXPECT_NEAR(read, c.value, 1e-9 * std::fmax(1.0, std::fabs(c.value)));
     }
   }

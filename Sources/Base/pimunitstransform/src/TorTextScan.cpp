@@ -62,6 +62,15 @@ Result read(double value, const wchar_t* last, const wchar_t* numberStart) {
   return result;
 }
 
+// The sign of a text: one leading "-" (or "+" when `plus`) is taken and
+// negates the whole text; -1.0 or 1.0.
+double takeSign(const wchar_t*& p, bool plus) {
+  if (*p == L'-' || (plus && *p == L'+')) {
+    return *p++ == L'-' ? -1.0 : 1.0;
+  }
+  return 1.0;
+}
+
 // Why a number is missing at `p` (before `last`).
 Result noNumber(const wchar_t* p, const wchar_t* last, double value = 0.0) {
   if (p >= last) {
@@ -438,13 +447,9 @@ TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* las
     return number(first, last, plainNumbers(form.exponent, form.plus));
   }
   const wchar_t* const start = p;
-  bool negative = false;
-  if (*p == L'-' || (form.plus && *p == L'+')) {
-    negative = *p == L'-';
-    ++p;
-  }
+  const double sign = takeSign(p, form.plus);
   const Piece piece = readUnsigned(p, end, form);
-  const double value = negative ? -piece.value : piece.value;
+  const double value = sign * piece.value;
   if (!piece.found) {
     return noNumber(p, end);
   }
@@ -469,12 +474,7 @@ TorTextScan::Result TorTextScan::metric(const wchar_t* first, const wchar_t* las
     return number(first, last, form);
   }
   const wchar_t* const start = p;
-  bool negative = false;
-  if (*p == L'-') {
-    negative = true;
-    ++p;
-  }
-  const double sign = negative ? -1.0 : 1.0;
+  const double sign = takeSign(p, false);
   if (p >= end || !(isDigit(*p) || *p == L'.')) {
     return noNumber(p, end);
   }
@@ -498,12 +498,7 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     return setup.emptyIsZero ? read(0.0, last, p) : refused(p, Reason::kEmptyText, true);
   }
   const wchar_t* const start = p;
-  bool negative = false;
-  if (*p == L'-') {
-    negative = true;
-    ++p;
-  }
-  const double sign = negative ? -1.0 : 1.0;
+  const double sign = takeSign(p, false);
   const double inchesPerFoot = std::pow(12.0, setup.power);
   double feet = 0.0;
   double inches = 0.0;
@@ -606,12 +601,7 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
     }
   }
   const wchar_t* const start = p;
-  bool negative = false;
-  if (*p == L'-' || (!sexagesimal && setup.decimalForm.plus && *p == L'+')) {
-    negative = *p == L'-';
-    ++p;
-  }
-  const double sign = negative ? -1.0 : 1.0;
+  const double sign = takeSign(p, !sexagesimal && setup.decimalForm.plus);
 
   if (!sexagesimal) {
     const bool plainFallback = isPlainFallback(start, end, setup.decimalForm);
@@ -710,12 +700,7 @@ TorTextScan::Result TorTextScan::poundsOunces(const wchar_t* first, const wchar_
     }
   }
   const wchar_t* const start = p;
-  bool negative = false;
-  if (*p == L'-') {
-    negative = true;
-    ++p;
-  }
-  const double sign = negative ? -1.0 : 1.0;
+  const double sign = takeSign(p, false);
   const NumberForm form = plainNumbers(true, false);
   double pounds = 0.0;
   double ounces = 0.0;
