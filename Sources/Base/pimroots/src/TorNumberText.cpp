@@ -93,46 +93,51 @@ TorNumberText::NumberRead TorNumberText::readNumber(const wchar_t* first, const 
   // A canonical narrow copy: [-]digits[.digits][e[-]digits], on the stack for
   // every ordinary length (sign, "0", ".", "e", sign and six exponent digits
   // beside the digits).
-  constexpr std::size_t kStackSize = 128;
   const std::size_t needed = integerCount + fractionCount + 16;
-  char stackBuffer[kStackSize];
-  std::string heapBuffer;
-  char* buffer = stackBuffer;
-  if (needed > kStackSize) {
-    heapBuffer.resize(needed);
-    buffer = heapBuffer.data();
-  }
-  char* out = buffer;
-  if (negative) {
-    *out++ = '-';
-  }
-  for (std::size_t k = 0; k < integerCount; ++k) {
-    *out++ = static_cast<char>(integerDigits[k]);
-  }
-  if (integerCount == 0) {
-    *out++ = '0';
-  }
-  if (fractionCount > 0) {
-    *out++ = '.';
-    for (std::size_t k = 0; k < fractionCount; ++k) {
-      *out++ = static_cast<char>(fractionDigits[k]);
-    }
-  }
-  if (exponentValue != 0) {
-    *out++ = 'e';
-    // |exponent| < 10 x kExponentBound: at most seven characters with the sign.
-    out = std::to_chars(out, buffer + needed, exponentValue).ptr;
-  }
-  double value = 0.0;
-  const auto result = std::from_chars(buffer, out, value, std::chars_format::general);
-  if (result.ec == std::errc::result_out_of_range) {
-    const long magnitude = decimalMagnitude(integerDigits, integerCount, fractionDigits, fractionCount, exponentValue);
-    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  const auto convert = [&](char* buffer) {
+    char* out = buffer;
     if (negative) {
-      value = -value;
+      *out++ = '-';
     }
-  } else if (result.ec != std::errc()) {
-    value = 0.0;
+    for (std::size_t k = 0; k < integerCount; ++k) {
+      *out++ = static_cast<char>(integerDigits[k]);
+    }
+    if (integerCount == 0) {
+      *out++ = '0';
+    }
+    if (fractionCount > 0) {
+      *out++ = '.';
+      for (std::size_t k = 0; k < fractionCount; ++k) {
+        *out++ = static_cast<char>(fractionDigits[k]);
+      }
+    }
+    if (exponentValue != 0) {
+      *out++ = 'e';
+      // |exponent| < 10 x kExponentBound: at most seven characters with the sign.
+      out = std::to_chars(out, buffer + needed, exponentValue).ptr;
+    }
+    double converted = 0.0;
+    const auto result = std::from_chars(buffer, out, converted, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+      const long magnitude =
+          decimalMagnitude(integerDigits, integerCount, fractionDigits, fractionCount, exponentValue);
+      converted = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+      if (negative) {
+        converted = -converted;
+      }
+    } else if (result.ec != std::errc()) {
+      converted = 0.0;
+    }
+    return converted;
+  };
+  constexpr std::size_t kStackSize = 128;
+  double value = 0.0;
+  if (needed <= kStackSize) {
+    char stackBuffer[kStackSize];
+    value = convert(stackBuffer);
+  } else {
+    std::string heapBuffer(needed, '\0');
+    value = convert(heapBuffer.data());
   }
   read.value = value;
   return read;

@@ -247,12 +247,11 @@ Piece readUnsigned(const wchar_t* p, const wchar_t* last, const NumberForm& form
   piece.found = true;
   piece.end = number.end;
   piece.value = number.value;
-  for (const wchar_t* q = p; q < number.end; ++q) {
-    if (!isDigit(*q)) {
-      piece.whole = false;
-      break;
-    }
+  const wchar_t* q = p;
+  while (q < number.end && isDigit(*q)) {
+    ++q;
   }
+  piece.whole = q == number.end;
   return piece;
 }
 
@@ -371,12 +370,7 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
 
 // Whether [first, last), sign included, is a plain number that a regional
 // display leaves plain because its regional form would be too long.
-bool isPlainFallback(const wchar_t* first, const wchar_t* last, const NumberForm& form) {
-  // Shorter texts cannot pass the bound, grouped or not.
-  constexpr std::ptrdiff_t kShortest = TorRegionalFormat::kMaxFormattedLength / 2;
-  if (!form.regional || last - first < kShortest) {
-    return false;
-  }
+bool isLongPlainNumber(const wchar_t* first, const wchar_t* last, const NumberForm& form) {
   const std::wstring plain(first, last);
   const std::size_t point = plain.find(L'.');
   TorLocaleServices::NumberFormat layout;
@@ -391,24 +385,20 @@ bool isPlainFallback(const wchar_t* first, const wchar_t* last, const NumberForm
          laidOut.size() > static_cast<std::size_t>(TorRegionalFormat::kMaxFormattedLength);
 }
 
+inline bool isPlainFallback(const wchar_t* first, const wchar_t* last, const NumberForm& form) {
+  // Shorter texts cannot pass the bound, grouped or not.
+  constexpr std::ptrdiff_t kShortest = TorRegionalFormat::kMaxFormattedLength / 2;
+  return form.regional && last - first >= kShortest && isLongPlainNumber(first, last, form);
+}
+
 Result fromQuantity(const Quantity& quantity, double value) {
   return refused(quantity.errorAt, quantity.error, quantity.completable, value);
 }
 
 }  // namespace
 
-TorTextScan::NumberForm TorTextScan::plainNumbers(bool exponent, bool plus) {
-  NumberForm form;
-  form.exponent = exponent;
-  form.plus = plus;
-  return form;
-}
-
-TorTextScan::NumberForm TorTextScan::userNumbers(bool regional, bool exponent, bool plus) {
+TorTextScan::NumberForm TorTextScan::regionalNumbers(bool exponent, bool plus) {
   NumberForm form = plainNumbers(exponent, plus);
-  if (!regional) {
-    return form;
-  }
   TorLocaleServices::NumberFormat items;
   if (!TorLocaleServices::user().getNumberFormatItems(items) || items.decimalSeparator.size() != 1) {
     return form;
@@ -432,10 +422,6 @@ TorTextScan::NumberForm TorTextScan::userNumbers(bool regional, bool exponent, b
   }
   return form;
 }
-
-const wchar_t* TorTextScan::begin(const TorString& text) { return text.str().data(); }
-
-const wchar_t* TorTextScan::end(const TorString& text) { return text.str().data() + text.str().size(); }
 
 TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* last, const NumberForm& form) {
   const wchar_t* p = skipSpace(first, last);

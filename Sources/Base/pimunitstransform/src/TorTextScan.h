@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class TorString;
+#include "TorString.h"
 
 // The readers of the typed texts, one per family: plain numbers (in the plain
 // or the user's regional form), metric lengths with fractions, feet and
@@ -62,14 +62,21 @@ public:
     unsigned int negativeOrder = 1;
   };
   // "." and no groups.
-  static NumberForm plainNumbers(bool exponent, bool plus);
+  static NumberForm plainNumbers(bool exponent, bool plus) {
+    NumberForm form;
+    form.exponent = exponent;
+    form.plus = plus;
+    return form;
+  }
   // The user's separators and grouping when `regional` is set and the locale
   // can be read, else plainNumbers.
-  static NumberForm userNumbers(bool regional, bool exponent, bool plus);
+  static NumberForm userNumbers(bool regional, bool exponent, bool plus) {
+    return regional ? regionalNumbers(exponent, plus) : plainNumbers(exponent, plus);
+  }
 
   // [first, last) of a text, without a copy.
-  static const wchar_t* begin(const TorString& text);
-  static const wchar_t* end(const TorString& text);
+  static const wchar_t* begin(const TorString& text) { return text.str().data(); }
+  static const wchar_t* end(const TorString& text) { return text.str().data() + text.str().size(); }
 
   // A signed number alone.
   //   plain: " -12.5 " -> -12.5   "12abc", "-", "1,5" -> refused    de_DE: "1.234.567,80" -> 1234567.8   "12.3" -> refused
@@ -122,6 +129,9 @@ public:
   static Result poundsOunces(const wchar_t* first, const wchar_t* last, const PoundsOunces& setup);
 
   TorTextScan() = delete;
+
+private:
+  static NumberForm regionalNumbers(bool exponent, bool plus);
 };
 
 #endif
