@@ -432,6 +432,14 @@ TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* las
   if (isPlainFallback(p, end, form)) {
     return number(first, last, plainNumbers(form.exponent, form.plus));
   }
+  // The common text, a plain number alone, in one read; any other text takes
+  // the path below, which also says why it is refused.
+  if (form.thousands[0] == 0 && form.decimal == L'.' && (form.plus || *p != L'+')) {
+    const TorNumberText::NumberRead whole = TorNumberText::readNumber(p, end, form.exponent);
+    if (whole.found && whole.end == end) {
+      return read(whole.value, last, p);
+    }
+  }
   const wchar_t* const start = p;
   const double sign = takeSign(p, form.plus);
   const Piece piece = readUnsigned(p, end, form);
