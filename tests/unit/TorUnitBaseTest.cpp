@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "TorFraction.h"
 #include "TorUnitBase.h"
 #include "UnitTestSupport.h"
 

@@ -1,9 +1,9 @@
-#include "TorFraction.h"
 #include "TorUnitFractalDecimal.h"
 
 #include <cmath>
 #include <cstdlib>
 
+#include "TorFraction.h"
 #include "TorTextScan.h"
 #include "TorUnitText.h"
 

@@ -1,10 +1,11 @@
-#include "TorFraction.h"
 #include "TorUnitFractalInch.h"
 
 #include <cmath>
 
 #include "TorAssert.h"
+#include "TorFraction.h"
 #include "TorNumberText.h"
+#include "TorUnitText.h"
 
 TorUnitFractalInch::TorUnitFractalInch() : TorUnitInchBase(), fractionDenominator(4) {}
 
@@ -59,7 +60,7 @@ void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fracti
 
 TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                                int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
-  const wchar_t* const sep = separator == L' ' ? L" " : L"-";
+  const wchar_t* const sep = TorUnitText::separatorText(separator);
   double inches = value / millimetersPerInchPowered();
   const bool negative = inches < 0.0;
   if (negative) {

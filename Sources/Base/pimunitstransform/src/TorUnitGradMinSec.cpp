@@ -7,9 +7,9 @@
 
 namespace {
 
-const wchar_t* const kDegreeSign = L"\u00B0";
-const wchar_t* const kMinuteMark = L"'";
-const wchar_t* const kSecondsMark = L"\"";
+const wchar_t* const kDegreeSign = TorUnitText::kDegreeSignText;
+const wchar_t* const kMinuteMark = TorUnitText::kMinuteMarkText;
+const wchar_t* const kSecondsMark = TorUnitText::kSecondMarkText;
 
 // Added before degrees and minutes are cut, in their unit: a value computed a
 // hair below a whole minute (10.2 degrees is 11 minutes and 59.99999999999744

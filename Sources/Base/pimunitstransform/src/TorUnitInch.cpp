@@ -5,6 +5,7 @@
 #include <string>
 
 #include "TorNumberText.h"
+#include "TorUnitText.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ int TorUnitInch::incrementPrecision() { return incrementDecimalPrecision(); }
 
 TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                         int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
-  const wchar_t* const sep = separator == L' ' ? L" " : L"-";
+  const wchar_t* const sep = TorUnitText::separatorText(separator);
   const int decimals = decimalsShown();
   int feet = 0;
   double inches = value / millimetersPerInchPowered();

@@ -6,10 +6,13 @@ class TorString;
 // Text rules shared by every display and reader, the exported base class's included.
 class TorUnitText {
 public:
-  // The marks of sexagesimal angles.
+  // The marks of sexagesimal angles, as characters and as texts.
   static constexpr wchar_t kDegreeSign = L'\u00B0';
   static constexpr wchar_t kMinuteMark = L'\'';
   static constexpr wchar_t kSecondMark = L'"';
+  static constexpr const wchar_t* kDegreeSignText = L"\u00B0";
+  static constexpr const wchar_t* kMinuteMarkText = L"'";
+  static constexpr const wchar_t* kSecondMarkText = L"\"";
   // What the displays of areas append: a blank and a superscript two.
   static constexpr const wchar_t* kAreaSuffix = L" \u00B2";
 
