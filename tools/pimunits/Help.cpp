@@ -48,8 +48,9 @@ constexpr const char* kUnitOptions =
     "                     fraction units (16 = sixteenths), the steps per degree of\n"
     "                     angle:dms (0 whole degrees, 60 minutes, 3600 seconds,\n"
     "                     36000 tenths of seconds)\n"
-    "  --decimals N       the number of decimals (0 to 9) of a decimal unit; for\n"
-    "                     angle:dms the decimals of the seconds (0 to 5)\n"
+    "  --decimals N       the number of decimals (0 to 9) of a decimal unit (1 to 9\n"
+    "                     for decimal-inch units); for angle:dms the decimals of\n"
+    "                     the seconds (0 to 4)\n"
     "  --unit NAME        display unit: sets factor and symbol (names below)\n"
     "  --factor X         stored units per display unit (1000 shows millimetres as\n"
     "                     metres); for angles the display units in a full turn\n"
@@ -61,7 +62,8 @@ constexpr const char* kUnitOptions =
 
 constexpr const char* kDisplayOptions =
     "Display options:\n"
-    "  --strip-zeros         drop trailing zeros of decimals\n"
+    "  --strip-zeros         drop trailing zeros of decimals; feet-inch units end\n"
+    "                        with a mark and keep theirs\n"
     "  --strip-leading-zero  drop the leading zero (\".5\") where the unit does so\n"
     "  --hide-zero-feet      leave out a zero feet part\n"
     "  --hide-zero-inches    leave out a zero inch part\n"
@@ -151,6 +153,14 @@ void printHelp(Command topic, std::FILE* out) {
                  "\n",
                  out);
       std::fputs(kUnitOptions, out);
+      std::fputs("Output option:\n"
+                 "  --explain          answer \"complete\", \"incomplete\" (not valid yet, but\n"
+                 "                     it can still be completed) or \"invalid\"; for a refused\n"
+                 "                     text, the text and a caret under the first character\n"
+                 "                     that cannot belong to a valid text, with the reason\n",
+                 out);
+      printExamples(out, {{"pimunits check angle:dms \"12\xC2\xB0" "30'\" \"12'30\xC2\xB0\"", "valid, invalid"},
+                          {"pimunits check length:fractional-inch --explain \"5' 6 1/\"", "incomplete"}});
       return;
     case Command::kList:
       std::fputs("Usage: pimunits list\n"

@@ -160,6 +160,7 @@ const OptionSpec kOptions[] = {
     {"feet-inch-hyphen", false, kShow,
      [](Options& o, std::string_view, std::string&) { return o.markup = o.feetInchHyphen = true; }},
     {"exact", false, kRead, [](Options& o, std::string_view, std::string&) { return o.exact = true; }},
+    {"explain", false, kCheck, [](Options& o, std::string_view, std::string&) { return o.explain = true; }},
 };
 
 const OptionSpec* findOption(std::string_view name) {

@@ -47,6 +47,9 @@ struct Options {
 
   // Reading (read).
   bool exact = false;
+
+  // Checking (check): the state of each text, and where and why a refused text goes wrong.
+  bool explain = false;
 };
 
 // Fills `options` from the arguments after the program name. False with a

@@ -3,8 +3,10 @@
 //   pimunits show length:fractional-inch 1689.1      -> 5'-6 1/2"
 //   pimunits read length --unit m 1.25               -> 1250
 //   pimunits check angle:dms "12°30'" "12'30°"       -> valid, invalid
+//   pimunits check length:fractional-inch --explain "5' 6 1/"  -> incomplete, with a caret at the end
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -18,6 +20,7 @@
 #include "Text.h"
 #include "TorAssert.h"
 #include "TorString.h"
+#include "TorUnitInput.h"
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
 
@@ -26,6 +29,8 @@ namespace {
 
 constexpr int kExitInvalidInput = 1;
 constexpr int kExitUsage = 2;
+// The largest denominator the fraction units take; a larger one is lowered to it.
+constexpr std::int32_t kFractionDenominatorBound = 10000;
 
 // Reports of broken expectations that the library raised since the last look.
 std::vector<std::string>& assertionReports() {
@@ -95,8 +100,39 @@ double turnOf(UnitClass unitClass) {
   }
 }
 
+// The least resolution of angle:dms (steps per degree) that shows `decimals`
+// decimals of the seconds: the unit adds one decimal for each factor of 60
+// past 3600, so n decimals need 2 x 60^(n+1); 0 when it passes 32 bits.
+std::int32_t secondsResolution(int decimals) {
+  if (decimals == 0) {
+    return 3600;
+  }
+  std::int64_t resolution = 2 * 60;
+  for (int i = 0; i < decimals; ++i) {
+    resolution *= 60;
+    if (resolution > INT32_MAX) {
+      return 0;
+    }
+  }
+  return static_cast<std::int32_t>(resolution);
+}
+
+int largestSecondsDecimals() {
+  int decimals = 0;
+  while (secondsResolution(decimals + 1) != 0) {
+    ++decimals;
+  }
+  return decimals;
+}
+
+void warn(const std::string& message) { std::fprintf(stderr, "pimunits: warning: %s\n", message.c_str()); }
+
 bool applyPrecision(const Options& options, PreparedUnit& prepared, std::string& error) {
   if (options.precision) {
+    if (isFractionClass(prepared.unitClass) && *options.precision > kFractionDenominatorBound) {
+      warn("--precision " + std::to_string(*options.precision) + " is above the largest denominator of fraction " +
+           "units; " + std::to_string(kFractionDenominatorBound) + " is used");
+    }
     prepared.unit->setPrecision(*options.precision);
   }
   if (!options.decimals) {
@@ -111,13 +147,17 @@ bool applyPrecision(const Options& options, PreparedUnit& prepared, std::string&
     error = "--decimals does not apply to fraction units: give the denominator with --precision";
     return false;
   }
+  if (prepared.unitClass == UnitClass::kInch && decimals == 0) {
+    error = "--decimals 0 does not apply to decimal-inch units: their inches show at least 1 decimal";
+    return false;
+  }
   if (prepared.unitClass == UnitClass::kGradMinSec) {
-    // Steps per degree: 3600 shows seconds, each factor 10 one decimal of them.
-    if (decimals > 5) {
-      error = "--decimals of angle:dms goes from 0 to 5";
+    resolution = secondsResolution(decimals);
+    if (resolution == 0) {
+      error = "--decimals of angle:dms goes from 0 to " + std::to_string(largestSecondsDecimals()) +
+              ": more decimals of the seconds need a resolution beyond 32 bits";
       return false;
     }
-    resolution *= 3600;
   }
   prepared.unit->setPrecision(resolution);
   return true;
@@ -190,6 +230,9 @@ bool prepareUnit(const Options& options, Selection& selection, PreparedUnit& pre
     return false;
   }
   prepared.separator = options.separator ? *options.separator : isFeetInchClass(prepared.unitClass) ? L'-' : L' ';
+  if (options.stripZeros && isFeetInchClass(prepared.unitClass)) {
+    warn("--strip-zeros changes nothing for feet-inch units: their texts end with a mark");
+  }
   return true;
 }
 
@@ -263,8 +306,9 @@ private:
       return false;
     }
     const TorString text(std::move(wide));
-    if (prepared.unit->isValidInput(text) == 0) {
-      problem = "not a valid " + label + " text: " + printable(item);
+    const TorUnitInput input(*prepared.unit, text);
+    if (input.getState() != TorUnitInput::eInputComplete) {
+      problem = "not a valid " + label + " text: " + printable(item) + ": " + whereAndWhy(text.str(), input);
       return false;
     }
     const double value = readStoredValue(*prepared.unit, prepared.quantity, text);
@@ -278,9 +322,62 @@ private:
 
   bool check(const std::string& item, std::string& result, std::string& problem) {
     std::wstring wide;
-    const bool valid = decode(item, wide, problem) && prepared.unit->isValidInput(TorString(std::move(wide))) != 0;
-    result = valid ? "valid" : "invalid";
-    return valid;
+    if (!decode(item, wide, problem)) {
+      result = "invalid";
+      return false;
+    }
+    const TorString text(std::move(wide));
+    if (!options.explain) {
+      const bool valid = prepared.unit->isValidInput(text) != 0;
+      result = valid ? "valid" : "invalid";
+      return valid;
+    }
+    const TorUnitInput input(*prepared.unit, text);
+    result = stateName(input.getState());
+    if (input.getState() != TorUnitInput::eInputComplete) {
+      result += '\n' + encodeUtf8(text.str()) + '\n' + caretLine(text.str(), input.getPosition()) + "^ " +
+                encodeUtf8(input.getMessage());
+    }
+    return input.getState() == TorUnitInput::eInputComplete;
+  }
+
+  static const char* stateName(TorUnitInput::eState state) {
+    switch (state) {
+      case TorUnitInput::eInputComplete:
+        return "complete";
+      case TorUnitInput::eInputIncomplete:
+        return "incomplete";
+      case TorUnitInput::eInputInvalid:
+        break;
+    }
+    return "invalid";
+  }
+
+  // The blanks that put a caret under the character at `position` of `text`
+  // written on the line above: tabs are copied so that they expand alike, and
+  // the second half of a UTF-16 pair takes no column.
+  static std::string caretLine(const std::wstring& text, std::size_t position) {
+    std::string line;
+    for (std::size_t i = 0; i < position && i < text.size(); ++i) {
+      const auto unit = static_cast<std::uint32_t>(text[i]);
+      if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        continue;
+      }
+      line += text[i] == L'\t' ? '\t' : ' ';
+    }
+    return line;
+  }
+
+  // "at character 8, the denominator of a fraction cannot be 0", counted from 1
+  // in characters; "incomplete: ..." for a text that can still be completed.
+  static std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input) {
+    std::size_t column = 1;
+    for (std::size_t i = 0; i < input.getPosition() && i < text.size(); ++i) {
+      const auto unit = static_cast<std::uint32_t>(text[i]);
+      column += unit >= 0xDC00 && unit <= 0xDFFF ? 0 : 1;
+    }
+    const std::string why = "at character " + std::to_string(column) + ", " + encodeUtf8(input.getMessage());
+    return input.getState() == TorUnitInput::eInputIncomplete ? "incomplete: " + why : why;
   }
 
   const Options& options;

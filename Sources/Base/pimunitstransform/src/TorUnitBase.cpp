@@ -27,11 +27,16 @@ TorTextScan::Result TorUnitBase::scanScaledNumber(const TorString& text) const {
   TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text),
                                                  TorTextScan::userNumbers(useRegionalSettings != 0, true, true));
   scan.value *= factor;
-  if (scan.complete() && !std::isfinite(scan.value)) {
-    scan.reason = TorTextScan::Reason::kNumberTooLarge;
-    scan.stop = TorTextScan::begin(text);
-  }
+  refuseUnlessFinite(scan, scan.value, TorTextScan::begin(text));
   return scan;
+}
+
+void TorUnitBase::refuseUnlessFinite(TorTextScan::Result& scan, double reading, const wchar_t* first) {
+  if (scan.complete() && !std::isfinite(reading)) {
+    scan.reason = TorTextScan::Reason::kNumberTooLarge;
+    scan.stop = first;
+    scan.completable = false;
+  }
 }
 
 void TorUnitBase::trimTrailingZeros(TorString& text, int enabled) const {

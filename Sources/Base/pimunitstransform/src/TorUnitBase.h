@@ -38,6 +38,10 @@ protected:
   //   factor 1000: " 12.5 " -> 12500   "12abc" -> refused, 12000   de_DE, regional: "127,80" -> 127800
   TorTextScan::Result scanScaledNumber(const TorString& text) const;
 
+  // A complete scan whose reading is no finite number becomes a refusal as too
+  // large, at `first`: the check and the typing assistance refuse it alike.
+  static void refuseUnlessFinite(TorTextScan::Result& scan, double reading, const wchar_t* first);
+
   // The decimal precision: kept as a number of decimals, exchanged as the
   // resolution 10^decimals (1, 10, 100, ...).
   //   setDecimalPrecision(100) -> 2 decimals; (50) -> 1; (1), (0), (-5) -> 0 decimals, zeroPrecision 1

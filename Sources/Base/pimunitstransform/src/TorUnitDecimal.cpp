@@ -52,10 +52,18 @@ double TorUnitDecimal::getMillimeters(const TorString& text) const {
   return TorTextScan::metric(TorTextScan::begin(text), textEnd(text), form, true).value * factor;
 }
 
-int TorUnitDecimal::isValidInput(const TorString& text) {
+TorTextScan::Result TorUnitDecimal::scanInput(const TorString& text) const {
   const TorTextScan::NumberForm form = TorTextScan::userNumbers(useRegionalSettings != 0, false, false);
-  const TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), textEnd(text), form);
-  return scan.complete() && std::isfinite(scan.value * factor) ? 1 : 0;
+  const wchar_t* const last = textEnd(text);
+  TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), last, form);
+  refuseUnlessFinite(scan, scan.value * factor, TorTextScan::begin(text));
+  // Nothing can follow the area suffix: a number unfinished before it stays so.
+  if (!scan.complete() && scan.completable && last != TorTextScan::end(text)) {
+    scan.completable = false;
+  }
+  return scan;
 }
+
+int TorUnitDecimal::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }
 
 TorUnitTransform* TorUnitDecimal::clone() const { return new TorUnitDecimal(*this); }

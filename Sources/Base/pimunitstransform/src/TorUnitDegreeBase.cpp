@@ -32,9 +32,11 @@ double TorUnitDegreeBase::getDegrees(const TorString& text) const {
   return scanAngle(text, useRegionalSettings != 0, true).value;
 }
 
-int TorUnitDegreeBase::isValidInput(const TorString& text) {
-  return scanAngle(text, useRegionalSettings != 0, true).complete() ? 1 : 0;
+TorTextScan::Result TorUnitDegreeBase::scanInput(const TorString& text) const {
+  return scanAngle(text, useRegionalSettings != 0, true);
 }
+
+int TorUnitDegreeBase::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }
 
 int TorUnitDegreeBase::getPrecision() const { return decimalResolution(); }
 

@@ -16,4 +16,4 @@ double TorUnitForceBase::getKiloNewton(const TorString& text) const { return sca
 
 double TorUnitForceBase::getNewtonPerSquareMm(const TorString& text) const { return scanScaledNumber(text).value; }
 
-int TorUnitForceBase::isValidInput(const TorString& text) { return scanScaledNumber(text).complete() ? 1 : 0; }
+int TorUnitForceBase::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }

@@ -110,10 +110,13 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
   return text;
 }
 
-int TorUnitFractalDecimal::isValidInput(const TorString& text) {
-  const TorTextScan::Result scan = TorTextScan::metric(TorTextScan::begin(text), TorTextScan::end(text),
-                                                       TorTextScan::plainNumbers(false, false), true);
-  return scan.complete() && std::isfinite(scan.value * factor) ? 1 : 0;
+TorTextScan::Result TorUnitFractalDecimal::scanInput(const TorString& text) const {
+  TorTextScan::Result scan = TorTextScan::metric(TorTextScan::begin(text), TorTextScan::end(text),
+                                                 TorTextScan::plainNumbers(false, false), true);
+  refuseUnlessFinite(scan, scan.value * factor, TorTextScan::begin(text));
+  return scan;
 }
+
+int TorUnitFractalDecimal::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }
 
 TorUnitTransform* TorUnitFractalDecimal::clone() const { return new TorUnitFractalDecimal(*this); }

@@ -177,9 +177,12 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   return negative ? TorString(L"-") + text : text;
 }
 
-int TorUnitFractalInch::isValidInput(const TorString& text) {
-  const TorTextScan::Result scan = scanFeetInch(text, true);
-  return scan.complete() && std::isfinite(scan.value) ? 1 : 0;
+TorTextScan::Result TorUnitFractalInch::scanInput(const TorString& text) const {
+  TorTextScan::Result scan = scanFeetInch(text, true);
+  refuseUnlessFinite(scan, scan.value, TorTextScan::begin(text));
+  return scan;
 }
+
+int TorUnitFractalInch::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }
 
 TorUnitTransform* TorUnitFractalInch::clone() const { return new TorUnitFractalInch(*this); }

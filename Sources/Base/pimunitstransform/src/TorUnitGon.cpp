@@ -28,9 +28,12 @@ double TorUnitGon::getDegrees(const TorString& text) const {
   return scanGon(text, useRegionalSettings != 0).value * (360.0 / factor);
 }
 
-int TorUnitGon::isValidInput(const TorString& text) {
-  const TorTextScan::Result scan = scanGon(text, useRegionalSettings != 0);
-  return scan.complete() && std::isfinite(scan.value * (360.0 / factor)) ? 1 : 0;
+TorTextScan::Result TorUnitGon::scanInput(const TorString& text) const {
+  TorTextScan::Result scan = scanGon(text, useRegionalSettings != 0);
+  refuseUnlessFinite(scan, scan.value * (360.0 / factor), TorTextScan::begin(text));
+  return scan;
 }
+
+int TorUnitGon::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }
 
 TorUnitTransform* TorUnitGon::clone() const { return new TorUnitGon(*this); }

@@ -113,6 +113,8 @@ TorString TorUnitGradMinSec::sexagesimalText(double angle, int resolution) const
 
 double TorUnitGradMinSec::getDegrees(const TorString& text) const { return scanAngle(text, false, true).value; }
 
-int TorUnitGradMinSec::isValidInput(const TorString& text) { return scanAngle(text, false, true).complete() ? 1 : 0; }
+TorTextScan::Result TorUnitGradMinSec::scanInput(const TorString& text) const { return scanAngle(text, false, true); }
+
+int TorUnitGradMinSec::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }
 
 TorUnitTransform* TorUnitGradMinSec::clone() const { return new TorUnitGradMinSec(*this); }

@@ -101,9 +101,12 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
   return text;
 }
 
-int TorUnitInch::isValidInput(const TorString& text) {
-  const TorTextScan::Result scan = scanFeetInch(text, false);
-  return scan.complete() && std::isfinite(scan.value) ? 1 : 0;
+TorTextScan::Result TorUnitInch::scanInput(const TorString& text) const {
+  TorTextScan::Result scan = scanFeetInch(text, false);
+  refuseUnlessFinite(scan, scan.value, TorTextScan::begin(text));
+  return scan;
 }
+
+int TorUnitInch::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }
 
 TorUnitTransform* TorUnitInch::clone() const { return new TorUnitInch(*this); }

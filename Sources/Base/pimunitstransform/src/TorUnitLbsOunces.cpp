@@ -12,7 +12,7 @@ TorUnitLbsOunces::TorUnitLbsOunces(const TorUnitLbsOunces& other) = default;
 
 TorUnitLbsOunces::~TorUnitLbsOunces() = default;
 
-TorTextScan::Result TorUnitLbsOunces::scanWeight(const TorString& text) const {
+TorTextScan::Result TorUnitLbsOunces::scanInput(const TorString& text) const {
   TorTextScan::PoundsOunces setup;
   // The decimal form's symbol, as the display writes it: up to a U+0000 in it.
   const wchar_t* const shownSymbol = symbol.getStringW();
@@ -28,7 +28,7 @@ TorTextScan::Result TorUnitLbsOunces::scanWeight(const TorString& text) const {
   return TorTextScan::poundsOunces(TorTextScan::begin(text), TorTextScan::end(text), setup);
 }
 
-double TorUnitLbsOunces::getGrams(const TorString& text) const { return scanWeight(text).value; }
+double TorUnitLbsOunces::getGrams(const TorString& text) const { return scanInput(text).value; }
 
 TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                              int /*hideZeroFeet*/, int /*hideZeroInches*/,
@@ -110,6 +110,6 @@ TorString TorUnitLbsOunces::getDisplayStringWithUnits(double value, int stripTra
   return result;
 }
 
-int TorUnitLbsOunces::isValidInput(const TorString& text) { return scanWeight(text).complete() ? 1 : 0; }
+int TorUnitLbsOunces::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }
 
 TorUnitTransform* TorUnitLbsOunces::clone() const { return new TorUnitLbsOunces(*this); }

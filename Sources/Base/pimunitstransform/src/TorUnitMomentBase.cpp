@@ -14,4 +14,4 @@ int TorUnitMomentBase::incrementPrecision() { return incrementDecimalPrecision()
 
 double TorUnitMomentBase::getKiloNewtonMeter(const TorString& text) const { return scanScaledNumber(text).value; }
 
-int TorUnitMomentBase::isValidInput(const TorString& text) { return scanScaledNumber(text).complete() ? 1 : 0; }
+int TorUnitMomentBase::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }

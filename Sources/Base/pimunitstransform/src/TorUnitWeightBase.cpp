@@ -14,4 +14,4 @@ int TorUnitWeightBase::incrementPrecision() { return incrementDecimalPrecision()
 
 double TorUnitWeightBase::getGrams(const TorString& text) const { return scanScaledNumber(text).value; }
 
-int TorUnitWeightBase::isValidInput(const TorString& text) { return scanScaledNumber(text).complete() ? 1 : 0; }
+int TorUnitWeightBase::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }

@@ -1,0 +1,144 @@
+#include "TorUnitInput.h"
+
+#include "TorTextScan.h"
+#include "TorUnitDecimal.h"
+#include "TorUnitDegreeBase.h"
+#include "TorUnitForceBase.h"
+#include "TorUnitFractalDecimal.h"
+#include "TorUnitFractalInch.h"
+#include "TorUnitGon.h"
+#include "TorUnitGradMinSec.h"
+#include "TorUnitInch.h"
+#include "TorUnitLbsOunces.h"
+#include "TorUnitMomentBase.h"
+#include "TorUnitTransform.h"
+#include "TorUnitWeightBase.h"
+
+namespace {
+
+// The scan a unit's isValidInput answers from, and the unit's reading of a
+// complete text. The scans are not virtual (the exported slots are fixed), so
+// the concrete family is found here, the most derived classes first.
+struct Examined {
+  bool known = false;
+  TorTextScan::Result scan;
+  double value = 0.0;
+};
+
+template <typename Unit, typename Reading>
+bool examineAs(const TorUnitTransform& unit, const TorString& text, Reading reading, Examined& examined) {
+  const Unit* const family = dynamic_cast<const Unit*>(&unit);
+  if (family == nullptr) {
+    return false;
+  }
+  examined.known = true;
+  examined.scan = family->scanInput(text);
+  if (examined.scan.complete()) {
+    examined.value = (family->*reading)(text);
+  }
+  return true;
+}
+
+Examined examine(const TorUnitTransform& unit, const TorString& text) {
+  using Reading = double (TorUnitTransform::*)(const TorString&) const;
+  const Reading millimeters = &TorUnitTransform::getMillimeters;
+  const Reading degrees = &TorUnitTransform::getDegrees;
+  const Reading grams = &TorUnitTransform::getGrams;
+  Examined examined;
+  // The force base serves forces and stresses, which read alike.
+  examineAs<TorUnitDecimal>(unit, text, millimeters, examined) ||
+      examineAs<TorUnitFractalDecimal>(unit, text, millimeters, examined) ||
+      examineAs<TorUnitInch>(unit, text, millimeters, examined) ||
+      examineAs<TorUnitFractalInch>(unit, text, millimeters, examined) ||
+      examineAs<TorUnitGon>(unit, text, degrees, examined) ||
+      examineAs<TorUnitGradMinSec>(unit, text, degrees, examined) ||
+      examineAs<TorUnitDegreeBase>(unit, text, degrees, examined) ||
+      examineAs<TorUnitLbsOunces>(unit, text, grams, examined) ||
+      examineAs<TorUnitWeightBase>(unit, text, grams, examined) ||
+      examineAs<TorUnitForceBase>(unit, text, &TorUnitTransform::getKiloNewton, examined) ||
+      examineAs<TorUnitMomentBase>(unit, text, &TorUnitTransform::getKiloNewtonMeter, examined);
+  return examined;
+}
+
+TorUnitInput::eReason reasonOf(TorTextScan::Reason reason) {
+  switch (reason) {
+    case TorTextScan::Reason::kNone:
+      return TorUnitInput::eReasonNone;
+    case TorTextScan::Reason::kEmptyText:
+      return TorUnitInput::eReasonEmptyText;
+    case TorTextScan::Reason::kUnexpectedCharacter:
+      return TorUnitInput::eReasonUnexpectedCharacter;
+    case TorTextScan::Reason::kNumberExpected:
+      return TorUnitInput::eReasonNumberExpected;
+    case TorTextScan::Reason::kMarkOutOfOrder:
+      return TorUnitInput::eReasonMarkOutOfOrder;
+    case TorTextScan::Reason::kZeroDenominator:
+      return TorUnitInput::eReasonZeroDenominator;
+    case TorTextScan::Reason::kDecimalInFraction:
+      return TorUnitInput::eReasonDecimalInFraction;
+    case TorTextScan::Reason::kMinusNotAtStart:
+      return TorUnitInput::eReasonMinusNotAtStart;
+    case TorTextScan::Reason::kNumberTooLarge:
+      return TorUnitInput::eReasonNumberTooLarge;
+    case TorTextScan::Reason::kThousandsSeparatorMisplaced:
+      return TorUnitInput::eReasonThousandsSeparatorMisplaced;
+  }
+  return TorUnitInput::eReasonUnexpectedCharacter;
+}
+
+}  // namespace
+
+TorUnitInput::TorUnitInput(TorUnitTransform& unit, const TorString& text)
+    : state(eInputComplete), reason(eReasonNone), position(text.str().size()), value(0.0) {
+  const Examined examined = examine(unit, text);
+  if (!examined.known) {
+    if (unit.isValidInput(text) == 0) {
+      state = eInputInvalid;
+      reason = eReasonUnexpectedCharacter;
+      position = 0;
+    }
+    return;
+  }
+  if (examined.scan.complete()) {
+    value = examined.value;
+    return;
+  }
+  state = examined.scan.completable ? eInputIncomplete : eInputInvalid;
+  reason = reasonOf(examined.scan.reason);
+  if (reason == eReasonNone) {
+    reason = eReasonUnexpectedCharacter;
+  }
+  // Every character of an unfinished text can belong to a valid one (in de_DE
+  // "12.3" stops at the short group, which "12.345" completes): its position is the end.
+  const wchar_t* const first = TorTextScan::begin(text);
+  const wchar_t* const stop = examined.scan.stop;
+  if (state == eInputInvalid && stop != nullptr && stop >= first && stop <= TorTextScan::end(text)) {
+    position = static_cast<std::size_t>(stop - first);
+  }
+}
+
+const wchar_t* TorUnitInput::getMessage(eReason reason) {
+  switch (reason) {
+    case eReasonNone:
+      return L"";
+    case eReasonEmptyText:
+      return L"the text is empty";
+    case eReasonNumberExpected:
+      return L"a number is expected here";
+    case eReasonMarkOutOfOrder:
+      return L"this mark is out of order or given twice";
+    case eReasonZeroDenominator:
+      return L"the denominator of a fraction cannot be 0";
+    case eReasonDecimalInFraction:
+      return L"a fraction takes whole numbers only";
+    case eReasonMinusNotAtStart:
+      return L"a minus sign may stand only at the start";
+    case eReasonNumberTooLarge:
+      return L"the number is too large";
+    case eReasonThousandsSeparatorMisplaced:
+      return L"a thousands separator is misplaced";
+    case eReasonUnexpectedCharacter:
+      break;
+  }
+  return L"this character cannot stand here";
+}
