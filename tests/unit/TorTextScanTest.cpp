@@ -185,4 +185,12 @@ TEST(TorTextScan, poundsAndOuncesReadAsOneSignedWeight) {
   tonnes.gramsPerSymbol = 1e6;
   const wchar_t* decimal = L"2.36 t";
   EXPECT_DOUBLE_EQ(TorTextScan::poundsOunces(decimal, endOf(decimal), tonnes).value, 2360000.0);
+  // A symbol that ends as an ounce text: the form the display writes comes first.
+  TorTextScan::PoundsOunces ounceLike = tonnes;
+  ounceLike.symbol = L"5oz";
+  ounceLike.symbolLength = 3;
+  const wchar_t* both = L"0.0085oz";
+  EXPECT_DOUBLE_EQ(TorTextScan::poundsOunces(both, endOf(both), ounceLike).value, 0.0085 * ounce);
+  ounceLike.decimalFirst = true;
+  EXPECT_DOUBLE_EQ(TorTextScan::poundsOunces(both, endOf(both), ounceLike).value, 0.008 * 1e6);
 }

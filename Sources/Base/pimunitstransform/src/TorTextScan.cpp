@@ -684,15 +684,36 @@ TorTextScan::Result TorTextScan::poundsOunces(const wchar_t* first, const wchar_
   if (p == end) {
     return refused(p, Reason::kEmptyText, true);
   }
-  // The decimal form: a number and the unit's own symbol.
+  // The decimal form: a number and the unit's own symbol. A symbol may end as
+  // an ounce text does ("5oz"): the form the display writes is tried first.
   const std::size_t symbolLength = setup.symbolLength;
-  if (setup.symbol != nullptr && symbolLength > 0 && static_cast<std::size_t>(end - p) > symbolLength &&
-      std::wstring::traits_type::compare(end - symbolLength, setup.symbol, symbolLength) == 0) {
-    const Result decimal = number(p, end - symbolLength, setup.symbolForm);
+  const auto decimalForm = [&]() {
+    Result decimal = refused(p, Reason::kUnexpectedCharacter, false);
+    if (setup.symbol != nullptr && symbolLength > 0 && static_cast<std::size_t>(end - p) > symbolLength &&
+        std::wstring::traits_type::compare(end - symbolLength, setup.symbol, symbolLength) == 0) {
+      decimal = number(p, end - symbolLength, setup.symbolForm);
+      if (decimal.complete()) {
+        decimal = read(decimal.value * setup.gramsPerSymbol, last, p);
+      }
+    }
+    return decimal;
+  };
+  if (setup.decimalFirst) {
+    const Result decimal = decimalForm();
     if (decimal.complete()) {
-      return read(decimal.value * setup.gramsPerSymbol, last, p);
+      return decimal;
     }
   }
+  const Result weight = poundsAndOunces(p, end, last, setup);
+  if (weight.complete() || setup.decimalFirst) {
+    return weight;
+  }
+  const Result decimal = decimalForm();
+  return decimal.complete() ? decimal : weight;
+}
+
+TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t* end, const wchar_t* last,
+                                                 const PoundsOunces& setup) {
   const wchar_t* const start = p;
   const double sign = takeSign(p, false);
   const NumberForm form = plainNumbers(true, false);

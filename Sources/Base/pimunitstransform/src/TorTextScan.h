@@ -125,6 +125,7 @@ public:
     double gramsPerSymbol = 1.0;
     NumberForm symbolForm;
     double gramsPerOunce = 28.34952;
+    bool decimalFirst = false;       // the display writes the decimal form
   };
   static Result poundsOunces(const wchar_t* first, const wchar_t* last, const PoundsOunces& setup);
 
@@ -132,6 +133,9 @@ public:
 
 private:
   static NumberForm regionalNumbers(bool exponent, bool plus);
+  // The pound-and-ounce forms of the trimmed [p, end) of a text ending at `last`.
+  static Result poundsAndOunces(const wchar_t* p, const wchar_t* end, const wchar_t* last,
+                                const PoundsOunces& setup);
 };
 
 #endif

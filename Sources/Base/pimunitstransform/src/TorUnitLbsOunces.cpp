@@ -17,12 +17,14 @@ TorTextScan::Result TorUnitLbsOunces::scanInput(const TorString& text) const {
   // The decimal form's symbol, as the display writes it: up to a U+0000 in it.
   const wchar_t* const shownSymbol = symbol.getStringW();
   const std::size_t symbolLength = std::wcslen(shownSymbol);
-  const bool poundOrOunceWord = symbol == TorString(L"lb") || symbol == TorString(L"lbs") || symbol == TorString(L"oz");
+  const bool poundOrOunceWord = std::wcscmp(shownSymbol, L"lb") == 0 || std::wcscmp(shownSymbol, L"lbs") == 0 ||
+                                std::wcscmp(shownSymbol, L"oz") == 0;
   if (symbolLength > 0 && !poundOrOunceWord) {
     setup.symbol = shownSymbol;
     setup.symbolLength = symbolLength;
     setup.gramsPerSymbol = factor;
     setup.symbolForm = TorTextScan::userNumbers(useRegionalSettings != 0, true, false);
+    setup.decimalFirst = factor > kDecimalFormFactor;
   }
   setup.gramsPerOunce = kGramsPerOunce;
   return TorTextScan::poundsOunces(TorTextScan::begin(text), TorTextScan::end(text), setup);
