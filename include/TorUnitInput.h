@@ -50,6 +50,7 @@ public:
     eReasonMinusNotAtStart = 7,              // "12 -3/4": one "-" at the start negates the whole text
     eReasonNumberTooLarge = 8,               // the reading is no finite number
     eReasonThousandsSeparatorMisplaced = 9,  // a group of the wrong size, or one after the decimal separator
+    eReasonUnfinished = 10,                  // an unfinished word or exponent: "5 l", "1.5e"
   };
 
   // Examines `text` as `unit` reads it. A unit not made by this library's

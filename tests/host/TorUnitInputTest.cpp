@@ -89,7 +89,8 @@ const StateCase kStateCases[] = {
     {kMetric, L"", kIncomplete, 0, Input::eReasonEmptyText},
     {kMetric, L"12 5", kInvalid, 3, Input::eReasonUnexpectedCharacter},
     {kMetricFraction, L"12 3/", kIncomplete, 5, Input::eReasonNumberExpected},
-    {kMetricFraction, L"3/0", kInvalid, 2, Input::eReasonZeroDenominator},
+    {kMetricFraction, L"3/0", kIncomplete, 3, Input::eReasonUnfinished},                 // "3/05" is 3/5
+    {kMetricFraction, L"3/0 ", kInvalid, 2, Input::eReasonZeroDenominator},
     // The user's groups: a short group can still grow, a group after the decimal comma cannot.
     {kMetricGerman, L"1.234,5", kComplete, 7, Input::eReasonNone},
     {kMetricGerman, L"12.3", kIncomplete, 4, Input::eReasonThousandsSeparatorMisplaced},
@@ -102,7 +103,7 @@ const StateCase kStateCases[] = {
     {kGon, L"1e999", kInvalid, 0, Input::eReasonNumberTooLarge},
     // Pounds and ounces.
     {kPoundsOunces, L"5 lb 3.", kComplete, 7, Input::eReasonNone},
-    {kPoundsOunces, L"5 lb 3 o", kIncomplete, 8, Input::eReasonUnexpectedCharacter},
+    {kPoundsOunces, L"5 lb 3 o", kIncomplete, 8, Input::eReasonUnfinished},           // a word typed in part
     {kPoundsOunces, L"3 oz 5 lb", kInvalid, 5, Input::eReasonUnexpectedCharacter},
     // A number whose scaled value passes the double range.
     {kForce, L"1e306", kInvalid, 0, Input::eReasonNumberTooLarge},

@@ -164,7 +164,8 @@ TEST(PimunitsTool, readsMetricTextsAndRejectsWhatTheUnitRejects) {
       {{"read", "length", "12.5", "-3", ".5", "7."}, "12.5\n-3\n0.5\n7\n"},
       {{"read", "length", "--factor", "3", "0.1"}, "0.3\n"},
       {{"read", "length", "--factor", "3", "--exact", "0.1"}, "0.30000000000000004\n"},
-      {{"read", "length", "1/2"}, "\n", 1, "pimunits: argument 1: not a valid length text: 1/2\n"},
+      {{"read", "length", "1/2"}, "\n", 1,
+       "pimunits: argument 1: not a valid length text: 1/2: at character 2, this character cannot stand here\n"},
       {{"read", "length", "2", "1e3", "3"}, "2\n\n3\n", 1, "argument 2: not a valid length text: 1e3"},
       {{"read", "length", ""}, "\n", 1, "argument 1: not a valid length text"},
       // Never a silent infinity: a number beyond the double range is refused.
@@ -190,7 +191,8 @@ TEST(PimunitsTool, streamsStandardInputLineByLine) {
       {{"read", "length", "--unit", "m"},
        "1500\n\n\n2250\n",
        1,
-       "pimunits: line 2: not a valid length text: abc\npimunits: line 3: not a valid length text: \n",
+       "pimunits: line 2: not a valid length text: abc: at character 1, a number is expected here\n"
+       "pimunits: line 3: not a valid length text: : incomplete: at character 1, the text is empty\n",
        "1.5\nabc\n\n2.25"},
       {{"read", "length"}, "1\n2\n", 0, "", "1\r\n2\r\n"},
       {{"read", "length"}, "1\n\n2\n", 1, "pimunits: line 2: not valid UTF-8 text\n", "1\n\xFF\n2\n"},
@@ -207,6 +209,45 @@ TEST(PimunitsTool, checkAnswersValidOrInvalid) {
       {{"check", "length", "12.5", "-3", ".5"}, "valid\nvalid\nvalid\n"},
       {{"check", "length", "12.5", "1 5", "1e3", "12a."}, "valid\ninvalid\ninvalid\ninvalid\n", 1},
       {{"check", "length", "\xC3\x28"}, "invalid\n", 1, "argument 1: not valid UTF-8 text"},
+  });
+}
+
+TEST(PimunitsTool, explainGivesTheStateAndACaretUnderWhereTheTextGoesWrong) {
+  expectCases({
+      {{"check", "length:fractional-inch", "--explain", "5' 6 1/2\"", "5' 6 1/", "5' 6 1/0\""},
+       "complete\n"
+       "incomplete\n5' 6 1/\n       ^ a number is expected here\n"
+       "invalid\n5' 6 1/0\"\n       ^ the denominator of a fraction cannot be 0\n",
+       1},
+      // The caret counts characters, not bytes, and copies a tab so that it lines up.
+      {{"check", "angle:dms", "--explain", "12\xC2\xB0" "30'15\"4", "\t12'30\xC2\xB0"},
+       "invalid\n12\xC2\xB0" "30'15\"4\n         ^ this character cannot stand here\n"
+       "invalid\n\t12'30\xC2\xB0\n\t     ^ this mark is out of order or given twice\n",
+       1},
+      // Read by standard input, line by line.
+      {{"check", "weight:lb-oz", "--explain"}, "complete\nincomplete\n5 lb 3 o\n        ^ the text is not finished\n", 1,
+       "", "5 lb 3 oz\n5 lb 3 o\n"},
+      {{"read", "length:fractional-inch", "5' 6 1/0\""}, "\n", 1,
+       "pimunits: argument 1: not a valid length:fractional-inch text: 5' 6 1/0\": at character 8, the denominator of "
+       "a fraction cannot be 0\n"},
+      {{"read", "length", "--", "-"}, "\n", 1,
+       "pimunits: argument 1: not a valid length text: -: incomplete: at character 2, a number is expected here\n"},
+      {{"read", "length", "--explain", "1"}, "", 2, "--explain is an option of 'check' only"},
+  });
+}
+
+// Options a unit cannot honour are refused or reported, never silently changed.
+TEST(PimunitsTool, optionsTheUnitCannotHonourAreSaidSo) {
+  expectCases({
+      // One decimal of the seconds for each factor of 60 in the resolution: 2 x 60^(n+1) steps per degree.
+      {{"show", "angle:dms", "--decimals", "2", "12.5125"}, "12\xC2\xB0" "30'45.00\"\n"},
+      {{"show", "angle:dms", "--decimals", "4", "12.5125"}, "12\xC2\xB0" "30'45.0000\"\n"},
+      {{"show", "angle:dms", "--decimals", "5", "1"}, "", 2, "--decimals of angle:dms goes from 0 to 4"},
+      {{"show", "length:decimal-inch", "--decimals", "0", "1"}, "", 2, "at least 1 decimal"},
+      {{"show", "length:fractional-inch", "--precision", "20000", "25.4"}, "0'-1\"\n", 0,
+       "pimunits: warning: --precision 20000 is above the largest denominator of fraction units; 10000 is used\n"},
+      {{"show", "length:decimal-inch", "--strip-zeros", "1676.4"}, "5'-6.00\"\n", 0,
+       "pimunits: warning: --strip-zeros changes nothing for feet-inch units: their texts end with a mark\n"},
   });
 }
 

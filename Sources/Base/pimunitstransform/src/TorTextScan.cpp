@@ -661,7 +661,8 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
         return read(partial(), last, start);
       }
       if (r == end) {
-        return refused(r, Reason::kUnexpectedCharacter, true, partial());
+        // A number after the seconds is a field too many; before any mark it still waits for one.
+        return refused(q, Reason::kUnexpectedCharacter, lastField < 0, partial());
       }
       return leftOver(r, partial());
     }

@@ -16,14 +16,46 @@
 
 namespace {
 
+// What a text still needs, tried in turn on a refused text: digits (a
+// number, a thousands group, an exponent), the rest of a fraction, a mark,
+// the rest of a mark word ("lb", "oz", "deg") and of the unit's symbol. A
+// refused text is unfinished exactly when one of them makes it complete by
+// the same scan as the check.
+const wchar_t* const kContinuations[] = {
+    L"1", L"00", L"000", L"/2", L"1/2", L"\"", L"2\"", L"'", L"\u00B0", L"b", L"bs", L"z", L"oz", L"g", L"eg",
+};
+
 // The scan a unit's isValidInput answers from, and the unit's reading of a
 // complete text. The scans are not virtual (the exported slots are fixed), so
 // the concrete family is found here, the most derived classes first.
 struct Examined {
   bool known = false;
   TorTextScan::Result scan;
+  bool completable = false;
   double value = 0.0;
 };
+
+template <typename Unit>
+bool completesWith(const Unit& unit, const std::wstring& text, const wchar_t* suffix) {
+  return unit.scanInput(TorString(text + suffix)).complete();
+}
+
+template <typename Unit>
+bool canBeCompleted(const Unit& unit, const TorString& text) {
+  for (const wchar_t* suffix : kContinuations) {
+    if (completesWith(unit, text.str(), suffix)) {
+      return true;
+    }
+  }
+  // A symbol typed in part: every ending of it.
+  const wchar_t* const symbol = unit.getSymbol().getStringW();
+  for (const wchar_t* rest = symbol; *rest != L'\0'; ++rest) {
+    if (completesWith(unit, text.str(), rest)) {
+      return true;
+    }
+  }
+  return false;
+}
 
 template <typename Unit, typename Reading>
 bool examineAs(const TorUnitTransform& unit, const TorString& text, Reading reading, Examined& examined) {
@@ -35,6 +67,10 @@ bool examineAs(const TorUnitTransform& unit, const TorString& text, Reading read
   examined.scan = family->scanInput(text);
   if (examined.scan.complete()) {
     examined.value = (family->*reading)(text);
+  } else {
+    // Proven by a continuation, not guessed: the scan cannot see past white
+    // space it trimmed ("3/0 " is no unfinished "3/05").
+    examined.completable = canBeCompleted(*family, text);
   }
   return true;
 }
@@ -103,17 +139,23 @@ TorUnitInput::TorUnitInput(TorUnitTransform& unit, const TorString& text)
     value = examined.value;
     return;
   }
-  state = examined.scan.completable ? eInputIncomplete : eInputInvalid;
+  state = examined.completable ? eInputIncomplete : eInputInvalid;
   reason = reasonOf(examined.scan.reason);
-  if (reason == eReasonNone) {
-    reason = eReasonUnexpectedCharacter;
-  }
-  // Every character of an unfinished text can belong to a valid one (in de_DE
-  // "12.3" stops at the short group, which "12.345" completes): its position is the end.
   const wchar_t* const first = TorTextScan::begin(text);
   const wchar_t* const stop = examined.scan.stop;
-  if (state == eInputInvalid && stop != nullptr && stop >= first && stop <= TorTextScan::end(text)) {
-    position = static_cast<std::size_t>(stop - first);
+  const bool stopInText = stop != nullptr && stop >= first && stop <= TorTextScan::end(text);
+  if (state == eInputInvalid) {
+    if (stopInText) {
+      position = static_cast<std::size_t>(stop - first);
+    }
+    return;
+  }
+  // Every character of an unfinished text can belong to a valid one: its
+  // position is the end. The scan's reason stays when it speaks of the end or
+  // of a group that can still grow (de_DE "12.3", which "12.345" completes).
+  const bool reasonAtEnd = stopInText && static_cast<std::size_t>(stop - first) == position;
+  if (!reasonAtEnd && reason != eReasonThousandsSeparatorMisplaced) {
+    reason = eReasonUnfinished;
   }
 }
 
@@ -137,6 +179,8 @@ const wchar_t* TorUnitInput::getMessage(eReason reason) {
       return L"the number is too large";
     case eReasonThousandsSeparatorMisplaced:
       return L"a thousands separator is misplaced";
+    case eReasonUnfinished:
+      return L"the text is not finished";
     case eReasonUnexpectedCharacter:
       break;
   }
