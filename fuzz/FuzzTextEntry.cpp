@@ -12,6 +12,9 @@
 //     with its meaning" (below, on regular expressions): a text it refuses is
 //     refused, and an accepted text reads as the reference reads it;
 //   - the check and the reads are repeatable and leave the unit's settings;
+//   - typing assistance (TorUnitInput) calls a text complete exactly when the
+//     check accepts it, with the reading as its value, and never calls a
+//     prefix of an accepted text invalid;
 //   - no assertion is reported by a check or a read;
 //   - every getter takes any text without a sanitizer report.
 
@@ -22,6 +25,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
+#include "TorUnitInput.h"
 
 #if !defined(_WIN32)
 #include <langinfo.h>
@@ -427,6 +431,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_REQUIRE(accepted == 0 || sameReading(value, expected.value), "an accepted text reads as the reference reads it",
                  setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\" reads " + fuzz::printable(value) +
                      ", the reference " + fuzz::printable(expected.value));
+  }
+
+  const TorUnitInput input(*unit, text);
+  FUZZ_REQUIRE((input.getState() == TorUnitInput::eInputComplete) == (accepted != 0),
+               "typing assistance calls a text complete exactly when the check accepts it",
+               setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\"");
+  FUZZ_REQUIRE(accepted == 0 || fuzz::sameDouble(input.getValue(), value),
+               "typing assistance gives the reading of a complete text",
+               setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\" gives " + fuzz::printable(input.getValue()) +
+                   ", the reading " + fuzz::printable(value));
+  FUZZ_REQUIRE(input.getPosition() <= text.str().size(), "typing assistance points into the text",
+               setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\"");
+  // Typed a character at a time, an accepted text never passes through an
+  // invalid state. Every prefix costs a few scans: long texts are left out.
+  constexpr std::size_t kLongestTypedText = 256;
+  if (accepted != 0 && text.str().size() <= kLongestTypedText) {
+    for (std::size_t length = 0; length < text.str().size(); ++length) {
+      const TorString prefix(text.str().substr(0, length));
+      FUZZ_REQUIRE(TorUnitInput(*unit, prefix).getState() != TorUnitInput::eInputInvalid,
+                   "no prefix of an accepted text is invalid",
+                   setup.describe(*unit) + ": \"" + fuzz::printable(prefix) + "\" of \"" + fuzz::printable(text) + "\"");
+    }
   }
 
   // Every reading slot, whatever the quantity.
