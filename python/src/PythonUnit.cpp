@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Text.h"
+#include "TorUnitInput.h"
 #include "TorUnitsTransformArray.h"
 
 namespace pimunits {
@@ -171,8 +172,9 @@ std::wstring PythonUnit::showMarkup(double value, const DisplayFlags& flags, con
 bool PythonUnit::check(const TorString& text) { return owned->isValidInput(text) != 0; }
 
 bool PythonUnit::read(const TorString& text, double& value, std::string& problem) {
-  if (owned->isValidInput(text) == 0) {
-    problem = refusal(text.str());
+  const TorUnitInput input(*owned, text);
+  if (input.getState() != TorUnitInput::eInputComplete) {
+    problem = refusal(text.str()) + ": " + whereAndWhy(text.str(), input);
     return false;
   }
   value = readStoredValue(*owned, unitQuantity, text);

@@ -124,6 +124,10 @@ def test_refused_texts_raise_value_error_with_the_reason():
         assert not unit.check(text), text
         with pytest.raises(ValueError, match="^not a valid length:fractional-inch text: "):
             unit.read(text)
+    with pytest.raises(ValueError, match=r": at character 5, the denominator of a fraction cannot be 0$"):
+        unit.read("6-1/0\"")
+    with pytest.raises(ValueError, match=r": incomplete: at character 8, a number is expected here$"):
+        unit.read("5' 6 1/")
     with pytest.raises(ValueError, match="separator takes one character"):
         unit.show(1.0, separator="--")
     with pytest.raises(ValueError, match="fraction takes slanted, stacked, inline"):
@@ -167,7 +171,8 @@ def test_batch_calls_take_lists_and_arrays():
 def test_batch_read_refusals_name_the_first_item_or_become_nan():
     unit = pimunits.Unit(*LENGTH_INCH, precision=16)
     texts = ["2'", "abc", "6-1/0", None, "1\""]
-    with pytest.raises(ValueError, match=r"^item 1: not a valid length:fractional-inch text: abc$"):
+    with pytest.raises(ValueError, match=r"^item 1: not a valid length:fractional-inch text: abc: "
+                       r"at character 1, a number is expected here$"):
         unit.read_many(texts[:3])
     with pytest.raises(ValueError, match="^item 5000: "):  # past the first chunk of the batch
         unit.read_many(["1\""] * 5000 + ["abc"] + ["1\""] * 5000)

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "TorUnitInput.h"
+
 namespace pimunits {
 
 namespace {
@@ -256,6 +258,35 @@ bool LineReader::next(std::string& line, bool& tooLong) {
     line.pop_back();
   }
   return true;
+}
+
+namespace {
+
+// The second half of a UTF-16 pair: no character of its own.
+bool continuesCharacter(wchar_t ch) {
+  const auto unit = static_cast<std::uint32_t>(ch);
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+}  // namespace
+
+std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input) {
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < input.getPosition() && i < text.size(); ++i) {
+    column += continuesCharacter(text[i]) ? 0 : 1;
+  }
+  const std::string why = "at character " + std::to_string(column) + ", " + encodeUtf8(input.getMessage());
+  return input.getState() == TorUnitInput::eInputIncomplete ? "incomplete: " + why : why;
+}
+
+std::string caretIndent(const std::wstring& text, std::size_t position) {
+  std::string line;
+  for (std::size_t i = 0; i < position && i < text.size(); ++i) {
+    if (!continuesCharacter(text[i])) {
+      line += text[i] == L'\t' ? '\t' : ' ';
+    }
+  }
+  return line;
 }
 
 }  // namespace pimunits

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+class TorUnitInput;
+
 namespace pimunits {
 
 // Strict UTF-8 to wide characters. False for a malformed, overlong or truncated
@@ -38,6 +40,16 @@ std::string formatNumber(double value, bool exact);
 std::string printable(std::string_view text);
 // The same in double quotes.
 std::string quoted(std::string_view text);
+
+// Where and why typing assistance refuses `text`, for a message: "at character
+// 8, the denominator of a fraction cannot be 0", counted from 1 in characters;
+// "incomplete: at character 8, ..." for a text that can still be completed.
+std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input);
+
+// The blanks that put a caret under the character at `position` of `text`
+// written on the line above: tabs are copied so that they expand alike, and
+// the second half of a UTF-16 pair takes no column.
+std::string caretIndent(const std::wstring& text, std::size_t position);
 
 // Reads a stream line by line: "\n" ends a line and one "\r" before it is
 // dropped; a last line without "\n" counts. A line longer than kMaxLine bytes

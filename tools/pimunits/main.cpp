@@ -335,7 +335,7 @@ private:
     const TorUnitInput input(*prepared.unit, text);
     result = stateName(input.getState());
     if (input.getState() != TorUnitInput::eInputComplete) {
-      result += '\n' + encodeUtf8(text.str()) + '\n' + caretLine(text.str(), input.getPosition()) + "^ " +
+      result += '\n' + encodeUtf8(text.str()) + '\n' + caretIndent(text.str(), input.getPosition()) + "^ " +
                 encodeUtf8(input.getMessage());
     }
     return input.getState() == TorUnitInput::eInputComplete;
@@ -351,33 +351,6 @@ private:
         break;
     }
     return "invalid";
-  }
-
-  // The blanks that put a caret under the character at `position` of `text`
-  // written on the line above: tabs are copied so that they expand alike, and
-  // the second half of a UTF-16 pair takes no column.
-  static std::string caretLine(const std::wstring& text, std::size_t position) {
-    std::string line;
-    for (std::size_t i = 0; i < position && i < text.size(); ++i) {
-      const auto unit = static_cast<std::uint32_t>(text[i]);
-      if (unit >= 0xDC00 && unit <= 0xDFFF) {
-        continue;
-      }
-      line += text[i] == L'\t' ? '\t' : ' ';
-    }
-    return line;
-  }
-
-  // "at character 8, the denominator of a fraction cannot be 0", counted from 1
-  // in characters; "incomplete: ..." for a text that can still be completed.
-  static std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input) {
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < input.getPosition() && i < text.size(); ++i) {
-      const auto unit = static_cast<std::uint32_t>(text[i]);
-      column += unit >= 0xDC00 && unit <= 0xDFFF ? 0 : 1;
-    }
-    const std::string why = "at character " + std::to_string(column) + ", " + encodeUtf8(input.getMessage());
-    return input.getState() == TorUnitInput::eInputIncomplete ? "incomplete: " + why : why;
   }
 
   const Options& options;
