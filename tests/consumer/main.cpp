@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include <TorUnitInput.h>
 #include <TorUnitTransform.h>
 #include <TorUnitsTransformArray.h>
 
@@ -16,8 +17,10 @@ int main() {
   const std::wstring shown = unit->getDisplayStringWithUnits(1234.5, 0).getStringW();
   const double read = unit->getMillimeters(L"1.5");
   const int valid = unit->isValidInput(L"1.5");
+  const TorUnitInput typed(*unit, L"1.5x");
   TorUnitsTransformArray::removeUnit(unit);
-  if (shown != L"1.23 m" || read != 1500.0 || valid == 0) {
+  if (shown != L"1.23 m" || read != 1500.0 || valid == 0 || typed.getState() != TorUnitInput::eInputInvalid ||
+      typed.getPosition() != 3) {
     std::fprintf(stderr, "unexpected results\n");
     return 1;
   }
