@@ -47,6 +47,18 @@ bool canBeCompleted(const Unit& unit, const TorString& text) {
       return true;
     }
   }
+  // A number too large for the unit's factor may still be divided: a
+  // denominator (or the rest of one) as long as all the digits typed.
+  std::wstring digits;
+  for (const wchar_t ch : text.str()) {
+    if (ch >= L'0' && ch <= L'9') {
+      digits += ch;
+    }
+  }
+  if (!digits.empty() &&
+      (completesWith(unit, text.str(), (L"/" + digits).c_str()) || completesWith(unit, text.str(), digits.c_str()))) {
+    return true;
+  }
   // A symbol typed in part: every ending of it.
   const wchar_t* const symbol = unit.getSymbol().getStringW();
   for (const wchar_t* rest = symbol; *rest != L'\0'; ++rest) {
