@@ -409,13 +409,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TorString withUnits = unit->getDisplayStringWithUnits(value, strip);
     const std::wstring plain = unit->getDisplayString(value, strip, 0, 1, 1, L' ').str();
     std::wstring expected;
-#if defined(FUZZ_HAS_LBS_OUNCES)
     if (kind == UnitKind::kLbsOunces) {
       const auto& pounds = dynamic_cast<const TorUnitLbsOunces&>(*unit);
       expected = plain + L" (" + pounds.getDecimalDisplayString(value, strip).str() + L")";
-    }
-#endif
-    if (kind != UnitKind::kLbsOunces) {
+    } else {
       // "%s" takes the symbol as a C string: up to its first U+0000.
       expected = symbol.empty() ? plain : plain + L" " + std::wstring(symbol.c_str());
     }

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "TorAssert.h"
+#include "TorAssertionSites.h"
 #include "TorLocaleServices.h"
 #include "TorRegionalFormat.h"
 #include "TorRuntime.h"
@@ -134,7 +134,7 @@ int TorUnitBase::greatestCommonDivisor(int a, int b) {
   }
   if (dividend > INT32_MAX) {
     // Only gcd(INT32_MIN, INT32_MIN) lands here: 2^31 has no int.
-    TorAssert::torAssert(L"GreatestCommonDivisor==Failed", L"Sources/Base/pimunitstransform/src/TorUnitBase", 274);
+    TorAssertionSites::report(TorAssertionSites::kDivisorOverflow);
     return 1;
   }
   return static_cast<int>(dividend);

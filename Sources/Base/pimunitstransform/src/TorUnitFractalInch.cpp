@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "TorAssert.h"
+#include "TorAssertionSites.h"
 #include "TorRuntime.h"
 
 namespace {
@@ -146,8 +146,7 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   int feet = 0;
   splitFeetInches(feet, inches);
   if (displayInchValuesLowerThanPrecision) {
-    TorAssert::torAssert(L"!displayInchValuesLowerThanPrecision", L"Sources/Base/pimunitstransform/src/TorUnitFractalInch",
-                         407);
+    TorAssertionSites::report(TorAssertionSites::kValuesBelowResolution);
   }
   InchFraction fraction;
   fraction.feet = feet;
