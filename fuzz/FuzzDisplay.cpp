@@ -13,7 +13,7 @@
 // Promises checked:
 //   - every output is well-formed wide text (FuzzSupport.h) for any double;
 //   - a displayed text that the unit accepts reads as a finite value;
-//   - round trips, each only where the unit's class is present and under
+//   - round trips of every class, each under
 //     the conditions its contract gives (see checkRoundTrip);
 //   - getDisplayStringWithUnits is the display followed by the symbol;
 //   - getDisplayStringArch is the plain display for the classes without

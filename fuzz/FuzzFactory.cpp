@@ -12,7 +12,7 @@
 //     8005) with a representation other than 4003 and 4004, metric fourth
 //     power (5103) with one other than 5003 and 5004; these report
 //     "bInserted" and leave the representation;
-//   - for a pair whose class is present, the class, the power, the
+//   - for every other pair the class, the power, the
 //     representation written back and the assertion are those of the
 //     catalogue, and the new object has its prototype's settings, also
 //     after changeUnit of a unit whose settings were changed;

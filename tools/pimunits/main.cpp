@@ -149,7 +149,7 @@ bool prepareUnit(const Options& options, Selection& selection, PreparedUnit& pre
   }
   printWarnings("");
   prepared.quantity = selection.quantity;
-  prepared.unitClass = identify(*prepared.unit, documentedClass(selection.units, selection.representation));
+  prepared.unitClass = classOf(*prepared.unit);
   TorUnitTransform& unit = *prepared.unit;
 
   if (shortcut != nullptr) {
@@ -337,7 +337,7 @@ int listCatalogue() {
     const UnitPtr unit(
         TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(row.units), representation));
     assertionReports().clear();  // the factory's answer is the listing
-    const UnitClass served = unit ? identify(*unit, row.documented) : UnitClass::kNone;
+    const UnitClass served = unit ? classOf(*unit) : UnitClass::kNone;
     std::string shown = served == UnitClass::kNone ? "none: the factory gives no unit" : className(served);
     if (served != row.documented) {
       shown += std::string(" (expected ") + className(row.documented) + ")";

@@ -18,7 +18,8 @@ namespace TorAssertionSites {
 // setFactor(0): the factor is stored as 1.0.
 inline constexpr TorAssertionSite kZeroFactor{L"pFactor", L"Sources/Base/pimunitstransform/src/TorUnitTransform", 150};
 // setPrecision below 0 on a unit without a precision of its own: stored as 0.
-inline constexpr TorAssertionSite kNegativePrecision{L"0", L"Sources/Base/pimunitstransform/src/TorUnitTransform", 170};
+inline constexpr TorAssertionSite kNegativePrecision{L"0", L"Sources/Base/pimunitstransform/src/TorUnitTransform",
+                                                    170};
 // setPower(0): the power is stored as 1.
 inline constexpr TorAssertionSite kZeroPower{L"0", L"Sources/Base/pimunitstransform/src/TorUnitTransform", 186};
 // incrementPrecision on a unit that has no finer step.

@@ -2,6 +2,8 @@
 #define TORUNITCLASSES_H
 
 #include <cstdint>
+#include <cstring>
+#include <typeinfo>
 
 #include "TorString.h"
 #include "TorUnitTransform.h"
@@ -66,6 +68,25 @@ constexpr TorUnitReading readingOf(TorUnitQuantity quantity) {
       break;
   }
   return &TorUnitTransform::getMillimeters;
+}
+
+// Whether the unit is an object of the class named `className`
+// ("TorUnitGram"), told by the name of its type. Code outside the shared
+// library (the tool, the benchmarks) cannot compare the types themselves: the
+// library keeps them to itself. The name of the type ends with the class name
+// ("11TorUnitGram", "class TorUnitGram").
+inline bool isUnitOfClass(const TorUnitTransform& unit, const char* className) {
+  const char* typeName = typeid(unit).name();
+  const std::size_t typeLength = std::strlen(typeName);
+  const std::size_t classLength = std::strlen(className);
+  if (typeLength < classLength || std::strcmp(typeName + typeLength - classLength, className) != 0) {
+    return false;
+  }
+  if (typeLength == classLength) {
+    return true;
+  }
+  const char before = typeName[typeLength - classLength - 1];
+  return !(before == '_' || (before >= 'A' && before <= 'Z') || (before >= 'a' && before <= 'z'));
 }
 
 #endif
