@@ -67,7 +67,7 @@ TEST(TorUnitBase, parseFractionFoldsTheWholePartIntoTheNumerator) {
   };
   const BaseProbe unit;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     double numerator = 99;
     double denominator = 99;
     EXPECT_EQ(unit.parseFraction(c.input, numerator, denominator), c.result);
@@ -89,7 +89,7 @@ TEST(TorUnitBase, trimTrailingZerosOnlyAfterASeparator) {
   };
   const BaseProbe unit;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     TorString s(c.input);
     unit.trimTrailingZeros(s, c.enabled);
     EXPECT_EQ(s.str(), c.expected);

@@ -62,7 +62,7 @@ TEST(TorUnitDegree, readsDecimalAndSexagesimalTexts) {
   };
   auto unit = degreeUnit();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_DOUBLE_EQ(unit->getDegrees(c.input), c.expected);
   }
 }
@@ -84,7 +84,7 @@ TEST(TorUnitDegree, sexagesimalReaderGivesSignedFieldsAndStatus) {
   auto unit = degreeUnit();
   const auto& reader = dynamic_cast<const TorUnitDegreeBase&>(*unit);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     double degrees = 99.0;
     double minutes = 99.0;
     double seconds = 99.0;
@@ -110,7 +110,7 @@ TEST(TorUnitDegree, inputCheckWantsALeadingNumberWithFiniteReading) {
   };
   auto unit = degreeUnit();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_EQ(unit->isValidInput(c.input), c.valid);
   }
 }

@@ -171,7 +171,7 @@ TEST(TorUnitFractalInch, isPlainDecimalNumberTakesDigitsWithOnePointAndASign) {
   };
   auto unit = fractalUnit();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_EQ(fractal(unit).isPlainDecimalNumber(c.input), c.number);
   }
 #if !defined(_MSC_VER)
@@ -200,7 +200,7 @@ TEST(TorUnitFractalInch, inputCheckFollowsTheFeetInchGrammar) {
       {L"'6\"", -1, 0},       {L"'", -1, 0},          // a feet mark first: the reading would give 0
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     auto unit = fractalUnit();
     unit->setUnitKey(c.unitKey);
     EXPECT_EQ(unit->isValidInput(c.input), c.valid);

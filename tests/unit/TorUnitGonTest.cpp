@@ -62,7 +62,7 @@ TEST(TorUnitGon, readsTheLeadingNumberInGonWithoutReduction) {
   };
   auto unit = gonUnit(400.0);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_DOUBLE_EQ(unit->getDegrees(c.input), c.expected);
   }
 }

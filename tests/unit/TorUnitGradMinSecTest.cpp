@@ -203,7 +203,7 @@ TEST(TorUnitGradMinSec, inputCheckWantsMarksInOrderWithNumbersBeforeThem) {
   };
   auto unit = dmsUnit();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_EQ(unit->isValidInput(c.input), c.valid);
   }
 }

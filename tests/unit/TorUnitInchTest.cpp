@@ -185,7 +185,7 @@ TEST(TorUnitInch, inputCheckAcceptsFeetAndADecimalInchNumber) {
       {L"1e400\"", 0},   // would read as infinite
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     auto unit = inchUnit();
     EXPECT_EQ(unit->isValidInput(c.input), c.valid);
   }

@@ -40,7 +40,7 @@ TEST(TorUnitLbsOunces, readsPoundsBeforeLbAndOuncesUpToOz) {
   auto unit = poundsAndOunces();
   unit->setFactor(1000.0);  // not used by the read
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_DOUBLE_EQ(unit->getGrams(c.input), c.ounces * kOunce);
   }
   EXPECT_DOUBLE_EQ(unit->getGrams(L"5 lb 3 oz"), 2353.01016);
@@ -74,7 +74,7 @@ TEST(TorUnitLbsOunces, inputCheckFollowsTheMarks) {
       {L"1e300 lb 5 oz", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     auto unit = poundsAndOunces();
     EXPECT_EQ(unit->isValidInput(c.input), c.valid ? 1 : 0);
   }
