@@ -196,8 +196,8 @@ bool prepareUnit(const Options& options, Selection& selection, PreparedUnit& pre
 // Converts one item and writes its result line; false when the item failed.
 class Converter {
 public:
-  Converter(const Options& options, PreparedUnit& prepared, std::string label)
-      : options(options), prepared(prepared), label(std::move(label)) {}
+  Converter(const Options& chosen, PreparedUnit& unit, std::string itemLabel)
+      : options(chosen), prepared(unit), label(std::move(itemLabel)) {}
 
   bool convert(const std::string& item, const std::string& where) {
     std::string result;

@@ -142,12 +142,12 @@ int TorUnitBase::greatestCommonDivisor(int a, int b) {
 
 double TorUnitBase::fractionRoundingScale(double denominator) const {
   int n = 1;
-  double power = 10.0;
-  while (10.0 * denominator > power && n < 6) {
+  double scale = 10.0;
+  while (10.0 * denominator > scale && n < 6) {
     ++n;
-    power *= 10.0;
+    scale *= 10.0;
   }
-  return power;
+  return scale;
 }
 
 std::int32_t TorUnitBase::truncateToInt32(double value) {
