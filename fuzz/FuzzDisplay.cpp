@@ -445,10 +445,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_REQUIRE(fuzz::isWellFormed(fuzz::withoutSymbol(*unit, kind, arch.str()), why), "outputs are well-formed wide text",
                    where() + ": " + why);
       if (kind == UnitKind::kFractalInch && lowerThanPrecision) {
-        const auto& reports = fuzz::assertionReports();
-        FUZZ_REQUIRE(reports.size() == 1 && reports[0].expression == L"!displayInchValuesLowerThanPrecision" &&
-                         reports[0].file == L"Sources/Base/pimunitstransform/src/TorUnitFractalInch" &&
-                         reports[0].line == 407,
+        FUZZ_REQUIRE(fuzz::reportedOnly(&TorAssertionSites::kValuesBelowResolution),
                      "the markup display with displayInchValuesLowerThanPrecision reports it once",
                      where() + fuzz::describeAssertions());
       } else {

@@ -26,7 +26,6 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "TorAssertionSites.h"
 
 namespace {
 
@@ -150,16 +149,6 @@ Expected expectedFor(std::int32_t units, std::int32_t representation) {
   }
 }
 
-// The assertion reports of the last call are exactly `site`, or none.
-bool reportedExactly(const TorAssertionSite* site) {
-  const auto& reports = fuzz::assertionReports();
-  if (site == nullptr) {
-    return reports.empty();
-  }
-  return reports.size() == 1 && reports[0].expression == site->expression && reports[0].file == site->file &&
-         reports[0].line == site->line;
-}
-
 // The prototype's resolution as getPrecision answers it.
 int prototypePrecision(UnitKind kind) {
   switch (kind) {
@@ -278,7 +267,7 @@ private:
     if (expected.none) {
       FUZZ_REQUIRE(unit == nullptr, "the factory refuses the documented pairs", where);
       FUZZ_REQUIRE(representation == asked, "a refusal leaves the representation", where);
-      FUZZ_REQUIRE(reportedExactly(expected.assertion), "a refusal reports \"bInserted\"",
+      FUZZ_REQUIRE(fuzz::reportedOnly(expected.assertion), "a refusal reports \"bInserted\"",
                    where + fuzz::describeAssertions());
       slot.unit = nullptr;
       return;
@@ -292,7 +281,7 @@ private:
     const std::int32_t after = expected.writtenBack != 0 ? expected.writtenBack : asked;
     FUZZ_REQUIRE(representation == after, "the catalogue's representation written back",
                  where + ": " + std::to_string(static_cast<std::int32_t>(representation)));
-    FUZZ_REQUIRE(reportedExactly(expected.assertion), "the catalogue's assertion", where + fuzz::describeAssertions());
+    FUZZ_REQUIRE(fuzz::reportedOnly(expected.assertion), "the catalogue's assertion", where + fuzz::describeAssertions());
     const bool inch = kind == UnitKind::kInch || kind == UnitKind::kFractalInch;
     FUZZ_REQUIRE(unit->getPower() == expected.power && unit->getFactor() == (inch ? 25.4 : 1.0) &&
                      unit->getPrecision() == prototypePrecision(kind),

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "TorAssert.h"
+#include "TorAssertionSites.h"
 #include "TorString.h"
 #include "TorUnitClasses.h"
 #include "TorUnitTransform.h"
@@ -243,6 +244,17 @@ public:
   AssertionScope(const AssertionScope&) = delete;
   AssertionScope& operator=(const AssertionScope&) = delete;
 };
+
+// The assertion reports since the last clear are exactly `site`, or none when
+// `site` is null.
+inline bool reportedOnly(const TorAssertionSite* site) {
+  const std::vector<AssertionReport>& reports = assertionReports();
+  if (site == nullptr) {
+    return reports.empty();
+  }
+  return reports.size() == 1 && reports[0].expression == site->expression && reports[0].file == site->file &&
+         reports[0].line == site->line;
+}
 
 inline std::string describeAssertions() {
   std::string out;

@@ -2,8 +2,7 @@
 #define QUANTITYUNITCHECKS_H
 
 // Checks shared by the tests of the metric weight, force, moment and stress
-// units: each class has its own code for these behaviours, and one table keeps
-// the four tests alike.
+// units: one table keeps the four tests alike.
 
 #include <cmath>
 #include <cstdint>

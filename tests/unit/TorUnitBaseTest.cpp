@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TorAssertionSites.h"
 #include "TorUnitBase.h"
 #include "UnitTestSupport.h"
 
@@ -139,9 +140,7 @@ TEST(TorUnitBase, greatestCommonDivisorOfMagnitudes) {
   AssertionRecorder recorder;
   EXPECT_EQ(TorUnitBase::greatestCommonDivisor(INT_MIN, INT_MIN), 1);  // 2^31 has no int
   ASSERT_EQ(AssertionRecorder::reports().size(), 1u);
-  EXPECT_EQ(AssertionRecorder::reports()[0].expression, L"GreatestCommonDivisor==Failed");
-  EXPECT_EQ(AssertionRecorder::reports()[0].file, L"Sources/Base/pimunitstransform/src/TorUnitBase");
-  EXPECT_EQ(AssertionRecorder::reports()[0].line, 274u);
+  EXPECT_TRUE(unittest::reportIs(AssertionRecorder::reports()[0], TorAssertionSites::kDivisorOverflow));
 }
 
 TEST(TorUnitBase, fractionRoundingScaleIsTheFirstPowerOfTenAboveTenDenominators) {

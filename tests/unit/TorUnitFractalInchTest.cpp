@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ImperialTestSupport.h"
+#include "TorAssertionSites.h"
 #include "TorUnitFractalInch.h"
 #include "UnitTestSupport.h"
 #include "VirtualSlot.h"
@@ -322,9 +323,8 @@ TEST(TorUnitFractalInch, markupDisplayWritesTheCallersFieldsAndReportsTheUnsuppo
   EXPECT_EQ(shown(true), L"#fraction(7,-2,1,0.333333,3,4)");
   const auto& reports = unittest::AssertionRecorder::reports();
   ASSERT_EQ(reports.size(), 2u);  // ...and each call reports once
-  EXPECT_EQ(reports[0].expression, L"!displayInchValuesLowerThanPrecision");
-  EXPECT_EQ(reports[0].file, L"Sources/Base/pimunitstransform/src/TorUnitFractalInch");
-  EXPECT_EQ(reports[0].line, 407u);
+  EXPECT_TRUE(unittest::reportIs(reports[0], TorAssertionSites::kValuesBelowResolution));
+  EXPECT_TRUE(unittest::reportIs(reports[1], TorAssertionSites::kValuesBelowResolution));
 }
 
 TEST(TorUnitFractalInch, markupDisplayTakesAnyDouble) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TorAssertionSites.h"
 #include "TorUnitClasses.h"
 #include "TorUnitPrototypes.h"
 #include "UnitTestSupport.h"
@@ -124,9 +125,7 @@ TEST(TorUnitsTransformArray, metricVolumeAndFourthPowerWithoutClassFail) {
               nullptr);
     EXPECT_EQ(representation, c.representationAfter);
     ASSERT_EQ(AssertionRecorder::reports().size(), 1u);
-    EXPECT_EQ(AssertionRecorder::reports()[0].expression, L"bInserted");
-    EXPECT_EQ(AssertionRecorder::reports()[0].file, L"Sources/Base/pimunitstransform/src/TorUnitsTransformArray");
-    EXPECT_EQ(AssertionRecorder::reports()[0].line, 368u);
+    EXPECT_TRUE(unittest::reportIs(AssertionRecorder::reports()[0], TorAssertionSites::kNoClassForRepresentation));
   }
 }
 
@@ -224,9 +223,7 @@ TEST(TorUnitsTransformArray, degreeAskedOfALengthIsServedAfterAnAssertion) {
     EXPECT_EQ(representation, TorUnitTransform::eReprAngleDegree);
     EXPECT_EQ(unit->getPower(), 1);
     ASSERT_EQ(AssertionRecorder::reports().size(), 1u);
-    EXPECT_EQ(AssertionRecorder::reports()[0].expression, L"false");
-    EXPECT_EQ(AssertionRecorder::reports()[0].file, L"Sources/Base/pimunitstransform/src/TorUnitsTransformArray");
-    EXPECT_EQ(AssertionRecorder::reports()[0].line, 345u);
+    EXPECT_TRUE(unittest::reportIs(AssertionRecorder::reports()[0], TorAssertionSites::kAngleAskedOfLength));
   }
 }
 
