@@ -95,18 +95,7 @@ std::string narrow(const std::wstring& text) {
   return out;
 }
 
-struct ClassRow {
-  const char* name;
-  TorUnitQuantity quantity;
-};
-
-constexpr ClassRow kClasses[] = {
-#define BENCH_CLASS_ROW(name, quantity) {"TorUnit" #name, TorUnitQuantity::quantity},
-    TOR_UNIT_CLASSES(BENCH_CLASS_ROW)
-#undef BENCH_CLASS_ROW
-};
-
-const ClassRow& classRow(UnitClass unitClass) { return kClasses[static_cast<int>(unitClass)]; }
+const TorUnitClassRow& classRow(UnitClass unitClass) { return kTorUnitClassRows[static_cast<int>(unitClass)]; }
 
 // Sets LC_ALL for the life of a case and restores the previous value.
 class ScopedLcAll {

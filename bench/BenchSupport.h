@@ -86,7 +86,7 @@ void postCounters(benchmark::State& state, Anchor anchor, std::uint64_t allocati
   state.counters["xAnchor"] = ratioToAnchor(anchor, caseSeconds, &call);
 }
 
-// The unit classes, as the library lists them.
+// The unit classes in the order of the library's list (kTorUnitClassRows).
 enum class UnitClass : std::uint8_t {
 #define BENCH_UNIT_CLASS(name, quantity) k##name,
   TOR_UNIT_CLASSES(BENCH_UNIT_CLASS)

@@ -267,6 +267,7 @@ inline std::string describeAssertions() {
 // ---------------------------------------------------------------------------
 // Unit classes
 
+// The unit classes in the order of the library's list (kTorUnitClassRows).
 enum class UnitKind {
 #define FUZZ_UNIT_KIND(name, quantity) k##name,
   TOR_UNIT_CLASSES(FUZZ_UNIT_KIND)
@@ -275,12 +276,7 @@ enum class UnitKind {
 };
 
 inline const char* nameOf(UnitKind kind) {
-  static const char* const kNames[] = {
-#define FUZZ_UNIT_NAME(name, quantity) #name,
-      TOR_UNIT_CLASSES(FUZZ_UNIT_NAME)
-#undef FUZZ_UNIT_NAME
-      "unknown"};
-  return kNames[static_cast<int>(kind)];
+  return kind == UnitKind::kUnknown ? "unknown" : kTorUnitClassRows[static_cast<int>(kind)].name;
 }
 
 // The exact class of a unit (not a base of it).
@@ -299,15 +295,10 @@ inline UnitKind kindOf(const TorUnitTransform& unit) {
 // value: millimetres (to the power), degrees, grams, kilonewtons,
 // kilonewton-metres, newtons per square millimetre.
 inline double readQuantity(const TorUnitTransform& unit, UnitKind kind, const TorString& text) {
-  static constexpr TorUnitReading kReadings[] = {
-#define FUZZ_UNIT_READING(name, quantity) readingOf(TorUnitQuantity::quantity),
-      TOR_UNIT_CLASSES(FUZZ_UNIT_READING)
-#undef FUZZ_UNIT_READING
-  };
   if (kind == UnitKind::kUnknown) {
     return unit.isAngle() != 0 ? unit.getDegrees(text) : unit.getMillimeters(text);
   }
-  return (unit.*kReadings[static_cast<int>(kind)])(text);
+  return (unit.*readingOf(kTorUnitClassRows[static_cast<int>(kind)].quantity))(text);
 }
 
 // ---------------------------------------------------------------------------

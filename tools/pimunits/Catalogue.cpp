@@ -196,25 +196,10 @@ const UnitsValue* findUnitsValue(std::int32_t units) {
   return nullptr;
 }
 
-struct ClassRow {
-  UnitClass unitClass;
-  const char* name;
-  TorUnitQuantity quantity;
-};
-
-constexpr ClassRow kClasses[] = {
-#define PIMUNITS_CLASS_ROW(name, quantity) {UnitClass::k##name, "TorUnit" #name, TorUnitQuantity::quantity},
-    TOR_UNIT_CLASSES(PIMUNITS_CLASS_ROW)
-#undef PIMUNITS_CLASS_ROW
-};
-
-const ClassRow* findClass(UnitClass unitClass) {
-  for (const ClassRow& row : kClasses) {
-    if (row.unitClass == unitClass) {
-      return &row;
-    }
-  }
-  return nullptr;
+// The library's row of a class; null for kNone and kUnknown.
+const TorUnitClassRow* findClass(UnitClass unitClass) {
+  const auto index = static_cast<std::size_t>(unitClass);
+  return index < sizeof(kTorUnitClassRows) / sizeof(kTorUnitClassRows[0]) ? &kTorUnitClassRows[index] : nullptr;
 }
 
 // What the texts of a quantity read into: areas, volumes, fourth powers and
@@ -256,7 +241,7 @@ const char* className(UnitClass unitClass) {
   if (unitClass == UnitClass::kNone) {
     return "none";
   }
-  const ClassRow* row = findClass(unitClass);
+  const TorUnitClassRow* row = findClass(unitClass);
   return row != nullptr ? row->name : "unknown";
 }
 
@@ -341,16 +326,16 @@ double readStoredValue(const TorUnitTransform& unit, Quantity quantity, const To
 }
 
 UnitClass classOf(const TorUnitTransform& unit) {
-  for (const ClassRow& row : kClasses) {
-    if (isUnitOfClass(unit, row.name)) {
-      return row.unitClass;
+  for (std::size_t i = 0; i < sizeof(kTorUnitClassRows) / sizeof(kTorUnitClassRows[0]); ++i) {
+    if (isUnitOfClass(unit, kTorUnitClassRows[i].name)) {
+      return static_cast<UnitClass>(i);
     }
   }
   return UnitClass::kUnknown;
 }
 
 bool isAngleClass(UnitClass unitClass) {
-  const ClassRow* row = findClass(unitClass);
+  const TorUnitClassRow* row = findClass(unitClass);
   return row != nullptr && row->quantity == TorUnitQuantity::kAngle;
 }
 

@@ -26,12 +26,14 @@ using UnitPtr = std::unique_ptr<TorUnitTransform, UnitDeleter>;
 
 enum class Quantity { kLength, kArea, kVolume, kFourthPower, kAngle, kWeight, kForce, kMoment, kStress, kPlain };
 
+// The unit classes in the order of the library's list (kTorUnitClassRows),
+// then the answers that name none.
 enum class UnitClass {
-  kNone,  // the factory gave no unit
-  kUnknown,
 #define PIMUNITS_UNIT_CLASS(name, quantity) k##name,
   TOR_UNIT_CLASSES(PIMUNITS_UNIT_CLASS)
 #undef PIMUNITS_UNIT_CLASS
+  kNone,  // the factory gave no unit
+  kUnknown,
 };
 
 const char* quantityName(Quantity quantity);

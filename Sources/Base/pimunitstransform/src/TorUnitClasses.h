@@ -25,9 +25,10 @@
 // The unit classes of the library, one row each: the class TorUnit<name> and
 // the quantity its texts read into. The rows are in the order in which the
 // prototypes are built when the library is loaded. The prototypes, the build's
-// list of sources, the fuzzers, the benchmarks, the tests and the tool all
-// expand this one list, so a new class is its header, its source and its row
-// here (and its rows in the factory's catalogue):
+// list of sources (CMakeLists.txt reads the rows of this macro), the fuzzers,
+// the benchmarks, the tests and the tool all take the classes from here, so a
+// new class is its header, its source, its #include and row here, and its
+// rows in the factory's catalogue:
 //   #define ROW(name, quantity) ...TorUnit##name..., TorUnitQuantity::quantity...
 //   TOR_UNIT_CLASSES(ROW)
 #define TOR_UNIT_CLASSES(X)          \
@@ -69,6 +70,18 @@ constexpr TorUnitReading readingOf(TorUnitQuantity quantity) {
   }
   return &TorUnitTransform::getMillimeters;
 }
+
+// The rows of the list as data, in its order.
+struct TorUnitClassRow {
+  const char* name;  // "TorUnitGram"
+  TorUnitQuantity quantity;
+};
+
+inline constexpr TorUnitClassRow kTorUnitClassRows[] = {
+#define TOR_UNIT_CLASS_ROW(name, quantity) {"TorUnit" #name, TorUnitQuantity::quantity},
+    TOR_UNIT_CLASSES(TOR_UNIT_CLASS_ROW)
+#undef TOR_UNIT_CLASS_ROW
+};
 
 // Whether the unit is an object of the class named `className`
 // ("TorUnitGram"), told by the name of its type. Code outside the shared
