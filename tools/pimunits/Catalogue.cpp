@@ -57,16 +57,25 @@ constexpr Representation kRepresentations[] = {
     {Quantity::kPlain, "", U::eUnitsPlainDecimal, U::eReprPlainDecimal, false, UnitClass::kDecimal},
 };
 
+// Each quantity's name and what its texts read into (areas, volumes, fourth
+// powers and plain numbers are lengths as the library reads them).
 struct QuantityName {
   Quantity quantity;
   const char* name;
+  TorUnitQuantity reads;
 };
 
 constexpr QuantityName kQuantityNames[] = {
-    {Quantity::kLength, "length"}, {Quantity::kArea, "area"},     {Quantity::kVolume, "volume"},
-    {Quantity::kFourthPower, "fourth"}, {Quantity::kAngle, "angle"}, {Quantity::kWeight, "weight"},
-    {Quantity::kForce, "force"},   {Quantity::kMoment, "moment"}, {Quantity::kStress, "stress"},
-    {Quantity::kPlain, "plain"},
+    {Quantity::kLength, "length", TorUnitQuantity::kLength},
+    {Quantity::kArea, "area", TorUnitQuantity::kLength},
+    {Quantity::kVolume, "volume", TorUnitQuantity::kLength},
+    {Quantity::kFourthPower, "fourth", TorUnitQuantity::kLength},
+    {Quantity::kAngle, "angle", TorUnitQuantity::kAngle},
+    {Quantity::kWeight, "weight", TorUnitQuantity::kWeight},
+    {Quantity::kForce, "force", TorUnitQuantity::kForce},
+    {Quantity::kMoment, "moment", TorUnitQuantity::kMoment},
+    {Quantity::kStress, "stress", TorUnitQuantity::kStress},
+    {Quantity::kPlain, "plain", TorUnitQuantity::kLength},
 };
 
 // The eSystemUnits values of each quantity; any value not here is a metric length.
@@ -202,30 +211,6 @@ const TorUnitClassRow* findClass(UnitClass unitClass) {
   return index < sizeof(kTorUnitClassRows) / sizeof(kTorUnitClassRows[0]) ? &kTorUnitClassRows[index] : nullptr;
 }
 
-// What the texts of a quantity read into: areas, volumes, fourth powers and
-// plain numbers are lengths as the library reads them.
-TorUnitQuantity readQuantityOf(Quantity quantity) {
-  switch (quantity) {
-    case Quantity::kAngle:
-      return TorUnitQuantity::kAngle;
-    case Quantity::kWeight:
-      return TorUnitQuantity::kWeight;
-    case Quantity::kForce:
-      return TorUnitQuantity::kForce;
-    case Quantity::kMoment:
-      return TorUnitQuantity::kMoment;
-    case Quantity::kStress:
-      return TorUnitQuantity::kStress;
-    case Quantity::kLength:
-    case Quantity::kArea:
-    case Quantity::kVolume:
-    case Quantity::kFourthPower:
-    case Quantity::kPlain:
-      break;
-  }
-  return TorUnitQuantity::kLength;
-}
-
 }  // namespace
 
 const char* quantityName(Quantity quantity) {
@@ -322,7 +307,13 @@ Quantity quantityOfUnits(std::int32_t units) {
 }
 
 double readStoredValue(const TorUnitTransform& unit, Quantity quantity, const TorString& text) {
-  return (unit.*readingOf(readQuantityOf(quantity)))(text);
+  TorUnitQuantity reads = TorUnitQuantity::kLength;
+  for (const QuantityName& entry : kQuantityNames) {
+    if (entry.quantity == quantity) {
+      reads = entry.reads;
+    }
+  }
+  return (unit.*readingOf(reads))(text);
 }
 
 UnitClass classOf(const TorUnitTransform& unit) {
