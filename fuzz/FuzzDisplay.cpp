@@ -184,21 +184,20 @@ double fractionCut(int denominator) {
 //   - decimal inch and fractional inch, powers 1 to 4, non-zero values from
 //     -1e6 to 1e6 (millimetres to the power): accepted and read back within
 //     half a step (10^-decimals inch, or 1/denominator inch, raised to the
-//     power through 25.4^power). Two decimal-inch forms are coarser: a text of
-//     whole feet is within a whole step (inches below one step are dropped or
-//     carried into the next foot), and the zero texts of a value under one
-//     foot within 0.001 inch^power (inches up to 0.001 show as zero). The
-//     fraction rounding first cuts the fraction to 1/scale steps, which adds
-//     1/scale of a step;
+//     power through 25.4^power). The zero texts of a decimal-inch value under
+//     one foot are coarser: within 0.001 inch^power (inches up to 0.001 show
+//     as zero). The fraction rounding first cuts the fraction to 1/scale
+//     steps, which adds 1/scale of a step;
 //   - degrees-minutes-seconds: accepted and read back to the angle reduced
-//     modulo 360 within half a step of the shown resolution; minutes are cut,
-//     not rounded, so at resolution 60 the bound is the whole minute;
+//     modulo 360 within half a step of the shown resolution (whole degrees
+//     included);
 //   - decimal degrees at factor 360, gon at any factor, radians at factor
 //     2 pi, with the regional settings off: an accepted text reads back to the
 //     angle modulo 360 within half a step (10^-decimals display units);
-//   - pounds and ounces, 0 to 1e6 grams in the pound-and-ounce form: accepted
-//     and read back within half a step of the ounces plus the carry margin
-//     of the form, 10^-(decimals + 2) ounce.
+//   - pounds and ounces, from minus one pound (exclusive: the reading takes a
+//     minus for the pounds alone) to 1e6 grams in the pound-and-ounce form:
+//     accepted and read back within half a step of the ounces plus the carry
+//     margin of the form, 10^-(decimals + 2) ounce.
 void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup& setup, const Shown& shown) {
   const double value = shown.value;
   if (!std::isfinite(value)) {
@@ -242,8 +241,6 @@ void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup
         double tolerance = 0.5 * step;
         if (body == L"0.0'-0.0\"" || body == L"0.0' 0.0\"" || body == L"0'" || body == L"0.0'" || body == L"0\"") {
           tolerance = std::fmax(tolerance, 0.001 * inchPowered);
-        } else if (!body.empty() && body.back() == L'\'') {
-          tolerance = step;
         }
         requireReadsBack(unit, kind, setup, shown, value, tolerance, true,
                          "a decimal inch display reads back within half a step");
@@ -283,7 +280,7 @@ void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup
       if (base->getZeroPrecision() != 0 || resolution == 0) {
         tolerance = 0.5;
       } else if (resolution == 60) {
-        tolerance = 1.0 / 60.0;
+        tolerance = 0.5 / 60.0;
       } else {
         int count = 0;
         for (int q = resolution; q > 1; q /= 60) {
@@ -299,7 +296,7 @@ void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup
       break;
     }
     case UnitKind::kLbsOunces:
-      if (value >= 0.0 && value <= 1e6 && !(factor > 90000.0)) {
+      if (value > -16.0 * 28.34952 && value <= 1e6 && !(factor > 90000.0)) {
         const int decimals = decimalsOf(unit);
         const double ounces = 0.5 * std::pow(10.0, -decimals) + std::pow(10.0, -(decimals + 2));
         requireReadsBack(unit, kind, setup, shown, value, ounces * 28.34952, true,

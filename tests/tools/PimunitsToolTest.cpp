@@ -441,6 +441,18 @@ TEST(PimunitsToolFamilies, poundsAndOunces) {
   });
 }
 
+// Each value lies just short of a carry: the text is the nearest one the unit
+// can write, with no field at its radix.
+TEST(PimunitsToolFamilies, nearestTextsNeverShowAFieldAtItsRadix) {
+  expectCases({
+      {{"show", "length:decimal-inch", "304.7", "-304.7", "304.7999"}, "1'\n-1'\n1'\n"},
+      {{"show", "area:decimal-inch", "92903.0"}, "1' \xC2\xB2\n"},
+      {{"show", "length:decimal-inch", "--decimals", "1", "607.314", "1526.286"}, "1'-11.9\"\n5'-0.1\"\n"},
+      {{"show", "angle:dms", "--precision", "60", "12.9999", "1.113355"}, "13\xC2\xB0" "0'\n1\xC2\xB0" "7'\n"},
+      {{"show", "weight:lb-oz", "--", "-453.5", "453.5"}, "-1 lb\n1 lb\n"},
+  });
+}
+
 TEST(PimunitsToolFamilies, forcesMomentsAndStresses) {
   expectCases({
       {{"show", "force", "--unit", "N", "2.5"}, "2500.00\n"},

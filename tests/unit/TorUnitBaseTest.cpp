@@ -111,10 +111,14 @@ TEST(TorUnitBase, trimTrailingZerosLooksForTheRegionalSeparator) {
     TorString decimals(L"1.200,50");
     unit.trimTrailingZeros(decimals, 1);
     EXPECT_EQ(decimals.str(), L"1.200,5");
-    unit.setUseRegionalSettings(2);  // any other value looks for "." and ","
+    unit.setUseRegionalSettings(2);  // any non-zero value is on
     TorString other(L"1.200");
     unit.trimTrailingZeros(other, 1);
-    EXPECT_EQ(other.str(), L"1.2");
+    EXPECT_EQ(other.str(), L"1.200");
+    unit.setUseRegionalSettings(0);
+    TorString off(L"1.200");
+    unit.trimTrailingZeros(off, 1);
+    EXPECT_EQ(off.str(), L"1.2");
   }
   unit.setUseRegionalSettings(1);
   unittest::ScopedUserLocale missing("xx_YY.nowhere");

@@ -183,6 +183,9 @@ TEST(TorUnitDecimal, regionalDisplayAndReadUnderGermanLocale) {
   EXPECT_EQ(text(unit->getDisplayString(1234.5, 0, 0, 0, 0, L' ')), L"1.234,50");
   EXPECT_EQ(text(unit->getDisplayString(1234.5, 1, 0, 0, 0, L' ')), L"1.234,5");
   EXPECT_EQ(text(unit->getDisplayString(1200.0, 1, 0, 0, 0, L' ')), L"1.200");  // trailing zeros go only after ","
+  unit->setUseRegionalSettings(2);  // any non-zero value: grouped and stripped alike, never "1.2"
+  EXPECT_EQ(text(unit->getDisplayString(1200.0, 1, 0, 0, 0, L' ')), L"1.200");
+  unit->setUseRegionalSettings(1);
   EXPECT_DOUBLE_EQ(unit->getMillimeters(L"1.234,5"), 1234.5);
   unit->setFactor(1000.0);
   EXPECT_DOUBLE_EQ(unit->getMillimeters(L"1.234,5"), 1234500.0);

@@ -1,5 +1,6 @@
 #include <cfloat>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -62,17 +63,24 @@ TEST(TorUnitGradMinSec, wholeDegreeDisplayRoundsTheSignedAngle) {
   expectDisplays(std::begin(cases), std::end(cases));
 }
 
-TEST(TorUnitGradMinSec, minuteDisplayCutsMinutesAndKeepsSignOfSmallAngles) {
+TEST(TorUnitGradMinSec, minuteDisplayRoundsMinutesAndKeepsSignOfSmallAngles) {
   const DisplayCase cases[] = {
       {60, 12.5, L"12\u00B030'"},
       {60, -12.5, L"-12\u00B030'"},
-      {60, 12.99, L"12\u00B059'"},                 // cut, not rounded
+      {60, 12.99, L"12\u00B059'"},                 // 59.4 minutes round down...
+      {60, 12.992, L"13\u00B00'"},                 // ...59.52 round up and carry into the degrees
+      {60, 12.9999, L"13\u00B00'"},
+      {60, -12.9999, L"-13\u00B00'"},
+      {60, 1.113355, L"1\u00B07'"},                // 6.8 minutes
+      {60, 3.999999, L"4\u00B00'"},
+      {60, -0.009, L"-0\u00B01'"},                 // a minute that rounds up shows the sign
       {60, 725.5, L"5\u00B030'"},
       {60, 10.2, L"10\u00B012'"},                  // 11.99999999999996 minutes before the tolerance
       {60, -0.5, L"-0\u00B030'"},                  // above -1 degree the sign stays
       {60, -0.001, L"0\u00B00'"},                  // nothing shown but zeros: no sign
       {60, 0.0, L"0\u00B00'"},
-      {60, 359.9999, L"359\u00B059'"},
+      {60, 359.99, L"359\u00B059'"},
+      {60, 359.9999, L"360\u00B00'"},              // rounded, not wrapped
       {60, 12.9999999999, L"13\u00B00'"},          // within the tolerance of the next degree
   };
   expectDisplays(std::begin(cases), std::end(cases));
@@ -217,8 +225,7 @@ TEST(TorUnitGradMinSec, readsSexagesimalAndPlainTexts) {
 }
 
 // Every text the display writes for a finite angle is accepted and reads back
-// to the angle (reduced modulo 360) within half a display step. The minute
-// form cuts its minutes, so there the bound is a whole step.
+// to the angle (reduced modulo 360) within half a display step.
 TEST(TorUnitGradMinSec, displayedTextsReadBackToTheShownAngle) {
   struct Form {
     int resolution;
@@ -256,7 +263,7 @@ TEST(TorUnitGradMinSec, displayedTextsReadBackToTheShownAngle) {
   for (const Form& form : forms) {
     SCOPED_TRACE(form.resolution);
     auto unit = dmsUnit(form.resolution);
-    const double bound = (form.resolution == 60 ? form.step : form.step / 2) + 1e-9;
+    const double bound = form.step / 2 + 1e-9;
     int failures = 0;
     for (double angle : angles) {
       const TorString shown = unit->getDisplayString(angle, 0, 0, 0, 0, L' ');
@@ -267,6 +274,51 @@ TEST(TorUnitGradMinSec, displayedTextsReadBackToTheShownAngle) {
                       << (valid ? "" : ", refused") << ", error " << error;
         if (++failures == 10) {
           break;
+        }
+      }
+    }
+  }
+}
+
+// Around whole degrees and whole minutes, positive and negative, at each form:
+// no minutes or seconds field shows 60, and the text is the nearest point of
+// the form's grid, within half a step.
+TEST(TorUnitGradMinSec, aroundEveryCarryTheTextIsTheNearestAndNoFieldShowsSixty) {
+  struct Form {
+    int resolution;
+    double step;  // in degrees
+  };
+  const Form forms[] = {{60, 1.0 / 60}, {3600, 1.0 / 3600}, {36000, 0.1 / 3600}, {3600000, 0.01 / 3600}};
+  // The numbers after the degree sign and after the minute mark.
+  const auto fieldsBelowSixty = [](const std::wstring& shown) {
+    for (const wchar_t mark : {L'\u00B0', L'\''}) {
+      const std::size_t at = shown.find(mark);
+      if (at != std::wstring::npos && at + 1 < shown.size() && std::wcstod(shown.c_str() + at + 1, nullptr) >= 60.0) {
+        return false;
+      }
+    }
+    return true;
+  };
+  for (const Form& form : forms) {
+    auto unit = dmsUnit(form.resolution);
+    for (int degrees : {-359, -13, -1, 0, 1, 12, 359}) {
+      for (int minutes : {0, 1, 30, 59}) {
+        for (int k = -2; k <= 2; ++k) {
+          const double sign = degrees < 0 ? -1.0 : 1.0;
+          const double onGrid = degrees + sign * minutes / 60.0 + k * form.step;
+          const double little = form.step / 1000;
+          for (double angle : {onGrid, onGrid - 1e-12, onGrid + form.step / 2 - little,
+                               onGrid + form.step / 2 + little, onGrid - form.step / 2 - little,
+                               onGrid - form.step / 2 + little}) {
+            const TorString shown = unit->getDisplayString(angle, 0, 0, 0, 0, L' ');
+            SCOPED_TRACE(testing::Message() << "resolution " << form.resolution << ", " << angle << " shows "
+                                            << testing::PrintToString(text(shown)));
+            EXPECT_TRUE(fieldsBelowSixty(shown.str()));
+            // On the circle: the reading reduces modulo 360 as the display does.
+            double apart = std::fmod(std::fabs(unit->getDegrees(shown) - std::fmod(angle, 360.0)), 360.0);
+            apart = std::fmin(apart, 360.0 - apart);
+            EXPECT_LE(apart, form.step / 2 * (1 + 1e-6) + 1e-12);
+          }
         }
       }
     }

@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,17 +18,16 @@ namespace {
 
 unittest::UnitPtr inchUnit(int power = 1) { return imperialUnit(power, false); }
 
-// Feet alone, as the display writes a rest below one step or within one step
-// of the next foot: "5'", "-6'", "2' ²".
-bool isWholeFeetText(std::wstring shown) {
+// The inches a text shows, as a magnitude: after the feet mark, or the whole
+// text without one; 0 for whole feet. Areas lose their suffix first.
+double shownInches(std::wstring shown) {
   if (shown.size() > 2 && shown.compare(shown.size() - 2, 2, L" \u00B2") == 0) {
     shown.resize(shown.size() - 2);
   }
-  if (!shown.empty() && shown[0] == L'-') {
-    shown.erase(0, 1);
-  }
-  return shown.size() >= 2 && shown.back() == L'\'' && shown[0] != L'0' &&
-         shown.find_first_not_of(L"0123456789") == shown.size() - 1;
+  const std::size_t feetMark = shown.find(L'\'');
+  std::wstring inches = feetMark == std::wstring::npos ? shown : shown.substr(feetMark + 1);
+  const std::size_t digit = inches.find_first_of(L"0123456789");
+  return digit == std::wstring::npos ? 0.0 : std::wcstod(inches.c_str() + digit, nullptr);
 }
 
 // The texts of a value under one foot whose inches show as zero.
@@ -56,15 +56,23 @@ TEST(TorUnitInch, displayShowsFeetAndDecimalInches) {
       {152.4, 100, L'-', L"6.00\""},
       {-152.4, 100, L'-', L"-6.00\""},
       {1524, 100, L'-', L"5'"},
-      {1524 + 0.009 * 25.4, 100, L'-', L"5'"},          // a rest below one step is dropped...
-      {1524 + 0.011 * 25.4, 100, L'-', L"5'-0.01\""},
-      {1828.7746, 100, L'-', L"6'"},                    // ...and one within a step of the next foot rounds up to it
-      {-(1828.8 - 0.009 * 25.4), 100, L'-', L"-6'"},    // away from zero
+      {1524 + 0.004 * 25.4, 100, L'-', L"5'"},          // a rest that shows as zero is dropped...
+      {1524 + 0.009 * 25.4, 100, L'-', L"5'-0.01\""},   // ...one that shows a digit is kept
+      {1524.2286, 100, L'-', L"5'-0.01\""},
+      {1526.286, 10, L'-', L"5'-0.1\""},
+      {1828.7746, 100, L'-', L"6'"},                    // a rest that shows as 12.00 carries into the foot...
+      {-(1828.8 - 0.004 * 25.4), 100, L'-', L"-6'"},    // ...away from zero
+      {-(1828.8 - 0.009 * 25.4), 100, L'-', L"-5'-11.99\""},
       {1828.8 - 0.011 * 25.4, 100, L'-', L"5'-11.99\""},
+      {607.314, 10, L'-', L"1'-11.9\""},
+      {302.514, 10, L'-', L"11.9\""},
+      {304.7, 100, L'-', L"1'"},                        // under one foot, inches that show as 12.00 are a foot
+      {-304.7, 100, L'-', L"-1'"},
+      {304.7999, 100, L'-', L"1'"},
       {304.797206, 10000, L'-', L"11.9999\""},          // within 1e-5 foot of 1': the foot is taken back
       {-304.797206, 10000, L'-', L"-11.9999\""},
       {609.597206, 10000, L'-', L"1'-11.9999\""},
-      {304.797206, 100, L'-', L"12.00\""},
+      {304.797206, 100, L'-', L"1'"},
       {304.8, 100, L'-', L"1'"},
       {25.4 * 12.0, 10000, L'-', L"1'"},                // a whole foot a little low in binary is still one
   };
@@ -131,6 +139,8 @@ TEST(TorUnitInch, areasAndVolumesSplitIntoTheirFeetAndInches) {
       {3, 1729, L"1'-1.00\""},         // no suffix beyond areas
       {3, 864, L"864.00\""},
       {4, 20736, L"1'"},
+      {4, 8630973176.315895 / std::pow(25.4, 4), L"1'"},  // 20735.996 shows as 20736.00
+      {2, 92903.0 / (25.4 * 25.4), L"1' \u00B2"},          // 143.9998 shows as 144.00
       {4, 20736 * 3 + 10368, L"3'-10368.00\""},
   };
   for (const Case& c : cases) {
@@ -139,7 +149,7 @@ TEST(TorUnitInch, areasAndVolumesSplitIntoTheirFeetAndInches) {
     const double value = c.inchesPowered * std::pow(25.4, c.power);
     const TorString shown = unit->getDisplayString(value, 0, 0, 0, 0, L'-');
     EXPECT_EQ(text(shown), c.expected);
-    EXPECT_NEAR(unit->getMillimeters(shown), value, 1e-9 * std::fabs(value));
+    EXPECT_NEAR(unit->getMillimeters(shown), value, 0.005 * std::pow(25.4, c.power) + 1e-9 * std::fabs(value));
   }
 }
 
@@ -238,13 +248,9 @@ TEST(TorUnitInch, anyDoubleDisplaysWithoutUndefinedBehaviour) {
 }
 
 // Every text shown for a non-zero length passes the check and reads back to
-// within half a display step, except two forms that the display rules make
-// coarser (checked with their own bound below):
-// - whole feet ("5'"): a rest below one step is dropped and one within a step
-//   of the next foot rounds up to it, so the error reaches a full step;
-// - the zero texts of a value under one foot: inches up to 0.001 (inch^p)
-//   show as zero whatever the decimals, so at three or more decimals the
-//   error reaches 0.001 instead of half a step.
+// within half a display step, except the zero texts of a value under one foot:
+// inches up to 0.001 (inch^p) show as zero whatever the decimals, so at three
+// or more decimals the error reaches 0.001 instead of half a step.
 TEST(TorUnitInch, everyDisplayedTextReadsBackWithinHalfAStep) {
   const std::vector<double> lengths = imperialtest::sampleLengths(1200);
   for (int power = 1; power <= 4; ++power) {
@@ -261,14 +267,44 @@ TEST(TorUnitInch, everyDisplayedTextReadsBackWithinHalfAStep) {
           const wchar_t separator = i % 5 == 0 ? L' ' : L'-';
           const TorString shown = unit->getDisplayString(value, strip, 0, hide & 1, hide >> 1, separator);
           double tolerance = step / 2;
-          if (isWholeFeetText(shown.str())) {
-            tolerance = step;
-          } else if (isZeroText(shown.str())) {
+          if (isZeroText(shown.str())) {
             tolerance = std::max(step / 2, 0.001 * inchPowered);
           }
           ASSERT_EQ(unit->isValidInput(shown), 1) << "power " << power << ": " << value;
           ASSERT_NEAR(unit->getMillimeters(shown), value, tolerance * (1 + 1e-9) + 1e-12 * std::fabs(value))
               << "power " << power << ", resolution " << resolution << ": " << value;
+        }
+      }
+    }
+  }
+}
+
+// Around every whole foot, positive and negative, at each number of decimals:
+// the inches never show as a whole foot (12^p), and the text is the nearest
+// point of the display's grid (whole feet plus whole steps of inches), within
+// half a step; only the zero texts keep their 0.001 inch^p.
+TEST(TorUnitInch, aroundWholeFeetTheTextIsTheNearestAndInchesStayBelowAFoot) {
+  for (int power = 1; power <= 4; ++power) {
+    auto unit = inchUnit(power);
+    const double perFoot = std::pow(12.0, power);
+    const double inchPowered = std::pow(25.4, power);
+    for (int resolution : {10, 100, 1000, 10000}) {
+      unit->setPrecision(resolution);
+      const double step = 1.0 / resolution;
+      for (int feet : {-100, -2, -1, 0, 1, 2, 100}) {
+        for (int k = -2; k <= 2; ++k) {
+          const double onGrid = feet * perFoot + k * step;
+          const double little = step / 1000;
+          for (double inches : {onGrid, onGrid - 1e-12, onGrid + step / 2 - little, onGrid + step / 2 + little,
+                                onGrid - step / 2 - little, onGrid - step / 2 + little}) {
+            const double value = inches * inchPowered;
+            const TorString shown = unit->getDisplayString(value, 0, 0, 0, 0, L'-');
+            SCOPED_TRACE(testing::Message() << "power " << power << ", resolution " << resolution << ", " << inches
+                                            << " inch^p shows " << testing::PrintToString(text(shown)));
+            EXPECT_LT(shownInches(shown.str()), perFoot);
+            const double tolerance = isZeroText(shown.str()) ? std::max(step / 2, 0.001) : step / 2;
+            EXPECT_NEAR(unit->getMillimeters(shown) / inchPowered, inches, tolerance * (1 + 1e-6) + 1e-9);
+          }
         }
       }
     }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -97,7 +98,8 @@ TEST(TorUnitLbsOunces, displayShowsWholePoundsAndDecimalOunces) {
       {-2721.5, 100, 0, L"-6 lb"},             // carried away from zero
       {453.5, 100, 0, L"1 lb"},
       {453.4, 100, 0, L"15.99oz"},             // below one pound: no blank before "oz"
-      {-453.5, 100, 0, L"-16.00oz"},           // below one pound a negative rest is not carried
+      {-453.5, 100, 0, L"-1 lb"},              // a negative rest carries as a positive one
+      {-453.4, 100, 0, L"-15.99oz"},
       {100.0, 100, 0, L"3.53oz"},
       {-100.0, 100, 0, L"-3.53oz"},
       {kOunce, 100, 0, L"1.00oz"},
@@ -214,7 +216,7 @@ TEST(TorUnitLbsOunces, negativeTextsReadWithTheMinusOnThePounds) {
       {-1000.0, L"-2 lb 3.27 oz", -32.0 + 3.27},
       {-2721.5, L"-6 lb", -96.0},                // whole pounds and bare ounces read back
       {-100.0, L"-3.53oz", -3.53},
-      {-453.5, L"-16.00oz", -16.0},
+      {-453.5, L"-1 lb", -16.0},
   };
   auto unit = poundsAndOunces();
   for (const Case& c : cases) {
@@ -290,4 +292,50 @@ TEST(TorUnitLbsOunces, familyIsImperialAndTheOtherReadsAreDefaults) {
   EXPECT_EQ(unit->getPrecision(), 100);
   EXPECT_EQ(unit->incrementPrecision(), 1);
   EXPECT_EQ(unit->getPrecision(), 1000);
+}
+
+// Around every whole pound, positive and negative, at each number of decimals:
+// the ounces never show as 16, and the text is the nearest point of the
+// display's grid, within half a step, or within 0.51 of a step for whole
+// pounds (the carry window). The reader takes the minus for the pounds only,
+// so the weight a text means is worked out here from its fields.
+TEST(TorUnitLbsOunces, aroundWholePoundsTheTextIsTheNearestAndOuncesStayBelowSixteen) {
+  struct Meant {
+    double ounces;     // signed, the whole weight
+    double shownRest;  // the ounces field
+  };
+  const auto meant = [](const std::wstring& shown) {
+    const std::size_t pounds = shown.find(L"lb");
+    const double sign = shown.find(L'-') != std::wstring::npos ? -1.0 : 1.0;
+    double whole = 0.0;
+    const wchar_t* rest = shown.c_str();
+    if (pounds != std::wstring::npos) {
+      whole = std::fabs(std::wcstod(shown.c_str(), nullptr));
+      rest = shown.c_str() + pounds + 2;
+    }
+    const double ounces = std::fabs(std::wcstod(rest, nullptr));
+    return Meant{sign * (whole * 16.0 + ounces), ounces};
+  };
+  auto unit = poundsAndOunces();
+  for (const int resolution : {1, 10, 100, 1000}) {
+    unit->setPrecision(resolution);
+    const double step = 1.0 / resolution;
+    for (int pounds : {-2204, -5, -1, 0, 1, 5, 2204}) {
+      for (int k = -2; k <= 2; ++k) {
+        const double onGrid = pounds * 16.0 + k * step;
+        const double little = step / 1000;
+        for (double ounces : {onGrid, onGrid - 1e-12, onGrid + step / 2 - little, onGrid + step / 2 + little,
+                              onGrid - step / 2 - little, onGrid - step / 2 + little}) {
+          const TorString shown = unit->getDisplayString(ounces * kOunce, 0, 0, 0, 0, L' ');
+          SCOPED_TRACE(testing::Message() << "resolution " << resolution << ", " << ounces << " oz shows "
+                                          << testing::PrintToString(text(shown)));
+          const std::wstring& t = shown.str();
+          const bool wholePounds = t.find(L"oz") == std::wstring::npos && t.find(L"lb") != std::wstring::npos;
+          const Meant m = meant(t);
+          EXPECT_LT(m.shownRest, 16.0);
+          EXPECT_NEAR(m.ounces, ounces, (wholePounds ? 0.51 : 0.5) * step * (1 + 1e-6) + 1e-9);
+        }
+      }
+    }
+  }
 }

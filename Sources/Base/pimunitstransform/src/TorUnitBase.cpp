@@ -104,7 +104,7 @@ int TorUnitBase::parseFraction(const TorString& text, double& numerator, double&
 void TorUnitBase::trimTrailingZeros(TorString& text, int enabled) const {
   bool hasSeparator = false;
   std::wstring regionalSeparator;
-  if (useRegionalSettings == 1 && TorRegionalFormat::decimalSeparator(TorLocaleServices::user(), regionalSeparator)) {
+  if (useRegionalSettings != 0 && TorRegionalFormat::decimalSeparator(TorLocaleServices::user(), regionalSeparator)) {
     hasSeparator = text.find(TorString(regionalSeparator)) >= 0;
   } else {
     // Also the fallback of an unreadable locale: an empty separator would be

@@ -33,7 +33,7 @@ public:
 
   // When `enabled` and the text holds a decimal separator, removes trailing "0"
   // characters and then trailing "." and ",". The separator looked for is the
-  // user's when useRegionalSettings is exactly 1 (with "." and "," as fallback
+  // user's when useRegionalSettings is non-zero (with "." and "," as fallback
   // when the locale cannot be read), else "." or ",".
   //   "12.500" -> "12.5"   "12.000" -> "12"   "1200" -> "1200"
   void trimTrailingZeros(TorString& text, int enabled) const;

@@ -96,8 +96,11 @@ TorString TorUnitGradMinSec::sexagesimalText(double angle, int resolution) const
   const double magnitude = std::fabs(angle);
   double degrees = std::floor(magnitude + kCutTolerance);
   const double minutesWithFraction = std::fmax(magnitude - degrees, 0.0) * 60.0;
-  double minutes = std::floor(minutesWithFraction + kCutTolerance);
   const bool withSeconds = resolution != kMinutesResolution;
+  // Without seconds the minutes are the last field and round as it does; with
+  // them they are cut, and the seconds carry into them.
+  double minutes =
+      withSeconds ? std::floor(minutesWithFraction + kCutTolerance) : std::nearbyint(minutesWithFraction);
 
   TorString secondsText;
   if (withSeconds) {

@@ -23,15 +23,16 @@ public:
   int incrementPrecision() override;
 
   // Whole degrees (resolution 0 or whole-degree state): the angle rounded,
-  // without a sign when it rounds to 0. Resolution 60: degrees and minutes, both
-  // cut. 3600: seconds rounded to whole ones. Any other: seconds with 0 to 4
-  // decimals, one more for each factor of 60 past 3600 (7200 -> 1, 432000 -> 2).
-  // Degrees and minutes are cut after adding 1e-9 of their unit, a rounded
-  // seconds field of 60 carries into the minutes and 60 minutes into the
-  // degrees; a negative angle shows its sign on the degrees when a shown field
-  // is not 0. Decimals always use "."; the text ends with a mark, so the flags
+  // without a sign when it rounds to 0. Resolution 60: degrees cut and minutes
+  // rounded to whole ones. 3600: seconds rounded to whole ones. Any other:
+  // seconds with 0 to 4 decimals, one more for each factor of 60 past 3600
+  // (7200 -> 1, 432000 -> 2). The fields above the last are cut after adding
+  // 1e-9 of their unit; a rounded field of 60 carries into the one above it.
+  // A negative angle shows its sign on the degrees when a shown field is not
+  // 0. Decimals always use "."; the text ends with a mark, so the flags
   // change nothing. A value that is no finite number shows "nan°".
-  //   60: 12.5 -> "12°30'"   -0.5 -> "-0°30'"   12.99 -> "12°59'"   -0.001 -> "0°0'"   725.5 -> "5°30'"
+  //   60: 12.5 -> "12°30'"   -0.5 -> "-0°30'"   12.99 -> "12°59'"   12.992 -> "13°0'"   -0.001 -> "0°0'"
+  //   725.5 -> "5°30'"
   //   3600: 12.5125 -> "12°30'45\""   10.2 -> "10°12'0\""   3600000: 12.5125 -> "12°30'45.00\""
   //   whole degrees: 12.6 -> "13°"   -0.4 -> "0°"   359.7 -> "360°"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,

@@ -1,6 +1,8 @@
 #include "TorUnitInch.h"
 
 #include <cmath>
+#include <cstddef>
+#include <string>
 
 #include "TorRuntime.h"
 
@@ -12,6 +14,25 @@ TorString zeroText(int hideZeroFeet, int hideZeroInches, const wchar_t* separato
     return hideZeroInches == 0 ? TorString(L"0.0'") + TorString(separator) + TorString(L"0.0\"") : TorString(L"0'");
   }
   return hideZeroInches == 0 ? TorString(L"0.0'") : TorString(L"0\"");
+}
+
+// Whether the "%.*f" number in [first, last) of a text is a zero ("0.00",
+// "-0.000"); "nan" and "inf" are not.
+bool allDigitsZero(const std::wstring& text, std::size_t first, std::size_t last) {
+  bool digit = false;
+  for (std::size_t i = first; i < last; ++i) {
+    if (text[i] == L'0') {
+      digit = true;
+    } else if (text[i] != L'-' && text[i] != L'.') {
+      return false;
+    }
+  }
+  return digit;
+}
+
+// The magnitude of the number in [first, last) of a text.
+double magnitudeOf(const std::wstring& text, std::size_t first, std::size_t last) {
+  return std::fabs(TorString(text.substr(first, last - first).c_str()).toDouble(false));
 }
 
 }  // namespace
@@ -43,27 +64,34 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
   double inches = value / millimetersPerInchPowered();
   splitFeetInches(feet, inches);
 
+  // The usual text is written at once; the form then follows the inches as
+  // they show there, never the unrounded rest: a rest that shows as zero is
+  // dropped, one that shows as a whole foot is carried, and a rest a hair
+  // short of either keeps its digits.
   TorString text;
   if (feet != 0) {
-    const double step = 1.0 / decimalResolution();
-    if (std::fabs(inches) < step) {
-      text.format(L"%d'", feet);
-    } else if (std::fabs(inchesPerFootPowered() - inches) < step) {
-      text.format(L"%d'", awayFromZero(feet));
-    } else {
-      text.format(L"%d'%s%.*f\"", feet, sep, decimals, inches);
-    }
+    text.format(L"%d'%s%.*f\"", feet, sep, decimals, inches);
   } else {
-    TorString number;
-    number.format(L"%.*f", decimals, inches);
-    // Beyond 0.001 inch a value may still round to "0.00": it shows as zero
-    // too, never as "-0.00\"". NaN keeps its own text.
-    const bool zero = std::fabs(inches) <= 0.001 || (std::isfinite(inches) && number.toDouble(false) == 0.0);
-    if (zero) {
-      text = zeroText(hideZeroFeet, hideZeroInches, sep);
-    } else {
-      text = number + TorString(L"\"");
-    }
+    text.format(L"%.*f\"", decimals, inches);
+  }
+  const std::wstring& written = text.str();
+  // The inch number: after the feet mark and the one-character separator, up to the inch mark.
+  const std::size_t first = feet != 0 ? written.find(L'\'') + 2 : 0;
+  const std::size_t last = written.size() - 1;
+  const double magnitude = std::fabs(inches);
+  const double perFoot = inchesPerFootPowered();
+  const double step = 1.0 / decimalResolution();
+  const bool showsZero = magnitude < step && allDigitsZero(written, first, last);
+  const bool showsWholeFoot = magnitude > perFoot - step && magnitudeOf(written, first, last) == perFoot;
+
+  if (showsWholeFoot) {
+    text.format(L"%d'", feet != 0 ? awayFromZero(feet) : (inches < 0.0 ? -1 : 1));
+  } else if (feet != 0 && showsZero) {
+    text.format(L"%d'", feet);
+  } else if (feet == 0 && (showsZero || magnitude <= 0.001)) {
+    // Never "-0.00\"": a value under one foot that shows no inches takes a
+    // zero text. NaN keeps its own text.
+    text = zeroText(hideZeroFeet, hideZeroInches, sep);
   }
   trimTrailingZeros(text, stripTrailingZeros);
   if (getPower() == 2) {

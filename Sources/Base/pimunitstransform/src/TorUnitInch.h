@@ -22,14 +22,16 @@ public:
   int incrementPrecision() override;
 
   // value (mm^p) as feet and inches with the decimals of the precision. An inch
-  // part below one step is left out, one within a step of a whole foot is
-  // rounded up to it; `separator` ' ' puts a space between feet and inches, any
-  // other character "-". A value under one foot is inches alone, or when its
-  // inches show as zero, the zero text of the hide flags:
+  // part that shows as zero is left out, one that shows as a whole foot (12^p)
+  // is carried into the next foot away from zero; `separator` ' ' puts a space
+  // between feet and inches, any other character "-". A value under one foot
+  // is inches alone, or when its inches show as zero (or are at most 0.001),
+  // the zero text of the hide flags:
   //   (hideZeroFeet, hideZeroInches) (0,0) "0.0'-0.0\""  (0,1) "0'"  (1,0) "0.0'"  (1,1) "0\""
   // Areas end with " ²". No regional form; stripLeadingZero is not used.
   //   precision 2: 1676.4 -> "5'-6.00\""   1524 -> "5'"   -152.4 -> "-6.00\""
-  //   1828.7746 -> "6'"   power 2: 232257.6 -> "2'-72.00\" ²"
+  //   1828.7746 -> "6'"   304.7 -> "1'"   -304.7 -> "-1'"   1524.2286 -> "5'-0.01\""
+  //   power 2: 232257.6 -> "2'-72.00\" ²"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
 

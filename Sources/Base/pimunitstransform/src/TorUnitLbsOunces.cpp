@@ -61,7 +61,7 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
   const double margin = 1.0 / (100.0 * resolution);
   const double dropBelow = halfStep - margin;
   const double carryWithin = halfStep + margin;
-  const bool carries = std::fabs(kOuncesPerPound - rest) < carryWithin;
+  const bool carries = std::fabs(kOuncesPerPound - std::fabs(rest)) < carryWithin;
 
   TorString result;
   if (pounds != 0) {
@@ -75,7 +75,7 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
     }
   } else if (std::fabs(rest) > dropBelow) {
     if (carries) {
-      result = L"1 lb";
+      result = rest < 0.0 ? L"-1 lb" : L"1 lb";
     } else {
       result = ouncesText(rest) + L"oz";
     }

@@ -29,13 +29,13 @@ public:
 
   // Whole pounds and the rest in ounces with the decimals of the precision.
   // Ounces less than 0.49 of a step from 0 are dropped, less than 0.51 of a step
-  // from 16 are carried into the pounds. Below one pound the ounces stand
-  // alone, without a blank before "oz"; a weight that shows no ounces is the
-  // bare number with a leading blank. Pounds beyond the 32-bit range stay at
+  // from 16 are carried into the pounds, a negative weight's as a positive's.
+  // Below one pound the ounces stand alone, without a blank before "oz"; a
+  // weight that shows no ounces is the bare number with a leading blank. Pounds beyond the 32-bit range stay at
   // its bound and the rest is shown in ounces. With a factor above 90000 the
   // result is getDecimalDisplayString. Only `value` and `stripTrailingZeros`
   // are used; the regional form is not.
-  //   precision 2: 2358.7 -> "5 lb 3.20 oz"   2721.5539 -> "6 lb"   453.4 -> "15.99oz"
+  //   precision 2: 2358.7 -> "5 lb 3.20 oz"   2721.5539 -> "6 lb"   453.4 -> "15.99oz"   -453.5 -> "-1 lb"
   //   -2358.7 -> "-5 lb 3.20 oz"   -100 -> "-3.53oz"   0.1 -> " 0.00" (stripped: " 0")
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
