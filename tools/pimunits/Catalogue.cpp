@@ -325,6 +325,17 @@ UnitClass classOf(const TorUnitTransform& unit) {
   return UnitClass::kUnknown;
 }
 
+UnitClass documentedClass(std::int32_t units, std::int32_t representation) {
+  const Quantity quantity = quantityOfUnits(units);
+  for (const Representation& row : kRepresentations) {
+    if (row.quantity == quantity &&
+        (row.representationIgnored || (row.units == units && row.representation == representation))) {
+      return row.documented;
+    }
+  }
+  return UnitClass::kUnknown;
+}
+
 bool isAngleClass(UnitClass unitClass) {
   const TorUnitClassRow* row = findClass(unitClass);
   return row != nullptr && row->quantity == TorUnitQuantity::kAngle;

@@ -77,6 +77,10 @@ double readStoredValue(const TorUnitTransform& unit, Quantity quantity, const To
 // The class of a unit, told by its type; kUnknown for a class the list lacks.
 UnitClass classOf(const TorUnitTransform& unit);
 
+// The class the catalogue documents for a request, kUnknown when the tool's
+// table does not name the pair.
+UnitClass documentedClass(std::int32_t units, std::int32_t representation);
+
 bool isAngleClass(UnitClass unitClass);
 bool isFeetInchClass(UnitClass unitClass);
 bool isFractionClass(UnitClass unitClass);

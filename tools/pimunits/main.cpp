@@ -21,6 +21,13 @@
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
 
+#if defined(_WIN32)
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace pimunits {
 namespace {
 
@@ -384,6 +391,25 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
+#if defined(_WIN32)
+    // Windows passes main its arguments in the ANSI code page, in which "°"
+    // is no UTF-8: the tool takes them from the wide command line instead.
+    std::vector<std::string> arguments;
+    std::vector<char*> pointers;
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+      for (int i = 0; i < count; ++i) {
+        arguments.push_back(pimunits::encodeUtf8(wide[i]));
+      }
+      LocalFree(wide);
+      for (std::string& argument : arguments) {
+        pointers.push_back(argument.data());
+      }
+      pointers.push_back(nullptr);
+      argc = count;
+      argv = pointers.data();
+    }
+#endif
     return pimunits::run(argc, argv);
   } catch (const std::bad_alloc&) {
     std::fputs("pimunits: out of memory\n", stderr);
