@@ -56,9 +56,11 @@ public:
   // Feet saturate at the 32-bit range, and the inches then hold the rest.
   //   (0, 66) -> (5, 6)   (-5, 6) -> (-5, 6)   (0, -6) -> (0, -6)   (0, 11.99999) -> (0, 11.99999)
   void splitFeetInches(int& feet, double& inches) const;
-  // The same with the whole feet in a double, for any magnitude: the rest
-  // stays below 12^p, exact where the value is whole in inches.
-  //   (0, 25769803789) -> (2147483649, 1)   (0, 1e300) -> (8.333...e298, 4): the rest of the whole double
+  // The same with the whole feet in a double, for any magnitude. From 2^52
+  // inches on, where every double is whole, the rest is the exact remainder
+  // and the feet the nearest double to the quotient: the pair then says the
+  // value to the double's own resolution.
+  //   (0, 25769803789) -> (2147483649, 1)   (0, 2^60) -> (96076792050570576, 4)
   void splitFeetInches(double& feet, double& inches) const;
 
 protected:

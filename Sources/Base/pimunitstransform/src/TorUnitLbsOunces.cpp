@@ -47,9 +47,9 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
     return TorString(word);
   }
   const int decimals = decimalsShown();
-  const auto ouncesText = [decimals](double ounces) {
+  const auto ouncesText = [decimals](double shownOunces) {
     TorString text;
-    text.format(L"%.*f", decimals, ounces);
+    text.format(L"%.*f", decimals, shownOunces);
     TorUnitText::dropSignOfZero(text);
     return text;
   };
