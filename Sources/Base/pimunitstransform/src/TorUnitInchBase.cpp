@@ -232,7 +232,9 @@ void TorUnitInchBase::splitFeetInches(double& feet, double& inches) const {
   }
   const double tolerance = millimeters >= 0.0 ? kFootTolerance : -kFootTolerance;
   feet = std::trunc(millimeters / (perFoot * scale) + tolerance);
-  if (feet == 0) {
+  if (feet == 0 || std::isnan(feet)) {
+    // No feet, also where a power beyond the double range leaves no quotient.
+    feet = 0.0;
     inches = millimeters / scale;
     return;
   }
