@@ -483,7 +483,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkNonFiniteText(*unit, kind, setup, value, arch.str());
       }
       if (isFractionKind(kind)) {
-        const double shown = kind == UnitKind::kFractalInch ? value : value / unit->getFactor();
+        // The number the display writes: inches to the power, or display units.
+        const double shown = kind == UnitKind::kFractalInch ? value / std::pow(25.4, unit->getPower())
+                                                            : value / unit->getFactor();
         checkMarkup(*unit, setup, arch.str(), fractionRepresentation, lineArrangement, markupFlag, markupValue,
                     std::isfinite(shown));
       } else if (kind != UnitKind::kUnknown) {

@@ -141,6 +141,10 @@ TorString TorUnitFractalInch::getDisplayStringArch(
     eFractionLineArrangement lineArrangement, double markupValue, bool appendInchMark, bool markupFlag,
     bool feetInchHyphen, bool displayInchValuesLowerThanPrecision, int /*stripLeadingZero*/, int hideZeroFeet,
     int hideZeroInches, wchar_t /*separator*/) const {
+  if (displayInchValuesLowerThanPrecision) {
+    TorAssert::torAssert(L"!displayInchValuesLowerThanPrecision", L"Sources/Base/pimunitstransform/src/TorUnitFractalInch",
+                         407);
+  }
   double inches = value / millimetersPerInchPowered();
   if (const wchar_t* word = nonFiniteText(inches)) {
     return TorString(word);
@@ -151,10 +155,6 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   }
   double feet = 0.0;
   splitFeetInches(feet, inches);
-  if (displayInchValuesLowerThanPrecision) {
-    TorAssert::torAssert(L"!displayInchValuesLowerThanPrecision", L"Sources/Base/pimunitstransform/src/TorUnitFractalInch",
-                         407);
-  }
   InchFraction fraction;
   fraction.feet = feet;
   computeInchFraction(inches, fraction);
