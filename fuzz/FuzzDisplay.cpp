@@ -319,11 +319,17 @@ bool isFractionKind(UnitKind kind) { return kind == UnitKind::kFractalDecimal ||
 // the area suffix or the symbol of the pounds' decimal form.
 void checkNonFiniteText(const TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup& setup, double value,
                         const std::wstring& text) {
-  std::wstring word = fuzz::withoutSymbol(unit, kind, text);
-  const std::wstring suffix = L" \u00B2";
-  if (word.size() > suffix.size() && word.compare(word.size() - suffix.size(), suffix.size(), suffix) == 0) {
-    word.resize(word.size() - suffix.size());
+  std::wstring word = text;
+  const auto dropEnding = [&word](const std::wstring& ending) {
+    if (word.size() > ending.size() && word.compare(word.size() - ending.size(), ending.size(), ending) == 0) {
+      word.resize(word.size() - ending.size());
+    }
+  };
+  if (kind == UnitKind::kLbsOunces && unit.getSymbol().length() > 0) {
+    // "%s" takes the symbol as a C string: up to its first U+0000.
+    dropEnding(L" " + std::wstring(unit.getSymbol().getStringW()));
   }
+  dropEnding(L" \u00B2");
   // An infinity over a factor that is no finite number is a NaN.
   const bool expected = word == L"nan" || (!std::isnan(value) && (word == L"inf" || word == L"-inf"));
   FUZZ_REQUIRE(expected, "a value that is no finite number shows as one word",

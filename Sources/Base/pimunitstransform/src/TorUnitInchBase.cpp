@@ -225,17 +225,19 @@ void TorUnitInchBase::splitFeetInches(double& feet, double& inches) const {
   const double total = feet < 0 ? perFoot * feet - std::fabs(inches) : perFoot * feet + inches;
   const double millimeters = scale * total;
   const double magnitude = std::fabs(millimeters) / scale;
-  if (magnitude >= kWholeInches) {
-    inches = std::fmod(magnitude, perFoot);
-    feet = std::copysign(std::trunc(magnitude / perFoot), millimeters);
-    return;
-  }
+  const bool whole = magnitude >= kWholeInches;
   const double tolerance = millimeters >= 0.0 ? kFootTolerance : -kFootTolerance;
-  feet = std::trunc(millimeters / (perFoot * scale) + tolerance);
-  if (feet == 0 || std::isnan(feet)) {
-    // No feet, also where a power beyond the double range leaves no quotient.
+  feet = whole ? std::copysign(std::trunc(magnitude / perFoot), millimeters)
+               : std::trunc(millimeters / (perFoot * scale) + tolerance);
+  if (feet == 0 || std::isnan(feet) || (std::isinf(feet) && std::isfinite(magnitude))) {
+    // No feet, also where a power beyond the double range leaves no finite
+    // quotient for a finite length.
     feet = 0.0;
     inches = millimeters / scale;
+    return;
+  }
+  if (whole) {
+    inches = std::fmod(magnitude, perFoot);
     return;
   }
   inches = magnitude - perFoot * std::fabs(feet);
