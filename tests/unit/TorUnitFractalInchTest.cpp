@@ -95,7 +95,7 @@ TEST(TorUnitFractalInch, computeInchFractionRoundsHalvesUpAndCarries) {
     int denominator;
     int power;
     double inches;
-    int feetBefore;
+    double feetBefore;
     TorUnitFractalInch::InchFraction expected;  // wholeInches, feet, numerator, denominator
   };
   const Case cases[] = {
@@ -110,7 +110,7 @@ TEST(TorUnitFractalInch, computeInchFractionRoundsHalvesUpAndCarries) {
       {4, 2, 143.9, 0, {0, 1, 0, 0}},           // 144 square inches to the square foot
       {4, 2, 11.9, 0, {12, 0, 0, 0}},
       {10000, 1, 0.99989, 0, {0, 0, 9999, 10000}},
-      {4, 1, 11.9, INT_MAX, {0, INT_MAX, 0, 0}},  // the carry saturates
+      {4, 1, 11.9, INT_MAX, {0, 2147483648.0, 0, 0}},  // the carry passes the 32-bit range
       {4, 1, 1e300, 0, {INT_MAX, 0, 0, 4}},
       {4, 1, INFINITY, 0, {INT_MAX, 0, 0, 4}},
       {4, 1, NAN, 0, {0, 0, 0, 4}},

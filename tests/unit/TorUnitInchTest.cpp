@@ -244,7 +244,7 @@ TEST(TorUnitInch, anyDoubleDisplaysWithoutUndefinedBehaviour) {
       }
     }
   }
-  EXPECT_EQ(text(inchUnit()->getDisplayString(NAN, 0, 0, 0, 0, L'-')), L"nan\"");
+  EXPECT_EQ(text(inchUnit()->getDisplayString(NAN, 0, 0, 0, 0, L'-')), L"nan");
 }
 
 // Every text shown for a non-zero length passes the check and reads back to

@@ -195,6 +195,9 @@ int TorUnitBase::incrementDecimalPrecision() {
 int TorUnitBase::decimalsShown() const { return zeroPrecision != 0 ? 0 : precision; }
 
 TorString TorUnitBase::decimalDisplay(double shown, int stripTrailingZeros) const {
+  if (const wchar_t* word = nonFiniteText(shown)) {
+    return TorString(word);
+  }
   TorString text;
   text.format(L"%.*f", decimalsShown(), shown);
   TorUnitText::dropSignOfZero(text);

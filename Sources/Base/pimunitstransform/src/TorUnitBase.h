@@ -1,6 +1,7 @@
 #ifndef TORUNITBASE_H
 #define TORUNITBASE_H
 
+#include <cmath>
 #include <cstdint>
 
 #include "TorUnitTransform.h"
@@ -51,6 +52,20 @@ public:
   // A double truncated toward zero into the 32-bit range: saturated beyond it,
   // 0 for NaN.
   static std::int32_t truncateToInt32(double value);
+
+  // What every display writes for a number that is not finite, in place of its
+  // fields and marks: "nan" (whatever the sign of the NaN), "inf" or "-inf";
+  // nullptr for a finite number, which the display writes as usual. `shown` is
+  // the number the display would write, in its own unit.
+  static const wchar_t* nonFiniteText(double shown) {
+    if (std::isfinite(shown)) {
+      return nullptr;
+    }
+    if (std::isnan(shown)) {
+      return L"nan";
+    }
+    return shown < 0.0 ? L"-inf" : L"inf";
+  }
 
 protected:
   // The decimal precision: kept as a number of decimals, exchanged as the
