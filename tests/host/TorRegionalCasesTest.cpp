@@ -79,7 +79,7 @@ TEST_F(TorRegionalCases, plainTextsTakeTheRegionalFormAndReadBack) {
     const auto unit = regionalUnit(row.decimals);
     TorString text(row.plain);
     unit->setInternationalNumberFormat(text);
-    EXPECT_EQ(unittest::text(text), regionalcases::onThisPlatform(row.posix, row.windows));
+    EXPECT_EQ(unittest::text(text), regionalcases::onThisPlatform(row.posix, row.windows, row.browser));
     unit->setInternationalNumberFormatBack(text);
     EXPECT_EQ(unittest::text(text), row.readBack);
   }
@@ -97,7 +97,7 @@ TEST_F(TorRegionalCases, typedTextsReadBackByTheLocaleSeparators) {
     SCOPED_TRACE(testing::Message() << row.locale << ": " << row.typed);
     TorString text(row.typed);
     unit->setInternationalNumberFormatBack(text);
-    EXPECT_EQ(unittest::text(text), regionalcases::onThisPlatform(row.posix, row.windows));
+    EXPECT_EQ(unittest::text(text), regionalcases::onThisPlatform(row.posix, row.windows, row.browser));
   }
   EXPECT_GT(rows, 0);
 }

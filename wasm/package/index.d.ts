@@ -1,0 +1,73 @@
+// The texts users type and read for lengths, angles, weights, forces, moments and
+// stresses, and the values a program stores.
+
+export type QuantityName =
+  | 'length' | 'area' | 'volume' | 'fourth' | 'angle' | 'weight' | 'force' | 'moment' | 'stress' | 'plain';
+
+export interface UnitOptions {
+  /** The display precision in the unit's own terms: 10^decimals, a fraction denominator, steps per degree. */
+  precision?: number;
+  /** Stored units per display unit (1000 shows metres); for angles the display units in a full turn. */
+  factor?: number;
+  /** The symbol that showWithUnits appends. */
+  symbol?: string;
+  /** 1: a bare number typed into an inch unit means feet. */
+  unitKey?: number;
+  /** True: number texts use the locale's separators and grouping (see setLocale). */
+  regional?: boolean;
+}
+
+export interface ShowOptions {
+  stripTrailingZeros?: boolean;
+  stripLeadingZero?: boolean;
+  hideZeroFeet?: boolean;
+  hideZeroInches?: boolean;
+  /** Between feet and inches; "-" when left out. */
+  separator?: string;
+}
+
+export type InputState =
+  | {state: 'complete'; value: number}
+  | {state: 'incomplete' | 'invalid'; position: number; reason: string; message: string};
+
+export class Unit {
+  /** A unit of the library; give it back with delete(). The representation defaults to the quantity's first. */
+  constructor(quantity: QuantityName, representation?: string, options?: UnitOptions);
+  constructor(quantity: QuantityName, options?: UnitOptions);
+  readonly quantity: QuantityName;
+  readonly representation: string;
+  precision: number;
+  factor: number;
+  symbol: string;
+  unitKey: number;
+  regional: boolean;
+  /** The text of a stored value: show(1689.1) is 5'-6 1/2" for length:fractional-inch at 16. Any number shows. */
+  show(value: number, options?: ShowOptions): string;
+  showWithUnits(value: number, options?: {stripTrailingZeros?: boolean}): string;
+  /** True when the unit reads the text as what it says. */
+  check(text: string): boolean;
+  /** What the text is worth as typed so far; position is -1 where it is not known. */
+  state(text: string): InputState;
+  /** The stored value of a text; throws a RangeError (with reason and position) for a text the unit refuses. */
+  read(text: string): number;
+  /** Gives the unit back to the library; the object is unusable afterwards. */
+  delete(): void;
+}
+
+export interface QuantityInfo {
+  name: QuantityName;
+  /** The stored unit: "mm", "°", "g", ... */
+  stored: string;
+  /** The representation names, the default first. */
+  representations: string[];
+}
+
+export interface PimUnits {
+  Unit: typeof Unit;
+  quantities(): QuantityInfo[];
+  /** The locale for regional settings ("de-CH"); empty or undefined for the page's own. */
+  setLocale(tag?: string): void;
+}
+
+/** Compiles the WebAssembly module once; every call resolves to the same API. */
+export function load(): Promise<PimUnits>;
