@@ -7,7 +7,7 @@ export type QuantityName =
 export interface UnitOptions {
   /** The display precision in the unit's own terms: 10^decimals, a fraction denominator, steps per degree. */
   precision?: number;
-  /** Stored units per display unit (1000 shows metres); for angles the display units in a full turn. */
+  /** Stored units per display unit (1000 shows metres); for angles the display units in a full turn (360, 400 or 2π to start with). */
   factor?: number;
   /** The symbol that showWithUnits appends. */
   symbol?: string;
@@ -22,7 +22,7 @@ export interface ShowOptions {
   stripLeadingZero?: boolean;
   hideZeroFeet?: boolean;
   hideZeroInches?: boolean;
-  /** Between feet and inches; "-" when left out. */
+  /** Between feet and inches ("-" when left out) or a whole number and its fraction (" " when left out). */
   separator?: string;
 }
 

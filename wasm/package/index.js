@@ -26,7 +26,8 @@
   // Getters: how a quantity's texts reach its stored value.
   const MILLIMETRES = 0, DEGREES = 1, GRAMS = 2, KILONEWTONS = 3, KILONEWTON_METRES = 4, NEWTONS_PER_MM2 = 5;
 
-  // Every quantity with its representations, the default first: [name, units, representation].
+  // Every quantity with its representations, the default first:
+  // [name, units, representation, factor to start with (the library's when left out)].
   const QUANTITIES = [
     {name: 'length', stored: 'mm', getter: MILLIMETRES, representations: [
       ['metric', 5, 3], ['metric-fraction', 5, 4], ['decimal-inch', 20, 2], ['fractional-inch', 20, 1],
@@ -40,8 +41,10 @@
     {name: 'fourth', stored: 'mm⁴', getter: MILLIMETRES, representations: [
       ['metric', 5103, 5003], ['metric-fraction', 5103, 5004], ['decimal-inch', 5104, 5002],
       ['fractional-inch', 5104, 5001], ['metric-in-imperial', 5104, 5005]]},
+    // An angle unit's factor is its display units in a full turn; each starts with its own.
     {name: 'angle', stored: '°', getter: DEGREES, representations: [
-      ['degree', 2000, 2006], ['radian', 2000, 2005], ['gon', 2000, 2007], ['dms', 2000, 2008]]},
+      ['degree', 2000, 2006, 360], ['radian', 2000, 2005, 2 * Math.PI], ['gon', 2000, 2007, 400],
+      ['dms', 2000, 2008, 360]]},
     {name: 'weight', stored: 'g', getter: GRAMS, representations: [['metric', 1009, 0], ['lb-oz', 1010, 0]]},
     {name: 'force', stored: 'kN', getter: KILONEWTONS, representations: [['metric', 3101, 0]]},
     {name: 'moment', stored: 'kNm', getter: KILONEWTON_METRES, representations: [['metric', 3201, 0]]},
@@ -94,6 +97,7 @@
         this.quantity = quantity.name;
         this.representation = row[0];
         const settings = options || {};
+        if (row[3] !== undefined) this.factor = row[3];
         if (settings.factor !== undefined) this.factor = settings.factor;
         if (settings.precision !== undefined) this.precision = settings.precision;
         if (settings.symbol !== undefined) this.symbol = settings.symbol;
@@ -113,10 +117,12 @@
       set regional(value) { this.native.setUseRegionalSettings(flag(value)); }
 
       // The text of a stored value. Options: stripTrailingZeros, stripLeadingZero,
-      // hideZeroFeet, hideZeroInches, separator (between feet and inches, "-").
+      // hideZeroFeet, hideZeroInches, separator (between feet and inches, "-" by
+      // default, or between a whole number and its fraction, " " by default).
       show(value, options) {
         const o = options || {};
-        const separator = o.separator === undefined ? '-' : String(o.separator);
+        const feetInches = this.representation === 'decimal-inch' || this.representation === 'fractional-inch';
+        const separator = o.separator === undefined ? (feetInches ? '-' : ' ') : String(o.separator);
         return this.native.show(Number(value), flag(o.stripTrailingZeros), flag(o.stripLeadingZero),
                                 flag(o.hideZeroFeet), flag(o.hideZeroInches), separator.codePointAt(0) || 0x20);
       }
