@@ -36,7 +36,8 @@
   }
 
   function showOptions() {
-    const options = {separator: byId('separator').value || ' '};
+    // An empty separator field leaves the unit's own: "-" between feet and inches, else " ".
+    const options = {separator: byId('separator').value || undefined};
     for (const name of flags) options[name] = byId(name).checked;
     return options;
   }
