@@ -16,7 +16,7 @@
   }
 
   const quantities = api.quantities();
-  const flags = ['stripTrailingZeros', 'stripLeadingZero', 'hideZeroFeet', 'hideZeroInches'];
+  const flags = ['stripZeros', 'stripLeadingZero', 'hideZeroFeet', 'hideZeroInches'];
   let units = [];  // [{name, unit}] for the representations of the chosen quantity
 
   function option(select, value) {
@@ -68,7 +68,7 @@
   function applyCommonSettings() {
     for (const entry of units) {
       entry.unit.regional = byId('regional').checked;
-      entry.unit.unitKey = byId('unitKey').checked ? 1 : 0;
+      entry.unit.feet = byId('feet').checked;
     }
   }
 
@@ -168,7 +168,7 @@
     selectedUnit().symbol = event.target.value;
     updateAll();
   });
-  for (const id of ['regional', 'unitKey']) {
+  for (const id of ['regional', 'feet']) {
     byId(id).addEventListener('change', () => {
       applyCommonSettings();
       updateAll();

@@ -11,14 +11,15 @@ export interface UnitOptions {
   factor?: number;
   /** The symbol that showWithUnits appends. */
   symbol?: string;
-  /** 1: a bare number typed into an inch unit means feet. */
-  unitKey?: number;
+  /** True: a bare number typed into an inch unit means feet. */
+  feet?: boolean;
   /** True: number texts use the locale's separators and grouping (see setLocale). */
   regional?: boolean;
 }
 
 export interface ShowOptions {
-  stripTrailingZeros?: boolean;
+  /** Strip trailing zeros of the decimals. */
+  stripZeros?: boolean;
   stripLeadingZero?: boolean;
   hideZeroFeet?: boolean;
   hideZeroInches?: boolean;
@@ -39,11 +40,11 @@ export class Unit {
   precision: number;
   factor: number;
   symbol: string;
-  unitKey: number;
+  feet: boolean;
   regional: boolean;
   /** The text of a stored value: show(1689.1) is 5'-6 1/2" for length:fractional-inch at 16. Any number shows. */
   show(value: number, options?: ShowOptions): string;
-  showWithUnits(value: number, options?: {stripTrailingZeros?: boolean}): string;
+  showWithUnits(value: number, options?: {stripZeros?: boolean}): string;
   /** True when the unit reads the text as what it says. */
   check(text: string): boolean;
   /** What the text is worth as typed so far; position is -1 where it is not known. */

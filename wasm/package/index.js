@@ -79,7 +79,7 @@
   function build(core) {
     class Unit {
       // new Unit('angle', 'dms', {precision: 3600}); the representation may be left out.
-      // Options: precision, factor, symbol, unitKey (1: a bare number typed into an
+      // Options: precision, factor, symbol, feet (true: a bare number typed into an
       // inch unit is feet), regional (true: the locale's separators and grouping).
       constructor(quantityName, representationName, options) {
         if (typeof representationName === 'object' && representationName !== null) {
@@ -101,7 +101,7 @@
         if (settings.factor !== undefined) this.factor = settings.factor;
         if (settings.precision !== undefined) this.precision = settings.precision;
         if (settings.symbol !== undefined) this.symbol = settings.symbol;
-        if (settings.unitKey !== undefined) this.unitKey = settings.unitKey;
+        if (settings.feet !== undefined) this.feet = settings.feet;
         if (settings.regional !== undefined) this.regional = settings.regional;
       }
 
@@ -111,25 +111,25 @@
       set factor(value) { this.native.setFactor(Number(value)); }
       get symbol() { return this.native.getSymbol(); }
       set symbol(value) { this.native.setSymbol(String(value)); }
-      get unitKey() { return this.native.getUnitKey(); }
-      set unitKey(value) { this.native.setUnitKey(value | 0); }
+      get feet() { return this.native.getUnitKey() === 1; }
+      set feet(value) { this.native.setUnitKey(flag(value)); }
       get regional() { return this.native.getUseRegionalSettings() !== 0; }
       set regional(value) { this.native.setUseRegionalSettings(flag(value)); }
 
-      // The text of a stored value. Options: stripTrailingZeros, stripLeadingZero,
+      // The text of a stored value. Options: stripZeros (trailing ones), stripLeadingZero,
       // hideZeroFeet, hideZeroInches, separator (between feet and inches, "-" by
       // default, or between a whole number and its fraction, " " by default).
       show(value, options) {
         const o = options || {};
         const feetInches = this.representation === 'decimal-inch' || this.representation === 'fractional-inch';
         const separator = o.separator === undefined ? (feetInches ? '-' : ' ') : String(o.separator);
-        return this.native.show(Number(value), flag(o.stripTrailingZeros), flag(o.stripLeadingZero),
+        return this.native.show(Number(value), flag(o.stripZeros), flag(o.stripLeadingZero),
                                 flag(o.hideZeroFeet), flag(o.hideZeroInches), separator.codePointAt(0) || 0x20);
       }
 
-      // The text with the unit's symbol. Options: stripTrailingZeros.
+      // The text with the unit's symbol. Options: stripZeros.
       showWithUnits(value, options) {
-        return this.native.showWithUnits(Number(value), flag((options || {}).stripTrailingZeros));
+        return this.native.showWithUnits(Number(value), flag((options || {}).stripZeros));
       }
 
       // True when the unit reads the text as what it says.

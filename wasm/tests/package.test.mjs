@@ -25,7 +25,7 @@ test('displays', () => {
     ['length', 'fractional-inch', {precision: 16}, 1689.1, {}, '5\'-6 1/2"', 'feet, inches and a fraction'],
     ['length', 'decimal-inch', {}, 1689.1, {}, '5\'-6.50"', 'feet and decimal inches'],
     ['length', 'fractional-inch', {precision: 16}, 1689.1, {separator: ' '}, '5\' 6 1/2"', 'the separator option'],
-    ['length', 'metric', {precision: 100, factor: 1000}, 1250, {stripTrailingZeros: true}, '1.25', 'metres, zeros stripped'],
+    ['length', 'metric', {precision: 100, factor: 1000}, 1250, {stripZeros: true}, '1.25', 'metres, zeros stripped'],
     ['angle', 'dms', {precision: 3600}, 12.5125, {}, '12°30\'45"', 'a non-ASCII mark survives the string crossing'],
     ['weight', 'lb-oz', {}, 2358.7, {}, '5 lb 3.20 oz', 'pounds and ounces'],
     ['length', 'metric', {precision: 100}, 0.125, {}, '0.12', 'an exact tie goes to even'],
@@ -45,16 +45,17 @@ test('displays', () => {
 
 test('readings and refusals', () => {
   const cases = [
-    ['length', 'fractional-inch', '5\' 6 1/2"', 1689.1, 'feet, inches and a fraction'],
-    ['length', 'fractional-inch', '6 1/4', 158.75, 'bare inches'],
-    ['angle', 'dms', '12°30\'45"', 12.5125, 'degrees, minutes, seconds'],
-    ['weight', 'lb-oz', '5 lb 3.2 oz', 2358.680324, 'pounds and ounces'],
-    ['length', 'fractional-inch', '6"5\'', null, 'marks out of order'],
-    ['length', 'metric', 'abc', null, 'no number'],
-    ['length', 'metric', '1e999', null, 'a number beyond the doubles never becomes infinite'],
+    ['length', 'fractional-inch', {}, '5\' 6 1/2"', 1689.1, 'feet, inches and a fraction'],
+    ['length', 'fractional-inch', {}, '6 1/4', 158.75, 'bare inches'],
+    ['length', 'decimal-inch', {feet: true}, '5', 1524, 'a bare number means feet when asked'],
+    ['angle', 'dms', {}, '12°30\'45"', 12.5125, 'degrees, minutes, seconds'],
+    ['weight', 'lb-oz', {}, '5 lb 3.2 oz', 2358.680324, 'pounds and ounces'],
+    ['length', 'fractional-inch', {}, '6"5\'', null, 'marks out of order'],
+    ['length', 'metric', {}, 'abc', null, 'no number'],
+    ['length', 'metric', {}, '1e999', null, 'a number beyond the doubles never becomes infinite'],
   ];
-  for (const [quantity, representation, text, expected, reason] of cases) {
-    withUnit(quantity, representation, {}, (unit) => {
+  for (const [quantity, representation, options, text, expected, reason] of cases) {
+    withUnit(quantity, representation, options, (unit) => {
       if (expected === null) {
         assert.equal(unit.check(text), false, reason);
         assert.throws(() => unit.read(text), (error) => error instanceof RangeError &&
