@@ -22,7 +22,8 @@ const cases = [
   ['DegreeMinuteSecond/withSeconds', 'angle', 'dms', {precision: 3600}, 'read', '12°30\'45"', 12.5125],
 ];
 
-// Nanoseconds per call: the best of five rounds of a fixed count.
+// CPU nanoseconds per call (as the native suite's CPU column): the best of
+// five rounds of a fixed count.
 function time(call, expected) {
   const got = call();
   if (got !== expected && !(typeof got === 'number' && Math.abs(got - expected) < 1e-9)) {
@@ -31,9 +32,10 @@ function time(call, expected) {
   const count = 100000;
   let best = Infinity;
   for (let round = 0; round < 5; ++round) {
-    const start = process.hrtime.bigint();
+    const start = process.cpuUsage();
     for (let i = 0; i < count; ++i) call();
-    best = Math.min(best, Number(process.hrtime.bigint() - start) / count);
+    const used = process.cpuUsage(start);
+    best = Math.min(best, ((used.user + used.system) * 1000) / count);
   }
   return best;
 }

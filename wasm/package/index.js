@@ -154,14 +154,16 @@
 
       // The stored value of a text; throws a RangeError with the reason when the unit refuses it.
       read(text) {
-        const answer = this.state(text);
-        if (answer.state !== 'complete') {
-          const error = new RangeError(`${answer.message}: ${String(text)}`);
-          error.reason = answer.reason;
-          error.position = answer.position;
-          throw error;
+        const typed = String(text);
+        // The accepted text takes the short way; a refused one is explained by state().
+        if (this.native.check(typed) !== 0) {
+          return this.native.read(typed);
         }
-        return answer.value;
+        const answer = this.state(typed);
+        const error = new RangeError(`${answer.message}: ${typed}`);
+        error.reason = answer.reason;
+        error.position = answer.position;
+        throw error;
       }
 
       // Gives the unit back to the library; the object is unusable afterwards.
