@@ -1,6 +1,6 @@
 // Writes one table of displays and readings from every unit of the factory, so
 // that two builds (native and WebAssembly) can be compared line by line: the
-// texts as UTF-8 and every double as its 64 bits, so that equal lines mean
+// texts in ASCII and every double as its 64 bits, so that equal lines mean
 // identical texts and identical values. Regional settings stay off: the
 // platforms' locale data differ on purpose.
 #include <cinttypes>
@@ -11,6 +11,7 @@
 #include <limits>
 #include <string>
 
+#include "PrintableText.h"
 #include "TorString.h"
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
@@ -71,29 +72,6 @@ std::uint64_t bits(double value) {
   return out;
 }
 
-std::string utf8(const std::wstring& text) {
-  std::string out;
-  for (const wchar_t ch : text) {
-    const auto code = static_cast<std::uint32_t>(ch);
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xC0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xE0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-  }
-  return out;
-}
-
 double readValue(const TorUnitTransform& unit, int getter, const TorString& text) {
   switch (getter) {
     case 1:
@@ -115,7 +93,7 @@ double readValue(const TorUnitTransform& unit, int getter, const TorString& text
 void printReading(TorUnitTransform& unit, int getter, const std::wstring& text) {
   const TorString typed(text);
   const int valid = unit.isValidInput(typed) != 0 ? 1 : 0;
-  std::printf("  read %s -> %d %016" PRIx64 "\n", utf8(text).c_str(), valid, bits(readValue(unit, getter, typed)));
+  std::printf("  read %s -> %d %016" PRIx64 "\n", printableText(text).c_str(), valid, bits(readValue(unit, getter, typed)));
 }
 
 // A fixed sequence of values of every magnitude, the same on every platform.
@@ -157,7 +135,7 @@ int main() {
         const std::wstring shown =
             unit->getDisplayString(value, strip, row % 3 == 0, row % 4 == 0, row % 5 == 0, L'-').str();
         const std::wstring withUnits = unit->getDisplayStringWithUnits(value, strip).str();
-        std::printf("show %016" PRIx64 " -> %s | %s\n", bits(value), utf8(shown).c_str(), utf8(withUnits).c_str());
+        std::printf("show %016" PRIx64 " -> %s | %s\n", bits(value), printableText(shown).c_str(), printableText(withUnits).c_str());
         printReading(*unit, request.getter, shown);
         ++row;
       };

@@ -7,6 +7,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include "PrintableText.h"
 #include "RegionalCases.h"
 #include "TorString.h"
 #include "TorUnitTransform.h"
@@ -20,28 +21,13 @@ EM_JS(int, torDefaultLocaleIs, (const char* tag), {
 });
 // clang-format on
 
-std::string utf8(const std::wstring& text) {
-  std::string out;
-  for (const wchar_t ch : text) {
-    const auto code = static_cast<unsigned int>(ch);
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else {
-      char escape[16];
-      std::snprintf(escape, sizeof escape, "\\u%04X", code);
-      out += escape;
-    }
-  }
-  return out;
-}
-
 int failures = 0;
 
 void expectText(const TorString& actual, const wchar_t* expected, const char* what, const wchar_t* row) {
   if (actual.str() != expected) {
     ++failures;
-    std::printf("FAIL %s of %s: %s, expected %s\n", what, utf8(row).c_str(), utf8(actual.str()).c_str(),
-                utf8(expected).c_str());
+    std::printf("FAIL %s of %s: %s, expected %s\n", what, printableText(row).c_str(), printableText(actual.str()).c_str(),
+                printableText(expected).c_str());
   }
 }
 
@@ -49,12 +35,7 @@ void expectText(const TorString& actual, const wchar_t* expected, const char* wh
 TorUnitTransform* regionalUnit(int decimals) {
   auto representation = TorUnitTransform::eReprLengthMetric;
   TorUnitTransform* unit = TorUnitsTransformArray::getNewUnit(TorUnitTransform::eUnitsLengthMetric, representation);
-  int resolution = 1;
-  for (int i = 0; i < decimals; ++i) {
-    resolution *= 10;
-  }
-  unit->setPrecision(resolution);
-  unit->setUseRegionalSettings(1);
+  regionalcases::setUpRegional(*unit, decimals);
   return unit;
 }
 

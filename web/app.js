@@ -142,7 +142,11 @@
 
   const quantitySelect = byId('quantity');
   for (const q of quantities) option(quantitySelect, q.name);
-  byId('locale').textContent = navigator.language || 'unknown';
+  // The locale whose separators the regional settings take: the browser's own.
+  const showLocale = () => {
+    byId('locale').textContent = new Intl.NumberFormat().resolvedOptions().locale;
+  };
+  showLocale();
 
   quantitySelect.addEventListener('change', () => {
     fillRepresentations();
@@ -178,7 +182,7 @@
   byId('text').addEventListener('input', updateText);
   byId('stored').addEventListener('input', updateStored);
   window.addEventListener('languagechange', () => {
-    byId('locale').textContent = navigator.language || 'unknown';
+    showLocale();
     updateAll();
   });
 

@@ -38,12 +38,7 @@ bool hasRows(const std::string& locale) {
 // A metric unit with regional settings that formats with `decimals` decimals.
 unittest::UnitPtr regionalUnit(int decimals) {
   auto unit = unittest::makeUnit(TorUnitTransform::eUnitsLengthMetric, TorUnitTransform::eReprLengthMetric);
-  int resolution = 1;
-  for (int i = 0; i < decimals; ++i) {
-    resolution *= 10;
-  }
-  unit->setPrecision(resolution);
-  unit->setUseRegionalSettings(1);
+  regionalcases::setUpRegional(*unit, decimals);
   return unit;
 }
 

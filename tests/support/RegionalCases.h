@@ -8,7 +8,19 @@
 // locale and takes the rows of that locale. Where the platforms' locale data
 // differ, a row states each text.
 
+#include "TorUnitTransform.h"
+
 namespace regionalcases {
+
+// The settings the rows are for: regional settings on, `decimals` decimals.
+inline void setUpRegional(TorUnitTransform& unit, int decimals) {
+  int resolution = 1;
+  for (int i = 0; i < decimals; ++i) {
+    resolution *= 10;
+  }
+  unit.setPrecision(resolution);
+  unit.setUseRegionalSettings(1);
+}
 
 // The regional text is the one of POSIX systems.
 constexpr const wchar_t* kAsPosix = nullptr;

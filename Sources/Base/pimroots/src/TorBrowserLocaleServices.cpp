@@ -6,7 +6,6 @@
 #include <emscripten/emscripten.h>
 
 #include "TorNumberFormatter.h"
-#include "TorRuntime.h"
 
 namespace {
 
@@ -101,19 +100,6 @@ bool TorBrowserLocaleServices::getLocaleInfo(Item item, std::wstring& text) cons
       return true;
   }
   return false;
-}
-
-bool TorBrowserLocaleServices::getNumberFormatItems(NumberFormat& format) const {
-  NumberParts parts;
-  if (!readParts(parts)) {
-    return false;
-  }
-  format.leadingZero = 1;
-  format.grouping = static_cast<unsigned int>(TorRuntime::wtoi(parts.grouping.c_str()));
-  format.decimalSeparator = parts.decimalSeparator;
-  format.thousandSeparator = parts.thousandSeparator;
-  format.negativeOrder = 1;
-  return true;
 }
 
 bool TorBrowserLocaleServices::getNumberFormat(const std::wstring& number, const NumberFormat& format,

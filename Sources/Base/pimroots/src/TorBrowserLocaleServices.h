@@ -19,9 +19,6 @@ class TorBrowserLocaleServices : public TorLocaleServices {
 public:
   bool getLocaleInfo(Item item, std::wstring& text) const override;
 
-  // The five items with one look at the locale.
-  bool getNumberFormatItems(NumberFormat& format) const override;
-
   // TorNumberFormatter::format.
   bool getNumberFormat(const std::wstring& number, const NumberFormat& format, std::wstring& out) const override;
 
