@@ -93,7 +93,8 @@ double readValue(const TorUnitTransform& unit, int getter, const TorString& text
 void printReading(TorUnitTransform& unit, int getter, const std::wstring& text) {
   const TorString typed(text);
   const int valid = unit.isValidInput(typed) != 0 ? 1 : 0;
-  std::printf("  read %s -> %d %016" PRIx64 "\n", printableText(text).c_str(), valid, bits(readValue(unit, getter, typed)));
+  std::printf("  read %s -> %d %016" PRIx64 "\n", printableText(text).c_str(), valid,
+              bits(readValue(unit, getter, typed)));
 }
 
 // A fixed sequence of values of every magnitude, the same on every platform.
@@ -135,7 +136,13 @@ int main() {
         const std::wstring shown =
             unit->getDisplayString(value, strip, row % 3 == 0, row % 4 == 0, row % 5 == 0, L'-').str();
         const std::wstring withUnits = unit->getDisplayStringWithUnits(value, strip).str();
-        std::printf("show %016" PRIx64 " -> %s | %s\n", bits(value), printableText(shown).c_str(), printableText(withUnits).c_str());
+        // The markup writes its value with "%f".
+        const std::wstring markup =
+            unit->getDisplayStringArch(value, strip, U::eFractionStacked, U::eFractionLineCentered, 0.7 + row / 7.0,
+                                       true, true, row % 2 == 0, true, 0, 0, 0, L'-')
+                .str();
+        std::printf("show %016" PRIx64 " -> %s | %s | %s\n", bits(value), printableText(shown).c_str(),
+                    printableText(withUnits).c_str(), printableText(markup).c_str());
         printReading(*unit, request.getter, shown);
         ++row;
       };
