@@ -47,7 +47,7 @@ export class Unit {
   showWithUnits(value: number, options?: {stripZeros?: boolean}): string;
   /** True when the unit reads the text as what it says. */
   check(text: string): boolean;
-  /** What the text is worth as typed so far; position is -1 where it is not known. */
+  /** What the text is worth as typed so far; position counts code points, -1 where it is not known. */
   state(text: string): InputState;
   /** The stored value of a text; throws a RangeError (with reason and position) for a text the unit refuses. */
   read(text: string): number;

@@ -141,8 +141,9 @@
       //   {state: 'complete', value}                      the unit reads it as `value`
       //   {state: 'incomplete', position, reason, message} not yet, but some continuation is
       //   {state: 'invalid', position, reason, message}    no continuation makes it valid
-      // position is the index of the first character that cannot belong to a valid
-      // text (-1 where not known), reason a stable code and message its English text.
+      // position is the index, in code points, of the first character that cannot
+      // belong to a valid text (-1 where not known), reason a stable code and
+      // message its English text.
       state(text) {
         const answer = this.native.inputState(String(text));
         if (answer.state === 'complete') {
