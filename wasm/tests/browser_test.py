@@ -126,6 +126,16 @@ def run(page, url, screenshot):
     cells = page.driver.find_elements(By.CSS_SELECTOR, '#displays tr[data-representation="dms"] td')
     expect(cells[1].text, "12°30'45\"", "the display of the stored value")
 
+    # The page's locale (--lang=en-US) for the regional settings, when asked.
+    page.choose("quantity", "length")
+    page.element("regional").click()
+    page.fill("stored", "1689.1")
+    page.wait_for(lambda: page.driver.find_elements(By.CSS_SELECTOR, '#displays tr[data-representation="metric"]'),
+                  "the displays of a stored value")
+    cells = page.driver.find_elements(By.CSS_SELECTOR, '#displays tr[data-representation="metric"] td')
+    expect(cells[1].text, "1,689.10", "grouping from Intl.NumberFormat")
+    expect(page.element("locale").text, "en-US", "the locale named on the page")
+
     # Readable at 200 % zoom: at half the width nothing scrolls sideways.
     page.driver.set_window_size(500, 1300)
     overflow = page.driver.execute_script(
