@@ -64,6 +64,18 @@ public:
                            static_cast<wchar_t>(separator))
         .getStringW();
   }
+  // The display with fraction markup; values below the precision are not
+  // written out (the fractional inch unit reports that request as a mistake).
+  std::wstring showMarkup(double value, int stripTrailingZeros, int fraction, int fractionLine, double markupValue,
+                          bool inchMark, bool markupFlag, bool feetInchHyphen, int stripLeadingZero, int hideZeroFeet,
+                          int hideZeroInches, int separator) const {
+    return unit
+        ->getDisplayStringArch(value, stripTrailingZeros, static_cast<TorUnitTransform::eFractionRepresentation>(fraction),
+                               static_cast<TorUnitTransform::eFractionLineArrangement>(fractionLine), markupValue,
+                               inchMark, markupFlag, feetInchHyphen, false, stripLeadingZero, hideZeroFeet,
+                               hideZeroInches, static_cast<wchar_t>(separator))
+        .getStringW();
+  }
   std::wstring showWithUnits(double value, int stripTrailingZeros) const {
     return unit->getDisplayStringWithUnits(value, stripTrailingZeros).getStringW();
   }
@@ -136,6 +148,7 @@ EMSCRIPTEN_BINDINGS(pimunits) {
       .function("getPower", &WebUnit::getPower)
       .function("incrementPrecision", &WebUnit::incrementPrecision)
       .function("show", &WebUnit::show)
+      .function("showMarkup", &WebUnit::showMarkup)
       .function("showWithUnits", &WebUnit::showWithUnits)
       .function("check", &WebUnit::check)
       .function("read", &WebUnit::read)

@@ -27,6 +27,16 @@ export interface ShowOptions {
   separator?: string;
 }
 
+export interface MarkupOptions extends ShowOptions {
+  fraction?: 'slanted' | 'stacked' | 'inline';
+  fractionLine?: 'centered' | 'bottom' | 'top';
+  /** A number the markup carries for the host (0 when left out). */
+  markupValue?: number;
+  markupFlag?: boolean;
+  inchMark?: boolean;
+  feetInchHyphen?: boolean;
+}
+
 export type InputState =
   | {state: 'complete'; value: number}
   | {state: 'incomplete' | 'invalid'; position: number; reason: string; message: string};
@@ -45,6 +55,8 @@ export class Unit {
   /** The text of a stored value: show(1689.1) is 5'-6 1/2" for length:fractional-inch at 16. Any number shows. */
   show(value: number, options?: ShowOptions): string;
   showWithUnits(value: number, options?: {stripZeros?: boolean}): string;
+  /** The text with its fractions as markup for the host to draw: 5'6#fraction(0,0,0,0.000000,1,2). */
+  showMarkup(value: number, options?: MarkupOptions): string;
   /** True when the unit reads the text as what it says. */
   check(text: string): boolean;
   /** What the text is worth as typed so far; position counts code points, -1 where it is not known. */

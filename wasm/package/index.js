@@ -76,6 +76,17 @@
     return value ? 1 : 0;
   }
 
+  // The markup's enumerations, by name; the first is the default.
+  const FRACTIONS = ['slanted', 'stacked', 'inline'];
+  const FRACTION_LINES = ['centered', 'bottom', 'top'];
+
+  function choice(names, name, option) {
+    if (name === undefined) return 0;
+    const index = names.indexOf(name);
+    if (index < 0) throw new RangeError(`${option} is one of ${names.join(', ')}, not "${name}"`);
+    return index;
+  }
+
   function build(core) {
     class Unit {
       // new Unit('angle', 'dms', {precision: 3600}); the representation may be left out.
@@ -121,10 +132,28 @@
       // default, or between a whole number and its fraction, " " by default).
       show(value, options) {
         const o = options || {};
-        const feetInches = this.representation === 'decimal-inch' || this.representation === 'fractional-inch';
-        const separator = o.separator === undefined ? (feetInches ? '-' : ' ') : String(o.separator);
         return this.native.show(Number(value), flag(o.stripZeros), flag(o.stripLeadingZero),
-                                flag(o.hideZeroFeet), flag(o.hideZeroInches), separator.codePointAt(0) || 0x20);
+                                flag(o.hideZeroFeet), flag(o.hideZeroInches), this.separatorOf(o));
+      }
+
+      // The separator option as a code point.
+      separatorOf(options) {
+        const feetInches = this.representation === 'decimal-inch' || this.representation === 'fractional-inch';
+        const separator = options.separator === undefined ? (feetInches ? '-' : ' ') : String(options.separator);
+        return separator.codePointAt(0) || 0x20;
+      }
+
+      // The text with its fractions as markup for the host to draw. Options: those of
+      // show, and fraction ('slanted', 'stacked', 'inline'), fractionLine ('centered',
+      // 'bottom', 'top'), markupValue (a number written into the markup), markupFlag,
+      // inchMark, feetInchHyphen.
+      showMarkup(value, options) {
+        const o = options || {};
+        return this.native.showMarkup(Number(value), flag(o.stripZeros), choice(FRACTIONS, o.fraction, 'fraction'),
+                                      choice(FRACTION_LINES, o.fractionLine, 'fractionLine'),
+                                      Number(o.markupValue || 0), !!o.inchMark, !!o.markupFlag, !!o.feetInchHyphen,
+                                      flag(o.stripLeadingZero), flag(o.hideZeroFeet), flag(o.hideZeroInches),
+                                      this.separatorOf(o));
       }
 
       // The text with the unit's symbol. Options: stripZeros.

@@ -38,6 +38,11 @@ test('displays', () => {
       assert.equal(unit.show(value, showOptions), expected, reason);
     });
   }
+  withUnit('length', 'fractional-inch', {precision: 16}, (unit) => {
+    const markup = {fraction: 'stacked', markupValue: 0.7, inchMark: true, feetInchHyphen: true};
+    assert.equal(unit.showMarkup(1689.1, markup), '5\'-6#fraction(1,0,0,0.700000,1,2)"', 'the markup with its options');
+    assert.throws(() => unit.showMarkup(1689.1, {fraction: 'diagonal'}), RangeError);
+  });
   withUnit('area', 'metric', {symbol: 'm²', factor: 1e6, precision: 100}, (unit) => {
     assert.equal(unit.showWithUnits(2.5e6), '2.50 m²', 'the symbol crosses as UTF-32 and back');
   });
