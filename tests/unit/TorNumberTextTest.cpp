@@ -49,7 +49,7 @@ const ReadCase kReadCases[] = {
 
 TEST(TorNumberText, scanNumberReadsTheLongestNumberAtTheStart) {
   for (const ReadCase& c : kReadCases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - kReadCases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     const TorNumberText::NumberScan scan = TorNumberText::scanNumber(c.input);
     EXPECT_EQ(scan.found, c.found);
     EXPECT_EQ(scan.end, c.end);
@@ -105,7 +105,7 @@ TEST(TorNumberText, integerReadsSaturateAtThirtyTwoBits) {
       {L"x1", 0},            {L"", 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_EQ(TorNumberText::wtol(c.input), c.expected);
     EXPECT_EQ(TorNumberText::wtoi(c.input), static_cast<int>(c.expected));
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TorAssertionSites.h"
 #include "TorUnitBase.h"
 #include "UnitTestSupport.h"
 
@@ -35,7 +36,7 @@ TEST(TorUnitBase, trimTrailingZerosOnlyAfterASeparator) {
   };
   const BaseProbe unit;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     TorString s(c.input);
     unit.trimTrailingZeros(s, c.enabled);
     EXPECT_EQ(s.str(), c.expected);

@@ -9,6 +9,8 @@
 #include <string>
 #include <system_error>
 
+#include "TorNumberConversion.h"
+
 namespace {
 
 // Exponents beyond this bound are saturated: any of them already leaves the
@@ -117,7 +119,7 @@ TorNumberText::NumberRead TorNumberText::readNumber(const wchar_t* first, const 
       out = std::to_chars(out, buffer + needed, exponentValue).ptr;
     }
     double converted = 0.0;
-    const auto result = std::from_chars(buffer, out, converted, std::chars_format::general);
+    const auto result = TorNumberConversion::readDouble(buffer, out, converted);
     if (result.ec == std::errc::result_out_of_range) {
       const long magnitude =
           decimalMagnitude(integerDigits, integerCount, fractionDigits, fractionCount, exponentValue);
@@ -239,7 +241,7 @@ char* TorNumberText::writeFixed(char* first, double value, int decimals) {
       !(value == 0.0 && std::signbit(value))) {
     return std::to_chars(first, first + fixedRoom(0), static_cast<long long>(value)).ptr;
   }
-  return std::to_chars(first, first + fixedRoom(decimals), value, std::chars_format::fixed, decimals).ptr;
+  return TorNumberConversion::writeFixed(first, first + fixedRoom(decimals), value, decimals).ptr;
 }
 
 void TorNumberText::appendWidened(std::wstring& out, const char* first, const char* last) {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "TorAssert.h"
+#include "TorAssertionSites.h"
 #include "TorString.h"
 #include "TorUnitBase.h"
 
@@ -25,9 +25,8 @@ int TorFraction::greatestCommonDivisor(int a, int b) {
     divisor = rest;
   }
   if (dividend > INT32_MAX) {
-    // Only gcd(INT32_MIN, INT32_MIN) lands here: 2^31 has no int. The site
-    // is reported as the unit base's, which hosts' logs know.
-    TorAssert::torAssert(L"GreatestCommonDivisor==Failed", L"Sources/Base/pimunitstransform/src/TorUnitBase", 274);
+    // Only gcd(INT32_MIN, INT32_MIN) lands here: 2^31 has no int.
+    TorAssertionSites::report(TorAssertionSites::kDivisorOverflow);
     return 1;
   }
   return static_cast<int>(dividend);

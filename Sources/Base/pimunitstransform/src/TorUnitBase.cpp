@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "TorAssert.h"
+#include "TorAssertionSites.h"
 #include "TorLocaleServices.h"
 #include "TorRegionalFormat.h"
 #include "TorUnitText.h"
@@ -22,14 +22,6 @@ TorUnitBase& TorUnitBase::operator=(const TorUnitBase& other) {
 }
 
 TorUnitBase::~TorUnitBase() = default;
-
-TorTextScan::Result TorUnitBase::scanScaledNumber(const TorString& text) const {
-  TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text),
-                                                 TorTextScan::userNumbers(useRegionalSettings != 0, true, true));
-  scan.value *= factor;
-  refuseUnlessFinite(scan, scan.value, TorTextScan::begin(text));
-  return scan;
-}
 
 void TorUnitBase::refuseUnlessFinite(TorTextScan::Result& scan, double reading, const wchar_t* first) {
   if (scan.complete() && !std::isfinite(reading)) {
@@ -100,6 +92,9 @@ int TorUnitBase::incrementDecimalPrecision() {
 int TorUnitBase::decimalsShown() const { return zeroPrecision != 0 ? 0 : precision; }
 
 TorString TorUnitBase::decimalDisplay(double shown, int stripTrailingZeros) const {
+  if (const wchar_t* word = nonFiniteText(shown)) {
+    return TorString(word);
+  }
   TorString text;
   text.format(L"%.*f", decimalsShown(), shown);
   TorUnitText::dropSignOfZero(text);

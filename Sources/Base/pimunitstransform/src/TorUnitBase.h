@@ -1,6 +1,7 @@
 #ifndef TORUNITBASE_H
 #define TORUNITBASE_H
 
+#include <cmath>
 #include <cstdint>
 
 #include "TorTextScan.h"
@@ -8,8 +9,8 @@
 
 // Base of every unit class: adds the whole-units flag `zeroPrecision`, the
 // virtual destructor through which the factory destroys complete objects, and
-// the routines the concrete units share (the scaled number read, trailing
-// zeros, the decimal precision, the decimal display). The fraction routines
+// the routines the concrete units share (trailing zeros, the decimal
+// precision, the decimal display). The fraction routines
 // are TorFraction's.
 class TorUnitBase : public TorUnitTransform {
 public:
@@ -31,17 +32,25 @@ public:
   // 0 for NaN.
   static std::int32_t truncateToInt32(double value);
 
-protected:
-  // The number alone of a quantity text times the factor: a sign, "+" too, and
-  // an exponent allowed; the user's separators and grouping when the regional
-  // settings are on. A number whose scaled value is not finite is refused.
-  //   factor 1000: " 12.5 " -> 12500   "12abc" -> refused, 12000   de_DE, regional: "127,80" -> 127800
-  TorTextScan::Result scanScaledNumber(const TorString& text) const;
+  // What every display writes for a number that is not finite, in place of its
+  // fields and marks: "nan" (whatever the sign of the NaN), "inf" or "-inf";
+  // nullptr for a finite number, which the display writes as usual. `shown` is
+  // the number the display would write, in its own unit.
+  static const wchar_t* nonFiniteText(double shown) {
+    if (std::isfinite(shown)) {
+      return nullptr;
+    }
+    if (std::isnan(shown)) {
+      return L"nan";
+    }
+    return shown < 0.0 ? L"-inf" : L"inf";
+  }
 
   // A complete scan whose reading is no finite number becomes a refusal as too
   // large, at `first`: the check and the typing assistance refuse it alike.
   static void refuseUnlessFinite(TorTextScan::Result& scan, double reading, const wchar_t* first);
 
+protected:
   // The decimal precision: kept as a number of decimals, exchanged as the
   // resolution 10^decimals (1, 10, 100, ...).
   //   setDecimalPrecision(100) -> 2 decimals; (50) -> 1; (1), (0), (-5) -> 0 decimals, zeroPrecision 1

@@ -1,7 +1,5 @@
 #include "TorUnitDegree.h"
 
-#include <cmath>
-
 TorUnitDegree::TorUnitDegree() = default;
 
 TorUnitDegree::TorUnitDegree(const TorUnitDegree& other) = default;
@@ -11,7 +9,7 @@ TorUnitDegree::~TorUnitDegree() = default;
 TorString TorUnitDegree::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                           int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                           wchar_t /*separator*/) const {
-  return decimalDisplay(std::fmod(value, factor), stripTrailingZeros);
+  return decimalDisplay(reducedByTurn(value, factor), stripTrailingZeros);
 }
 
 TorUnitTransform* TorUnitDegree::clone() const { return new TorUnitDegree(*this); }

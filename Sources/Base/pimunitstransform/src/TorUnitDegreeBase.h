@@ -1,6 +1,8 @@
 #ifndef TORUNITDEGREEBASE_H
 #define TORUNITDEGREEBASE_H
 
+#include <cmath>
+
 #include "TorTextScan.h"
 #include "TorUnitBase.h"
 
@@ -56,6 +58,13 @@ protected:
   virtual double degreesPerNumber() const;
   // The angle scan of the text; `regional` reads decimal numbers in the user's form.
   TorTextScan::Result scanAngle(const TorString& text, bool regional, bool marks) const;
+
+  // The angle reduced by a turn of `turn` display units, with the sign of the
+  // angle. An infinite angle has no place on the circle and stays as it is, so
+  // that its display says which infinity it is.
+  static double reducedByTurn(double angle, double turn) {
+    return std::isinf(angle) ? angle : std::fmod(angle, turn);
+  }
 };
 
 #endif

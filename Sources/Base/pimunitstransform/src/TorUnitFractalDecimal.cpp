@@ -26,8 +26,7 @@ int TorUnitFractalDecimal::incrementPrecision() {
 
 TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double shown) const {
   MixedNumber mixed{std::trunc(shown), 0, fractionDenominator};
-  // fmod keeps the sign of `shown`; it is NaN for NaN and the infinities, and
-  // the shared rounding turns that into no fraction.
+  // fmod keeps the sign of `shown`.
   mixed.numerator = TorFraction::roundedNumerator(std::fmod(shown, 1.0), fractionDenominator);
   if (std::abs(mixed.numerator) == mixed.denominator) {
     // A full unit moves the whole part away from zero by the sign of the value:
@@ -46,6 +45,9 @@ TorString TorUnitFractalDecimal::getDisplayString(double value, int stripTrailin
                                                   int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                                   wchar_t separator) const {
   const double shown = value / factor;
+  if (const wchar_t* word = nonFiniteText(shown)) {
+    return TorString(word);
+  }
   TorString text;
   text.format(L"%.*f", precision, shown);
   if (text.toDouble(false) == 0.0) {
@@ -83,6 +85,9 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
     bool /*feetInchHyphen*/, bool /*displayInchValuesLowerThanPrecision*/, int /*stripLeadingZero*/,
     int /*hideZeroFeet*/, int /*hideZeroInches*/, wchar_t separator) const {
   const double shown = value / factor;
+  if (const wchar_t* word = nonFiniteText(shown)) {
+    return TorString(word);
+  }
   TorString text;
   if (shown == 0.0) {
     return text;

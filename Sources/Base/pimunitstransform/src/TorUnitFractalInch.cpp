@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "TorAssert.h"
+#include "TorAssertionSites.h"
 #include "TorFraction.h"
 #include "TorNumberText.h"
 #include "TorUnitText.h"
@@ -62,11 +62,14 @@ TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZe
                                                int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   const wchar_t* const sep = TorUnitText::separatorText(separator);
   double inches = value / millimetersPerInchPowered();
+  if (const wchar_t* word = nonFiniteText(inches)) {
+    return getPower() == 2 ? TorString(word) + kAreaSuffix : TorString(word);
+  }
   const bool negative = inches < 0.0;
   if (negative) {
     inches = -inches;
   }
-  int feet = 0;
+  double feet = 0.0;
   splitFeetInches(feet, inches);
   InchFraction fraction;
   fraction.feet = feet;
@@ -75,7 +78,7 @@ TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZe
   // |numerator| <= fractionDenominator: the negation cannot overflow.
   const int numerator = fraction.numerator < 0 ? -fraction.numerator : fraction.numerator;
   const int denominator = fraction.denominator;
-  const int shownFeet = fraction.feet;
+  const double shownFeet = fraction.feet;
   const bool hasFraction = numerator != 0 && denominator != 0;
   const bool feetShown = shownFeet != 0 || hideZeroFeet == 0;
   const bool inchesHidden = whole == 0 && hideZeroInches != 0;
@@ -99,18 +102,18 @@ TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZe
     }
   } else if (inchesHidden) {
     if (hasFraction) {
-      text.format(L"%d'%s%d/%d\"", shownFeet, sep, numerator, denominator);
+      text.format(L"%.0f'%s%d/%d\"", shownFeet, sep, numerator, denominator);
     } else {
-      text.format(L"%d'", shownFeet);
+      text.format(L"%.0f'", shownFeet);
     }
   } else if (hasFraction) {
     if (whole != 0) {
-      text.format(L"%d'%s%d %d/%d\"", shownFeet, sep, whole, numerator, denominator);
+      text.format(L"%.0f'%s%d %d/%d\"", shownFeet, sep, whole, numerator, denominator);
     } else {
-      text.format(L"%d'%s0 %d/%d\"", shownFeet, sep, numerator, denominator);
+      text.format(L"%.0f'%s0 %d/%d\"", shownFeet, sep, numerator, denominator);
     }
   } else {
-    text.format(L"%d'%s%d\"", shownFeet, sep, whole);
+    text.format(L"%.0f'%s%d\"", shownFeet, sep, whole);
   }
 
   trimTrailingZeros(text, stripTrailingZeros);
@@ -128,17 +131,19 @@ TorString TorUnitFractalInch::getDisplayStringArch(
     eFractionLineArrangement lineArrangement, double markupValue, bool appendInchMark, bool markupFlag,
     bool feetInchHyphen, bool displayInchValuesLowerThanPrecision, int /*stripLeadingZero*/, int hideZeroFeet,
     int hideZeroInches, wchar_t /*separator*/) const {
+  if (displayInchValuesLowerThanPrecision) {
+    TorAssertionSites::report(TorAssertionSites::kValuesBelowResolution);
+  }
   double inches = value / millimetersPerInchPowered();
+  if (const wchar_t* word = nonFiniteText(inches)) {
+    return TorString(word);
+  }
   const bool negative = inches < 0.0;
   if (negative) {
     inches = -inches;
   }
-  int feet = 0;
+  double feet = 0.0;
   splitFeetInches(feet, inches);
-  if (displayInchValuesLowerThanPrecision) {
-    TorAssert::torAssert(L"!displayInchValuesLowerThanPrecision", L"Sources/Base/pimunitstransform/src/TorUnitFractalInch",
-                         407);
-  }
   InchFraction fraction;
   fraction.feet = feet;
   computeInchFraction(inches, fraction);
@@ -149,7 +154,7 @@ TorString TorUnitFractalInch::getDisplayStringArch(
 
   TorString text;
   if (feetShown) {
-    text.format(L"%d'", fraction.feet);
+    text.format(L"%.0f'", fraction.feet);
   }
   const auto appendMarkupAndMark = [&]() {
     if (hasFraction) {

@@ -12,7 +12,12 @@ TorUnitGon::~TorUnitGon() = default;
 
 TorString TorUnitGon::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                        int /*hideZeroFeet*/, int /*hideZeroInches*/, wchar_t /*separator*/) const {
-  return decimalDisplay(std::fmod((factor * value) / 360.0, factor), stripTrailingZeros);
+  double turns = (factor * value) / 360.0;
+  if (std::isinf(turns) && std::isfinite(value)) {
+    // The product passed the double range: the angle is reduced first.
+    turns = (factor * std::fmod(value, 360.0)) / 360.0;
+  }
+  return decimalDisplay(reducedByTurn(turns, factor), stripTrailingZeros);
 }
 
 namespace {

@@ -66,9 +66,12 @@ int TorUnitGradMinSec::secondsDecimals(int resolution) {
 TorString TorUnitGradMinSec::getDisplayString(double value, int /*stripTrailingZeros*/, int /*stripLeadingZero*/,
                                               int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                               wchar_t /*separator*/) const {
-  const double angle = std::fmod(value, 360.0);
+  const double angle = reducedByTurn(value, 360.0);
+  if (const wchar_t* word = nonFiniteText(angle)) {
+    return TorString(word);
+  }
   const int resolution = zeroPrecision != 0 ? 0 : getPrecision();
-  if (resolution != 0 && std::isfinite(angle)) {
+  if (resolution != 0) {
     return sexagesimalText(angle, resolution);
   }
   TorString text;

@@ -60,9 +60,12 @@ int TorUnitInch::incrementPrecision() { return incrementDecimalPrecision(); }
 TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                         int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   const wchar_t* const sep = TorUnitText::separatorText(separator);
-  const int decimals = decimalsShown();
-  int feet = 0;
   double inches = value / millimetersPerInchPowered();
+  if (const wchar_t* word = nonFiniteText(inches)) {
+    return getPower() == 2 ? TorString(word) + kAreaSuffix : TorString(word);
+  }
+  const int decimals = decimalsShown();
+  double feet = 0.0;
   splitFeetInches(feet, inches);
 
   // The usual text is written at once; the form then follows the inches as
@@ -71,7 +74,7 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
   // short of either keeps its digits.
   TorString text;
   if (feet != 0) {
-    text.format(L"%d'%s%.*f\"", feet, sep, decimals, inches);
+    text.format(L"%.0f'%s%.*f\"", feet, sep, decimals, inches);
   } else {
     text.format(L"%.*f\"", decimals, inches);
   }
@@ -86,12 +89,12 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
   const bool showsWholeFoot = magnitude > perFoot - step && magnitudeOf(written, first, last) == perFoot;
 
   if (showsWholeFoot) {
-    text.format(L"%d'", feet != 0 ? awayFromZero(feet) : (inches < 0.0 ? -1 : 1));
+    text.format(L"%.0f'", feet != 0 ? awayFromZero(feet) : (inches < 0.0 ? -1.0 : 1.0));
   } else if (feet != 0 && showsZero) {
-    text.format(L"%d'", feet);
+    text.format(L"%.0f'", feet);
   } else if (feet == 0 && (showsZero || magnitude <= 0.001)) {
     // Never "-0.00\"": a value under one foot that shows no inches takes a
-    // zero text. NaN keeps its own text.
+    // zero text.
     text = zeroText(hideZeroFeet, hideZeroInches, sep);
   }
   trimTrailingZeros(text, stripTrailingZeros);

@@ -1,18 +1,10 @@
 #include "TorUnitInput.h"
 
+#include <typeinfo>
+
 #include "TorTextScan.h"
-#include "TorUnitDecimal.h"
-#include "TorUnitDegreeBase.h"
-#include "TorUnitForceBase.h"
-#include "TorUnitFractalDecimal.h"
-#include "TorUnitFractalInch.h"
-#include "TorUnitGon.h"
-#include "TorUnitGradMinSec.h"
-#include "TorUnitInch.h"
-#include "TorUnitLbsOunces.h"
-#include "TorUnitMomentBase.h"
+#include "TorUnitClasses.h"
 #include "TorUnitTransform.h"
-#include "TorUnitWeightBase.h"
 
 namespace {
 
@@ -26,8 +18,7 @@ const wchar_t* const kContinuations[] = {
 };
 
 // The scan a unit's isValidInput answers from, and the unit's reading of a
-// complete text. The scans are not virtual (the exported slots are fixed), so
-// the concrete family is found here, the most derived classes first.
+// complete text.
 struct Examined {
   bool known = false;
   TorTextScan::Result scan;
@@ -69,42 +60,30 @@ bool canBeCompleted(const Unit& unit, const TorString& text) {
   return false;
 }
 
-template <typename Unit, typename Reading>
-bool examineAs(const TorUnitTransform& unit, const TorString& text, Reading reading, Examined& examined) {
-  const Unit* const family = dynamic_cast<const Unit*>(&unit);
-  if (family == nullptr) {
+template <typename Unit>
+bool examineAs(const TorUnitTransform& unit, const TorString& text, TorUnitQuantity quantity, Examined& examined) {
+  if (typeid(unit) != typeid(Unit)) {
     return false;
   }
+  const Unit& family = static_cast<const Unit&>(unit);
   examined.known = true;
-  examined.scan = family->scanInput(text);
+  examined.scan = family.scanInput(text);
   if (examined.scan.complete()) {
-    examined.value = (family->*reading)(text);
+    examined.value = (family.*readingOf(quantity))(text);
   } else {
-    // Proven by a continuation, not guessed: the scan cannot see past white
-    // space it trimmed ("3/0 " is no unfinished "3/05").
-    examined.completable = canBeCompleted(*family, text);
+    examined.completable = canBeCompleted(family, text);
   }
   return true;
 }
 
+// The scans are not virtual (the exported slots are fixed): the unit's own
+// class is found in the library's list of classes.
 Examined examine(const TorUnitTransform& unit, const TorString& text) {
-  using Reading = double (TorUnitTransform::*)(const TorString&) const;
-  const Reading millimeters = &TorUnitTransform::getMillimeters;
-  const Reading degrees = &TorUnitTransform::getDegrees;
-  const Reading grams = &TorUnitTransform::getGrams;
   Examined examined;
-  // The force base serves forces and stresses, which read alike.
-  examineAs<TorUnitDecimal>(unit, text, millimeters, examined) ||
-      examineAs<TorUnitFractalDecimal>(unit, text, millimeters, examined) ||
-      examineAs<TorUnitInch>(unit, text, millimeters, examined) ||
-      examineAs<TorUnitFractalInch>(unit, text, millimeters, examined) ||
-      examineAs<TorUnitGon>(unit, text, degrees, examined) ||
-      examineAs<TorUnitGradMinSec>(unit, text, degrees, examined) ||
-      examineAs<TorUnitDegreeBase>(unit, text, degrees, examined) ||
-      examineAs<TorUnitLbsOunces>(unit, text, grams, examined) ||
-      examineAs<TorUnitWeightBase>(unit, text, grams, examined) ||
-      examineAs<TorUnitForceBase>(unit, text, &TorUnitTransform::getKiloNewton, examined) ||
-      examineAs<TorUnitMomentBase>(unit, text, &TorUnitTransform::getKiloNewtonMeter, examined);
+#define TOR_UNIT_INPUT_EXAMINE(name, quantity) \
+  examineAs<TorUnit##name>(unit, text, TorUnitQuantity::quantity, examined) ||
+  TOR_UNIT_CLASSES(TOR_UNIT_INPUT_EXAMINE) false;
+#undef TOR_UNIT_INPUT_EXAMINE
   return examined;
 }
 

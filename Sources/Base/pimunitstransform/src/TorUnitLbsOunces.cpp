@@ -1,10 +1,16 @@
 #include "TorUnitLbsOunces.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cwchar>
 
 #include "TorUnitText.h"
+
+namespace {
+
+// From 2^52 ounces on every double is a whole number of ounces.
+constexpr double kWholeOunces = 4503599627370496.0;
+
+}  // namespace
 
 TorUnitLbsOunces::TorUnitLbsOunces() = default;
 
@@ -38,25 +44,32 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
   if (factor > kDecimalFormFactor) {
     return getDecimalDisplayString(value, stripTrailingZeros);
   }
+  const double ounces = value / kGramsPerOunce;
+  if (const wchar_t* word = nonFiniteText(ounces)) {
+    return TorString(word);
+  }
   const int decimals = decimalsShown();
-  const auto ouncesText = [decimals](double ounces) {
+  const auto ouncesText = [decimals](double shownOunces) {
     TorString text;
-    text.format(L"%.*f", decimals, ounces);
+    text.format(L"%.*f", decimals, shownOunces);
     TorUnitText::dropSignOfZero(text);
     return text;
   };
-  const double ounces = value / kGramsPerOunce;
+
   // The split starts from the ounces taken back to grams, not from `value`:
   // the product may differ from it in the last place, and the pounds and the
   // rest must come from the number the bare-ounce text is written from.
   const double grams = ounces * kGramsPerOunce;
-  // Saturated beyond the 32-bit range (0 for NaN); the ounces then hold the rest.
-  const std::int32_t pounds = truncateToInt32(grams / kGramsPerPound);
-  const double magnitude = std::fabs(static_cast<double>(pounds));
-  // With pounds, the rest is a magnitude, below 16 within the 32-bit range;
-  // without, it keeps the sign.
-  const double rest =
-      pounds != 0 ? std::fabs(grams) / kGramsPerOunce - magnitude * kOuncesPerPound : grams / kGramsPerOunce;
+  double pounds = std::trunc(grams / kGramsPerPound);
+  // With pounds, the rest is a magnitude below 16; without, it keeps the sign.
+  double rest = pounds != 0.0 ? std::fabs(grams) / kGramsPerOunce - std::fabs(pounds) * kOuncesPerPound
+                              : grams / kGramsPerOunce;
+  if (std::fabs(ounces) >= kWholeOunces) {
+    // Every double this large is whole and pounds x 16 no longer lands exactly
+    // beside it: fmod takes the rest exactly.
+    rest = std::fmod(std::fabs(grams) / kGramsPerOunce, kOuncesPerPound);
+    pounds = std::copysign(std::trunc(std::fabs(grams) / kGramsPerPound), grams);
+  }
 
   // Half a display step, and a hundredth of a step around it: the rest is
   // dropped below 0.49 of a step and carried within 0.51 of a step of 16.
@@ -68,14 +81,13 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
   const bool carries = std::fabs(kOuncesPerPound - std::fabs(rest)) < carryWithin;
 
   TorString result;
-  if (pounds != 0) {
+  if (pounds != 0.0) {
     if (std::fabs(rest) < dropBelow) {
-      result.format(L"%d lb", pounds);
+      result.format(L"%.0f lb", pounds);
     } else if (carries) {
-      // In a double: one pound past the 32-bit bound still shows exactly.
-      result.format(L"%.0f lb", static_cast<double>(pounds) + (pounds > 0 ? 1.0 : -1.0));
+      result.format(L"%.0f lb", pounds + (pounds > 0.0 ? 1.0 : -1.0));
     } else {
-      result.format(L"%d lb %s oz", pounds, ouncesText(rest));
+      result.format(L"%.0f lb %s oz", pounds, ouncesText(rest));
     }
   } else if (std::fabs(rest) > dropBelow) {
     if (carries) {
@@ -92,10 +104,15 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
 }
 
 TorString TorUnitLbsOunces::getDecimalDisplayString(double value, int stripTrailingZeros) const {
+  const double shown = value / factor;
   TorString result;
-  result.format(L"%.*f", decimalsShown(), value / factor);
-  setInternationalNumberFormat(result);
-  trimTrailingZeros(result, stripTrailingZeros);
+  if (const wchar_t* word = nonFiniteText(shown)) {
+    result = word;
+  } else {
+    result.format(L"%.*f", decimalsShown(), shown);
+    setInternationalNumberFormat(result);
+    trimTrailingZeros(result, stripTrailingZeros);
+  }
   if (symbol.length() > 0) {
     result += L' ';
     result += symbol.getStringW();  // as "%s" writes it: up to a U+0000 in it

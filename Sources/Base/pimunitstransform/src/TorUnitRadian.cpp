@@ -11,7 +11,11 @@ TorUnitRadian::~TorUnitRadian() = default;
 TorString TorUnitRadian::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                           int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                           wchar_t /*separator*/) const {
-  return decimalDisplay((value * factor) / 360.0, stripTrailingZeros);
+  double shown = (value * factor) / 360.0;
+  if (std::isinf(shown) && std::isfinite(value)) {
+    shown = (value / 360.0) * factor;  // the product passed the double range, the quantity may not
+  }
+  return decimalDisplay(shown, stripTrailingZeros);
 }
 
 double TorUnitRadian::degreesPerNumber() const { return degreesPerRadian(); }
