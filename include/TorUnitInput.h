@@ -22,8 +22,11 @@ class TorUnitTransform;
 //   fractional inch: "5' 6 1/2\"" -> complete, 1689.1
 //                    "5' 6 1/"    -> incomplete at 7, eReasonNumberExpected
 //                    "5' 6 1/0\"" -> invalid at 7, eReasonZeroDenominator
-//   degrees-minutes-seconds: "12°3" -> incomplete   "12'30°" -> invalid at 5, eReasonMarkOutOfOrder
-//   metric, de_DE, regional settings on: "1.234," -> incomplete   "1.23,4" -> invalid at 1
+//                    "5' 6 1/0"   -> incomplete at 8, eReasonUnfinished ("5' 6 1/05" is a fraction)
+//   degrees-minutes-seconds: "12'30°" -> invalid at 5, eReasonMarkOutOfOrder   "12°30'15\"4" -> invalid at 9
+//   pounds and ounces: "5 lb 3 o" -> incomplete at 8, eReasonUnfinished
+//   metric, de_DE, regional settings on: "12.3" -> incomplete at 4 (on the way to "12.345")
+//                                        "1.23,4" -> invalid at 1, eReasonThousandsSeparatorMisplaced
 //
 //   TorUnitInput input(*unit, fieldText);
 //   if (input.getState() == TorUnitInput::eInputInvalid) {
