@@ -54,6 +54,8 @@ struct Separators {
   std::wstring thousands;  // the characters that may group digits
 };
 
+#if !defined(_WIN32)
+// The first character of a locale item, which POSIX gives in UTF-8.
 wchar_t firstCharacter(const char* utf8) {
   const auto* s = reinterpret_cast<const unsigned char*>(utf8);
   if (s[0] < 0x80) {
@@ -64,6 +66,7 @@ wchar_t firstCharacter(const char* utf8) {
   }
   return static_cast<wchar_t>(((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
 }
+#endif
 
 bool userSeparators(const char* localeName, Separators& out) {
 #if defined(_WIN32)
