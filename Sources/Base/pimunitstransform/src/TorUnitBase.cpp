@@ -3,13 +3,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "TorAssert.h"
 #include "TorLocaleServices.h"
 #include "TorRegionalFormat.h"
 #include "TorRuntime.h"
+#include "TorTextBuffer.h"
 #include "TorUnitText.h"
 
 TorUnitBase::TorUnitBase() : TorUnitTransform(), zeroPrecision(0) {}
@@ -102,19 +105,38 @@ int TorUnitBase::parseFraction(const TorString& text, double& numerator, double&
 }
 
 void TorUnitBase::trimTrailingZeros(TorString& text, int enabled) const {
+  TorTextBuffer buffer;
+  buffer.assign(text);
+  trimTrailingZeros(buffer, enabled);
+  if (buffer.size() != static_cast<std::size_t>(text.length())) {
+    text = buffer.text();
+  }
+}
+
+void TorUnitBase::trimTrailingZeros(TorTextBuffer& text, int enabled) const {
+  if (enabled == 0) {
+    return;
+  }
   bool hasSeparator = false;
   std::wstring regionalSeparator;
   if (useRegionalSettings != 0 && TorRegionalFormat::decimalSeparator(TorLocaleServices::user(), regionalSeparator)) {
-    hasSeparator = text.find(TorString(regionalSeparator)) >= 0;
+    hasSeparator = std::wstring_view(text.data(), text.size()).find(regionalSeparator) != std::wstring_view::npos;
   } else {
     // Also the fallback of an unreadable locale: an empty separator would be
     // "found" in every text and strip the zeros of whole numbers.
-    hasSeparator = TorUnitText::hasDecimalSeparator(text);
+    hasSeparator = TorUnitText::hasDecimalSeparator(text.data(), text.size());
   }
-  if (enabled != 0 && hasSeparator) {
-    text.TrimRight(L"0");
-    text.TrimRight(L".,");
+  if (!hasSeparator) {
+    return;
   }
+  std::size_t kept = text.size();
+  while (kept > 0 && text[kept - 1] == L'0') {
+    --kept;
+  }
+  while (kept > 0 && (text[kept - 1] == L'.' || text[kept - 1] == L',')) {
+    --kept;
+  }
+  text.truncate(kept);
 }
 
 int TorUnitBase::greatestCommonDivisor(int a, int b) {
@@ -194,13 +216,25 @@ int TorUnitBase::incrementDecimalPrecision() {
 
 int TorUnitBase::decimalsShown() const { return zeroPrecision != 0 ? 0 : precision; }
 
-TorString TorUnitBase::decimalDisplay(double shown, int stripTrailingZeros) const {
-  TorString text;
-  text.format(L"%.*f", decimalsShown(), shown);
-  TorUnitText::dropSignOfZero(text);
+TorString TorUnitBase::displayText(const TorTextBuffer& out) const {
+  const std::size_t symbolLength = std::wcslen(symbol.getStringW());
+  return out.text(symbolLength > 0 ? symbolLength + 1 : 0);
+}
+
+void TorUnitBase::writeDecimal(TorTextBuffer& out, double shown, int stripTrailingZeros) const {
+  out.appendFixed(shown, decimalsShown());
+  TorUnitText::dropSignOfZero(out);
+  toRegionalForm(out);
+  trimTrailingZeros(out, stripTrailingZeros);
+}
+
+void TorUnitBase::toRegionalForm(TorTextBuffer& out) const {
+  if (useRegionalSettings == 0) {
+    return;
+  }
+  TorString text = out.text();
   setInternationalNumberFormat(text);
-  trimTrailingZeros(text, stripTrailingZeros);
-  return text;
+  out.assign(text);
 }
 
 int TorUnitBase::boundedFractionDenominator(int requested) {
@@ -229,11 +263,19 @@ int TorUnitBase::roundedFractionNumerator(double fraction, int denominator) cons
   return truncateToInt32(steps);
 }
 
-void TorUnitBase::appendFractionMarkup(TorString& text, eFractionRepresentation fractionRepresentation,
+void TorUnitBase::appendFractionMarkup(TorTextBuffer& text, eFractionRepresentation fractionRepresentation,
                                        eFractionLineArrangement lineArrangement, bool markupFlag, double markupValue,
                                        int numerator, int denominator) {
-  // The text goes in as its own first argument: format builds apart from it, and
-  // the markup lands in the text's room without a text of its own.
-  text.format(L"%s#fraction(%d,%d,%d,%f,%d,%d)", text, static_cast<int>(fractionRepresentation),
-              static_cast<int>(lineArrangement), markupFlag ? 1 : 0, markupValue, numerator, denominator);
+  // Written piece by piece: no piece of a display text ever becomes a format string.
+  text += L"#fraction(";
+  text.appendInteger(static_cast<int>(fractionRepresentation));
+  text += L',';
+  text.appendInteger(static_cast<int>(lineArrangement));
+  text += markupFlag ? L",1," : L",0,";
+  text.appendFixed(markupValue, 6);
+  text += L',';
+  text.appendInteger(numerator);
+  text += L',';
+  text.appendInteger(denominator);
+  text += L')';
 }

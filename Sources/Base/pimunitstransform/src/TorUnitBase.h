@@ -5,6 +5,8 @@
 
 #include "TorUnitTransform.h"
 
+class TorTextBuffer;
+
 // Base of every unit class: adds the whole-units flag `zeroPrecision`, the
 // virtual destructor through which the factory destroys complete objects, and
 // the routines the concrete units share (fraction parsing, trailing zeros,
@@ -37,6 +39,7 @@ public:
   // when the locale cannot be read), else "." or ",".
   //   "12.500" -> "12.5"   "12.000" -> "12"   "1200" -> "1200"
   void trimTrailingZeros(TorString& text, int enabled) const;
+  void trimTrailingZeros(TorTextBuffer& text, int enabled) const;
 
   // Euclid on the magnitudes; 1 when either is 0.
   //   (12, 18) -> 6   (-4, 6) -> 2   (0, 5) -> 1
@@ -53,6 +56,11 @@ public:
   static std::int32_t truncateToInt32(double value);
 
 protected:
+  // The display written in `out` as the text a display returns: one
+  // allocation, with room for the blank and the symbol that
+  // getDisplayStringWithUnits appends to it.
+  TorString displayText(const TorTextBuffer& out) const;
+
   // The decimal precision: kept as a number of decimals, exchanged as the
   // resolution 10^decimals (1, 10, 100, ...).
   //   setDecimalPrecision(100) -> 2 decimals; (50) -> 1; (1), (0), (-5) -> 0 decimals, zeroPrecision 1
@@ -63,10 +71,13 @@ protected:
   // The decimals a decimal display writes: 0 when zeroPrecision is set.
   int decimalsShown() const;
 
-  // The decimal display shared by the metric units: `shown` with decimalsShown()
-  // decimals, the sign of a zero dropped, the regional form when switched on,
-  // and trailing zeros stripped on request.
-  TorString decimalDisplay(double shown, int stripTrailingZeros) const;
+  // The decimal display shared by the metric units, written into an empty
+  // `out`: `shown` with decimalsShown() decimals, the sign of a zero dropped,
+  // the regional form when switched on, and trailing zeros stripped on request.
+  void writeDecimal(TorTextBuffer& out, double shown, int stripTrailingZeros) const;
+  // The plain number text that fills `out` in the regional form, as
+  // setInternationalNumberFormat makes it.
+  void toRegionalForm(TorTextBuffer& out) const;
 
   // The fraction precision of the fraction units: a requested denominator below 1
   // becomes 1 and one above kMaxFractionDenominator becomes that bound; a doubling
@@ -81,10 +92,9 @@ protected:
   int roundedFractionNumerator(double fraction, int denominator) const;
 
   // Appends the fraction markup "#fraction(representation,arrangement,flag,value,numerator,denominator)"
-  // (the value with six decimals). The pattern is constant: no piece of a
-  // display text ever becomes a format string.
+  // (the value with six decimals).
   //   (1, 0, false, 0.7, 3, 4) -> "#fraction(1,0,0,0.700000,3,4)"
-  static void appendFractionMarkup(TorString& text, eFractionRepresentation fractionRepresentation,
+  static void appendFractionMarkup(TorTextBuffer& text, eFractionRepresentation fractionRepresentation,
                                    eFractionLineArrangement lineArrangement, bool markupFlag, double markupValue,
                                    int numerator, int denominator);
 

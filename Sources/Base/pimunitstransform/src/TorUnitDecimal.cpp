@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TorRuntime.h"
+#include "TorTextBuffer.h"
 
 TorUnitDecimal::TorUnitDecimal() = default;
 
@@ -28,11 +29,12 @@ bool TorUnitDecimal::showsAreaSuffix() const {
 TorString TorUnitDecimal::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                            int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                            wchar_t /*separator*/) const {
-  TorString result = decimalDisplay(value / factor, stripTrailingZeros);
+  TorTextBuffer out;
+  writeDecimal(out, value / factor, stripTrailingZeros);
   if (showsAreaSuffix()) {
-    result += L" \u00B2";
+    out += L" \u00B2";
   }
-  return result;
+  return displayText(out);
 }
 
 int TorUnitDecimal::isValidInput(const TorString& text) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "TorTextBuffer.h"
+
 TorUnitDegree::TorUnitDegree() = default;
 
 TorUnitDegree::TorUnitDegree(const TorUnitDegree& other) = default;
@@ -11,7 +13,9 @@ TorUnitDegree::~TorUnitDegree() = default;
 TorString TorUnitDegree::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                           int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                           wchar_t /*separator*/) const {
-  return decimalDisplay(std::fmod(value, factor), stripTrailingZeros);
+  TorTextBuffer out;
+  writeDecimal(out, std::fmod(value, factor), stripTrailingZeros);
+  return displayText(out);
 }
 
 TorUnitTransform* TorUnitDegree::clone() const { return new TorUnitDegree(*this); }

@@ -3,9 +3,19 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "TorRuntime.h"
+#include "TorTextBuffer.h"
+
 namespace {
 
 const wchar_t* separatorText(wchar_t separator) { return separator == L' ' ? L" " : L"-"; }
+
+// "numerator/denominator".
+void appendFraction(TorTextBuffer& out, int numerator, int denominator) {
+  out.appendInteger(numerator);
+  out += L'/';
+  out.appendInteger(denominator);
+}
 
 // A piece without its one leading "-".
 TorString withoutSign(const TorString& piece) { return piece[0] == L'-' ? piece.mid(1) : piece; }
@@ -50,35 +60,35 @@ TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double sho
 TorString TorUnitFractalDecimal::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                                   int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                                   wchar_t separator) const {
+  TorTextBuffer out;
   const double shown = value / factor;
-  TorString text;
-  text.format(L"%.*f", precision, shown);
-  if (text.toDouble(false) == 0.0) {
-    text = L"0";
-  }
   // The integer quotient 1 / (3 x denominator) is 0 for every denominator of 1
-  // or more: only a zero keeps the decimal text here.
-  if (shown != 0.0) {
-    const MixedNumber mixed = mixedNumber(shown);
-    const bool hasFraction = mixed.numerator != 0 && mixed.denominator > 0;
-    if (mixed.whole != 0.0) {
-      // "%.0f" writes the integral whole exactly, beyond the int range as well.
-      if (hasFraction) {
-        text.format(L"%.0f%s%d/%d", mixed.whole, separatorText(separator), std::abs(mixed.numerator),
-                    mixed.denominator);
-      } else {
-        text.format(L"%.0f", mixed.whole);
-      }
-    } else if (std::fabs(shown) > 0.001) {
-      if (hasFraction) {
-        text.format(L"%d/%d", mixed.numerator, mixed.denominator);
-      } else {
-        text = L"0";
-      }
+  // or more: only a value within 0.001 of zero keeps the decimal text, and it is
+  // written only then.
+  const MixedNumber mixed = shown != 0.0 ? mixedNumber(shown) : MixedNumber{0.0, 0, 0};
+  const bool hasFraction = mixed.numerator != 0 && mixed.denominator > 0;
+  if (shown != 0.0 && mixed.whole != 0.0) {
+    // "%.0f" writes the integral whole exactly, beyond the int range as well.
+    out.appendFixed(mixed.whole, 0);
+    if (hasFraction) {
+      out += separatorText(separator);
+      appendFraction(out, std::abs(mixed.numerator), mixed.denominator);
+    }
+  } else if (shown != 0.0 && std::fabs(shown) > 0.001) {
+    if (hasFraction) {
+      appendFraction(out, mixed.numerator, mixed.denominator);
+    } else {
+      out += L'0';
+    }
+  } else {
+    out.appendFixed(shown, precision);
+    if (TorRuntime::wtof(out.data()) == 0.0) {
+      out.clear();
+      out += L'0';
     }
   }
-  trimTrailingZeros(text, stripTrailingZeros);
-  return text;
+  trimTrailingZeros(out, stripTrailingZeros);
+  return displayText(out);
 }
 
 TorString TorUnitFractalDecimal::getDisplayStringArch(
@@ -87,31 +97,31 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
     bool /*feetInchHyphen*/, bool /*displayInchValuesLowerThanPrecision*/, int /*stripLeadingZero*/,
     int /*hideZeroFeet*/, int /*hideZeroInches*/, wchar_t separator) const {
   const double shown = value / factor;
-  TorString text;
+  TorTextBuffer out;
   if (shown == 0.0) {
-    return text;
+    return out.text();
   }
   const MixedNumber mixed = mixedNumber(shown);
   const bool hasFraction = mixed.numerator != 0 && mixed.denominator > 0;
   if (mixed.whole != 0.0) {
-    text.format(L"%.0f", mixed.whole);
+    out.appendFixed(mixed.whole, 0);
     if (hasFraction) {
-      text += separatorText(separator);
+      out += separatorText(separator);
       // The sign is written once, before the whole part.
-      appendFractionMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue,
+      appendFractionMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue,
                            std::abs(mixed.numerator), mixed.denominator);
     }
     if (appendInchMark) {
-      text += L'"';
+      out += L'"';
     }
   } else if (std::fabs(shown) > 0.001 && hasFraction) {
-    appendFractionMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue, mixed.numerator,
+    appendFractionMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue, mixed.numerator,
                          mixed.denominator);
     if (appendInchMark) {
-      text += L'"';
+      out += L'"';
     }
   }
-  return text;
+  return out.text();
 }
 
 int TorUnitFractalDecimal::isValidInput(const TorString& text) {

@@ -4,6 +4,7 @@
 
 #include "TorAssert.h"
 #include "TorRuntime.h"
+#include "TorTextBuffer.h"
 
 namespace {
 
@@ -68,8 +69,9 @@ void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fracti
   fraction.denominator /= divisor;
 }
 
-TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
+TorString TorUnitFractalInch::getDisplayString(double value, int /*stripTrailingZeros*/, int /*stripLeadingZero*/,
                                                int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
+  TorTextBuffer out;
   const wchar_t* const sep = separator == L' ' ? L" " : L"-";
   double inches = value / millimetersPerInchPowered();
   const bool negative = inches < 0.0;
@@ -90,47 +92,51 @@ TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZe
   const bool feetShown = shownFeet != 0 || hideZeroFeet == 0;
   const bool inchesHidden = whole == 0 && hideZeroInches != 0;
 
-  TorString text;
-  if (!feetShown) {
-    if (inchesHidden) {
-      if (hasFraction) {
-        text.format(L"%d/%d\"", numerator, denominator);
-      } else {
-        text = L"0\"";
-      }
-    } else if (hasFraction) {
-      if (whole != 0) {
-        text.format(L"%d %d/%d\"", whole, numerator, denominator);
-      } else {
-        text.format(L"%d/%d\"", numerator, denominator);
-      }
+  // One "-" before the whole text, even when it shows zero. Every text ends
+  // with a mark, so no trailing zeros are ever stripped.
+  if (negative) {
+    out += L'-';
+  }
+  const auto writeFraction = [&] {
+    out.appendInteger(numerator);
+    out += L'/';
+    out.appendInteger(denominator);
+    out += L'"';
+  };
+  if (feetShown) {
+    out.appendInteger(shownFeet);
+    out += L'\'';
+    if (inchesHidden && !hasFraction) {
+      // The feet alone.
     } else {
-      text.format(L"%d\"", whole);
-    }
-  } else if (inchesHidden) {
-    if (hasFraction) {
-      text.format(L"%d'%s%d/%d\"", shownFeet, sep, numerator, denominator);
-    } else {
-      text.format(L"%d'", shownFeet);
+      out += sep;
+      if (inchesHidden) {
+        writeFraction();
+      } else if (hasFraction) {
+        out.appendInteger(whole);
+        out += L' ';
+        writeFraction();
+      } else {
+        out.appendInteger(whole);
+        out += L'"';
+      }
     }
   } else if (hasFraction) {
-    if (whole != 0) {
-      text.format(L"%d'%s%d %d/%d\"", shownFeet, sep, whole, numerator, denominator);
-    } else {
-      text.format(L"%d'%s0 %d/%d\"", shownFeet, sep, numerator, denominator);
+    if (!inchesHidden && whole != 0) {
+      out.appendInteger(whole);
+      out += L' ';
     }
+    writeFraction();
+  } else if (inchesHidden) {
+    out += L"0\"";
   } else {
-    text.format(L"%d'%s%d\"", shownFeet, sep, whole);
+    out.appendInteger(whole);
+    out += L'"';
   }
-
-  trimTrailingZeros(text, stripTrailingZeros);
   if (getPower() == 2) {
-    text += kAreaSuffix;
+    out += kAreaSuffix;
   }
-  if (negative) {
-    text = TorString(L"-") + text;
-  }
-  return text;
+  return displayText(out);
 }
 
 TorString TorUnitFractalInch::getDisplayStringArch(
@@ -157,34 +163,35 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   const bool hasFraction = numerator != 0 && fraction.denominator != 0;
   const bool feetShown = fraction.feet != 0 || hideZeroFeet == 0;
 
-  TorString text;
-  if (feetShown) {
-    text.format(L"%d'", fraction.feet);
+  TorTextBuffer out;
+  if (negative) {
+    out += L'-';
   }
-  const auto appendMarkupAndMark = [&]() {
+  const std::size_t start = out.size();
+  if (feetShown) {
+    out.appendInteger(fraction.feet);
+    out += L'\'';
+  }
+  const bool inchesShown = fraction.wholeInches != 0 || (feetShown && (hasFraction || hideZeroInches == 0));
+  if (inchesShown) {
+    if (feetShown && feetInchHyphen) {
+      out += L'-';
+    }
+    out.appendInteger(fraction.wholeInches);
+  }
+  if (inchesShown || hasFraction) {
     if (hasFraction) {
-      appendFractionMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue, numerator,
+      appendFractionMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue, numerator,
                            fraction.denominator);
     }
     if (appendInchMark) {
-      text += L'"';
+      out += L'"';
     }
-  };
-  if (fraction.wholeInches != 0 || (feetShown && (hasFraction || hideZeroInches == 0))) {
-    if (feetShown && feetInchHyphen) {
-      text += L'-';
-    }
-    TorString whole;
-    whole.format(L"%d", fraction.wholeInches);
-    text += whole;
-    appendMarkupAndMark();
-  } else if (hasFraction) {
-    appendMarkupAndMark();
   }
-  if (text.isEmpty() != 0) {
-    text = L"0\"";
+  if (out.size() == start) {
+    out += L"0\"";
   }
-  return negative ? TorString(L"-") + text : text;
+  return out.text();
 }
 
 bool TorUnitFractalInch::isFractionExpression(const TorString& text, bool inchMarkOnly) const {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "TorTextBuffer.h"
+
 TorUnitGon::TorUnitGon() = default;
 
 TorUnitGon::TorUnitGon(const TorUnitGon& other) = default;
@@ -10,7 +12,9 @@ TorUnitGon::~TorUnitGon() = default;
 
 TorString TorUnitGon::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                        int /*hideZeroFeet*/, int /*hideZeroInches*/, wchar_t /*separator*/) const {
-  return decimalDisplay(std::fmod((factor * value) / 360.0, factor), stripTrailingZeros);
+  TorTextBuffer out;
+  writeDecimal(out, std::fmod((factor * value) / 360.0, factor), stripTrailingZeros);
+  return displayText(out);
 }
 
 double TorUnitGon::getDegrees(const TorString& text) const { return text.toDouble(false) * (360.0 / factor); }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "TorRuntime.h"
+#include "TorTextBuffer.h"
 #include "TorUnitText.h"
 
 namespace {
@@ -80,18 +81,20 @@ int TorUnitGradMinSec::secondsDecimals(int resolution) {
 TorString TorUnitGradMinSec::getDisplayString(double value, int /*stripTrailingZeros*/, int /*stripLeadingZero*/,
                                               int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                               wchar_t /*separator*/) const {
+  TorTextBuffer out;
   const double angle = std::fmod(value, 360.0);
   const int resolution = zeroPrecision != 0 ? 0 : getPrecision();
   if (resolution != 0 && std::isfinite(angle)) {
-    return sexagesimalText(angle, resolution);
+    writeSexagesimal(out, angle, resolution);
+    return displayText(out);
   }
-  TorString text;
-  text.format(L"%.0f", angle);
-  TorUnitText::dropSignOfZero(text);
-  return text + kDegreeSign;
+  out.appendFixed(angle, 0);
+  TorUnitText::dropSignOfZero(out);
+  out += kDegreeSign;
+  return displayText(out);
 }
 
-TorString TorUnitGradMinSec::sexagesimalText(double angle, int resolution) const {
+void TorUnitGradMinSec::writeSexagesimal(TorTextBuffer& out, double angle, int resolution) const {
   // |angle| < 360: every field below is a small whole or fractional double.
   const double magnitude = std::fabs(angle);
   double degrees = std::floor(magnitude + kCutTolerance);
@@ -102,12 +105,17 @@ TorString TorUnitGradMinSec::sexagesimalText(double angle, int resolution) const
   double minutes =
       withSeconds ? std::floor(minutesWithFraction + kCutTolerance) : std::nearbyint(minutesWithFraction);
 
-  TorString secondsText;
+  // The seconds as they show: a field that shows 60 carries into the minutes.
+  TorTextBuffer seconds;
+  double shownSeconds = 0.0;
   if (withSeconds) {
     const int decimals = resolution == kSecondsResolution ? 0 : secondsDecimals(resolution);
-    secondsText.format(L"%.*f", decimals, std::fmax(minutesWithFraction - minutes, 0.0) * 60.0);
-    if (secondsText.toDouble(false) >= 60.0) {
-      secondsText.format(L"%.*f", decimals, 0.0);
+    seconds.appendFixed(std::fmax(minutesWithFraction - minutes, 0.0) * 60.0, decimals);
+    shownSeconds = TorRuntime::wtof(seconds.data());
+    if (shownSeconds >= 60.0) {
+      seconds.clear();
+      seconds.appendFixed(0.0, decimals);
+      shownSeconds = 0.0;
       minutes += 1.0;
     }
   }
@@ -116,13 +124,17 @@ TorString TorUnitGradMinSec::sexagesimalText(double angle, int resolution) const
     degrees += 1.0;
   }
 
-  const bool shownNonZero = degrees != 0.0 || minutes != 0.0 || (withSeconds && secondsText.toDouble(false) != 0.0);
-  TorString text;
-  text.format(L"%s%.0f%s%.0f%s", angle < 0.0 && shownNonZero ? L"-" : L"", degrees, kDegreeSign, minutes, kMinuteMark);
-  if (withSeconds) {
-    text += secondsText + kSecondsMark;
+  if (angle < 0.0 && (degrees != 0.0 || minutes != 0.0 || shownSeconds != 0.0)) {
+    out += L'-';
   }
-  return text;
+  out.appendFixed(degrees, 0);
+  out += kDegreeSign;
+  out.appendFixed(minutes, 0);
+  out += kMinuteMark;
+  if (withSeconds) {
+    out += seconds;
+    out += kSecondsMark;
+  }
 }
 
 int TorUnitGradMinSec::isValidInput(const TorString& text) {

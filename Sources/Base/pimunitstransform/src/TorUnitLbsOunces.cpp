@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "TorRuntime.h"
+#include "TorTextBuffer.h"
 #include "TorUnitText.h"
 
 TorUnitLbsOunces::TorUnitLbsOunces() = default;
@@ -33,15 +34,23 @@ double TorUnitLbsOunces::getGrams(const TorString& text) const {
 TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                              int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                              wchar_t /*separator*/) const {
+  TorTextBuffer out;
+  writeDisplay(out, value, stripTrailingZeros);
+  return displayText(out);
+}
+
+void TorUnitLbsOunces::writeDisplay(TorTextBuffer& out, double value, int stripTrailingZeros) const {
   if (factor > kDecimalFormFactor) {
-    return getDecimalDisplayString(value, stripTrailingZeros);
+    writeDecimalDisplay(out, value, stripTrailingZeros);
+    return;
   }
   const int decimals = decimalsShown();
-  const auto ouncesText = [decimals](double ounces) {
-    TorString text;
-    text.format(L"%.*f", decimals, ounces);
-    TorUnitText::dropSignOfZero(text);
-    return text;
+  // The ounces are written apart: a zero loses its sign within its own field.
+  const auto appendOunces = [&out, decimals](double ounces) {
+    TorTextBuffer field;
+    field.appendFixed(ounces, decimals);
+    TorUnitText::dropSignOfZero(field);
+    out += field;
   };
   const double ounces = value / kGramsPerOunce;
 
@@ -63,49 +72,61 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
   const double carryWithin = halfStep + margin;
   const bool carries = std::fabs(kOuncesPerPound - std::fabs(rest)) < carryWithin;
 
-  TorString result;
   if (pounds != 0) {
-    if (std::fabs(rest) < dropBelow) {
-      result.format(L"%d lb", pounds);
-    } else if (carries) {
+    const bool dropped = std::fabs(rest) < dropBelow;
+    const bool showsOunces = !dropped && !carries;
+    if (!dropped && carries) {
       // In a double: one pound past the 32-bit bound still shows exactly.
-      result.format(L"%.0f lb", static_cast<double>(pounds) + (pounds > 0 ? 1.0 : -1.0));
+      out.appendFixed(static_cast<double>(pounds) + (pounds > 0 ? 1.0 : -1.0), 0);
     } else {
-      result.format(L"%d lb %s oz", pounds, ouncesText(rest));
+      out.appendInteger(pounds);
+    }
+    out += L" lb";
+    if (showsOunces) {
+      out += L' ';
+      appendOunces(rest);
+      out += L" oz";
     }
   } else if (std::fabs(rest) > dropBelow) {
     if (carries) {
-      result = rest < 0.0 ? L"-1 lb" : L"1 lb";
+      out += rest < 0.0 ? L"-1 lb" : L"1 lb";
     } else {
-      result = ouncesText(rest) + L"oz";
+      appendOunces(rest);
+      out += L"oz";
     }
   } else {
     // Neither pounds nor ounces to show: a blank and the ounces of the value.
-    result = TorString(L" ") + ouncesText(ounces);
+    out += L' ';
+    appendOunces(ounces);
   }
-  trimTrailingZeros(result, stripTrailingZeros);
-  return result;
+  trimTrailingZeros(out, stripTrailingZeros);
 }
 
 TorString TorUnitLbsOunces::getDecimalDisplayString(double value, int stripTrailingZeros) const {
-  TorString result;
-  result.format(L"%.*f", decimalsShown(), value / factor);
-  setInternationalNumberFormat(result);
-  trimTrailingZeros(result, stripTrailingZeros);
+  TorTextBuffer out;
+  writeDecimalDisplay(out, value, stripTrailingZeros);
+  return out.text();
+}
+
+void TorUnitLbsOunces::writeDecimalDisplay(TorTextBuffer& out, double value, int stripTrailingZeros) const {
+  out.appendFixed(value / factor, decimalsShown());
+  toRegionalForm(out);
+  trimTrailingZeros(out, stripTrailingZeros);
   if (symbol.length() > 0) {
-    result += L' ';
-    result += symbol.getStringW();  // as "%s" writes it: up to a U+0000 in it
+    out += L' ';
+    out += symbol.getStringW();  // as "%s" writes it: up to a U+0000 in it
   }
-  return result;
 }
 
 TorString TorUnitLbsOunces::getDisplayStringWithUnits(double value, int stripTrailingZeros) const {
-  const TorString decimal = getDecimalDisplayString(value, stripTrailingZeros);
-  TorString result = getDisplayString(value, stripTrailingZeros, 0, 1, 1, L' ');
-  result += L" (";
-  result += decimal;
-  result += L')';
-  return result;
+  TorTextBuffer decimal;
+  writeDecimalDisplay(decimal, value, stripTrailingZeros);
+  TorTextBuffer out;
+  writeDisplay(out, value, stripTrailingZeros);
+  out += L" (";
+  out += decimal;
+  out += L')';
+  return out.text();
 }
 
 int TorUnitLbsOunces::isValidInput(const TorString& text) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "TorTextBuffer.h"
+
 TorUnitRadian::TorUnitRadian() = default;
 
 TorUnitRadian::TorUnitRadian(const TorUnitRadian& other) = default;
@@ -11,7 +13,9 @@ TorUnitRadian::~TorUnitRadian() = default;
 TorString TorUnitRadian::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                           int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                           wchar_t /*separator*/) const {
-  return decimalDisplay((value * factor) / 360.0, stripTrailingZeros);
+  TorTextBuffer out;
+  writeDecimal(out, (value * factor) / 360.0, stripTrailingZeros);
+  return displayText(out);
 }
 
 double TorUnitRadian::getDegreesFromDecimal(const TorString& text) const {

@@ -4,6 +4,7 @@
 
 #include "TorRuntime.h"
 #include "TorString.h"
+#include "TorTextBuffer.h"
 
 namespace {
 
@@ -54,4 +55,25 @@ void TorUnitText::dropSignOfZero(TorString& text) {
   }
 }
 
-bool TorUnitText::hasDecimalSeparator(const TorString& text) { return text.find(L".") >= 0 || text.find(L",") >= 0; }
+void TorUnitText::dropSignOfZero(TorTextBuffer& text) {
+  if (readsAsZero(text.data())) {
+    std::size_t signs = 0;
+    while (signs < text.size() && text[signs] == L'-') {
+      ++signs;
+    }
+    text.eraseFront(signs);
+  }
+}
+
+bool TorUnitText::hasDecimalSeparator(const TorString& text) {
+  return hasDecimalSeparator(text.getStringW(), static_cast<std::size_t>(text.length()));
+}
+
+bool TorUnitText::hasDecimalSeparator(const wchar_t* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] == L'.' || text[i] == L',') {
+      return true;
+    }
+  }
+  return false;
+}

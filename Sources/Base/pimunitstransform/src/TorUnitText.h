@@ -1,7 +1,10 @@
 #ifndef TORUNITTEXT_H
 #define TORUNITTEXT_H
 
+#include <cstddef>
+
 class TorString;
+class TorTextBuffer;
 
 // Text rules shared by every display, the exported base class's included.
 class TorUnitText {
@@ -10,9 +13,11 @@ public:
   // that a negative value rounded to zero shows without a sign ("-0.00" -> "0.00").
   // A text that reads no number at all, such as "-inf", keeps its sign.
   static void dropSignOfZero(TorString& text);
+  static void dropSignOfZero(TorTextBuffer& text);
 
   // True when the text holds "." or ",".
   static bool hasDecimalSeparator(const TorString& text);
+  static bool hasDecimalSeparator(const wchar_t* text, std::size_t length);
 
   TorUnitText() = delete;
 };
