@@ -1,0 +1,487 @@
+// The Python module pimunits._pimunits: the library's units for scripts and
+// data, with the names and settings of the command-line tool.
+//   u = pimunits.Unit("length", "fractional-inch", precision=16)
+//   u.show(1689.1) -> '5\'-6 1/2"'      u.read('5\' 6 1/2"') -> 1689.1
+// Texts cross as Python str both ways; the batch calls hold the interpreter
+// lock only to take their items in and hand their results out.
+
+#include <pybind11/numpy.h>
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cwchar>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Catalogue.h"
+#include "PythonUnit.h"
+#include "Text.h"
+#include "TorUnitsTransformArray.h"
+
+namespace py = pybind11;
+
+namespace pimunits {
+namespace {
+
+using Lock = std::lock_guard<std::mutex>;
+using Numbers = py::array_t<double, py::array::c_style | py::array::forcecast>;
+
+// A str as the library's wide text: UTF-32 where wchar_t has 4 bytes, UTF-16
+// with surrogate pairs where it has 2.
+std::wstring wideOf(const py::str& text) {
+  const Py_ssize_t size = PyUnicode_AsWideChar(text.ptr(), nullptr, 0);  // with the terminator
+  if (size < 1) {
+    throw py::error_already_set();
+  }
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  if (PyUnicode_AsWideChar(text.ptr(), wide.data(), size) < 0) {
+    throw py::error_already_set();
+  }
+  wide.resize(static_cast<std::size_t>(size) - 1);
+  return wide;
+}
+
+py::str strOf(const std::wstring& wide) {
+  PyObject* text = PyUnicode_FromWideChar(wide.data(), static_cast<Py_ssize_t>(wide.size()));
+  if (text == nullptr) {
+    throw py::error_already_set();
+  }
+  return py::reinterpret_steal<py::str>(text);
+}
+
+// A name or a number: the quantity and representation the tool takes.
+std::string selectionPart(const py::handle& part, const char* what) {
+  if (py::isinstance<py::str>(part) || (py::isinstance<py::int_>(part) && !py::isinstance<py::bool_>(part))) {
+    return py::str(part).cast<std::string>();
+  }
+  throw py::type_error(std::string(what) + " takes a name or a number, not " +
+                       py::str(py::type::of(part).attr("__name__")).cast<std::string>());
+}
+
+std::optional<wchar_t> separatorOf(const std::optional<py::str>& separator) {
+  if (!separator) {
+    return std::nullopt;
+  }
+  const std::wstring wide = wideOf(*separator);
+  if (wide.size() != 1) {
+    throw py::value_error("separator takes one character, not " + py::repr(*separator).cast<std::string>());
+  }
+  return wide[0];
+}
+
+// One of three names, or any 32-bit number: the library passes the value to the host unread.
+std::int32_t enumerationOf(const py::object& value, const char* const (&names)[3], const char* what) {
+  if (py::isinstance<py::str>(value)) {
+    const std::string name = value.cast<std::string>();
+    for (std::int32_t i = 0; i < 3; ++i) {
+      if (name == names[i]) {
+        return i;
+      }
+    }
+  } else if (py::isinstance<py::int_>(value) && !py::isinstance<py::bool_>(value)) {
+    const long long number = value.cast<long long>();
+    if (number >= std::numeric_limits<std::int32_t>::min() && number <= std::numeric_limits<std::int32_t>::max()) {
+      return static_cast<std::int32_t>(number);
+    }
+  }
+  throw py::value_error(std::string(what) + " takes " + names[0] + ", " + names[1] + ", " + names[2] +
+                        " or a 32-bit number, not " + py::repr(value).cast<std::string>());
+}
+
+constexpr const char* kFractionNames[3] = {"slanted", "stacked", "inline"};
+constexpr const char* kLineNames[3] = {"centered", "bottom", "top"};
+
+DisplayFlags displayFlags(bool stripZeros, bool stripLeadingZero, bool hideZeroFeet, bool hideZeroInches,
+                          const std::optional<py::str>& separator) {
+  DisplayFlags flags;
+  flags.stripZeros = stripZeros;
+  flags.stripLeadingZero = stripLeadingZero;
+  flags.hideZeroFeet = hideZeroFeet;
+  flags.hideZeroInches = hideZeroInches;
+  flags.separator = separatorOf(separator);
+  return flags;
+}
+
+std::unique_ptr<PythonUnit> makeUnit(const py::object& quantity, const py::object& representation,
+                                     std::optional<long long> precision, std::optional<long long> decimals,
+                                     std::optional<double> factor, const std::optional<py::str>& symbol,
+                                     std::optional<std::string> unit, std::optional<bool> regional, bool feet) {
+  std::string selection = selectionPart(quantity, "quantity");
+  if (!representation.is_none()) {
+    selection += ":" + selectionPart(representation, "representation");
+  }
+  UnitSettings settings;
+  settings.precision = precision;
+  settings.decimals = decimals;
+  settings.factor = factor;
+  if (symbol) {
+    settings.symbol = wideOf(*symbol);
+  }
+  settings.unitName = std::move(unit);
+  settings.regional = regional;
+  settings.feet = feet;
+  return std::make_unique<PythonUnit>(selection, settings);
+}
+
+double readOne(PythonUnit& unit, const py::str& text) {
+  const TorString wide(wideOf(text));
+  double value = 0.0;
+  std::string problem;
+  const Lock lock(unit.guard());
+  if (!unit.read(wide, value, problem)) {
+    throw py::value_error(problem);
+  }
+  return value;
+}
+
+// The batch calls work in chunks: the items of a chunk are taken in with the
+// interpreter lock, converted without it, and handed out with it again. A chunk
+// stays in the caches, and the buffers are reused from chunk to chunk.
+constexpr std::size_t kChunk = 4096;
+
+// Wide texts end to end, each ended by L'\0': a text goes into the unit's
+// TorString by assignment, which reuses its storage.
+class TextPool {
+public:
+  void clear() {
+    buffer.clear();
+    starts.clear();
+  }
+
+  void add(const std::wstring& text) {
+    starts.push_back(buffer.size());
+    buffer.insert(buffer.end(), text.begin(), text.end());
+    buffer.push_back(L'\0');
+  }
+
+  // A str, as UTF-32 where wchar_t has 4 bytes and as UTF-16 with surrogate pairs where it has 2.
+  void add(PyObject* text) {
+    const Py_ssize_t size = PyUnicode_AsWideChar(text, nullptr, 0);  // with the terminator
+    if (size < 1) {
+      throw py::error_already_set();
+    }
+    const std::size_t start = buffer.size();
+    starts.push_back(start);
+    buffer.resize(start + static_cast<std::size_t>(size));
+    if (PyUnicode_AsWideChar(text, buffer.data() + start, size) < 0) {
+      throw py::error_already_set();
+    }
+    buffer.back() = L'\0';
+  }
+
+  const wchar_t* data(std::size_t i) const { return buffer.data() + starts[i]; }
+  std::size_t length(std::size_t i) const {
+    return (i + 1 < starts.size() ? starts[i + 1] : buffer.size()) - starts[i] - 1;
+  }
+
+  // Text i into `text`; a L'\0' inside a text is kept.
+  void load(std::size_t i, TorString& text) const {
+    const std::size_t size = length(i);
+    if (std::wmemchr(data(i), L'\0', size) == nullptr) {
+      text = data(i);
+    } else {
+      text = TorString(std::wstring(data(i), size));
+    }
+  }
+
+private:
+  std::vector<wchar_t> buffer;
+  std::vector<std::size_t> starts;
+};
+
+py::list showMany(const PythonUnit& unit, const Numbers& values, const DisplayFlags& flags) {
+  if (values.ndim() != 1) {
+    throw py::value_error("show_many takes a one-dimensional sequence of numbers, not " +
+                          std::to_string(values.ndim()) + " dimensions");
+  }
+  const std::size_t count = static_cast<std::size_t>(values.shape(0));
+  const double* numbers = values.data();
+  py::list shown(count);
+  TextPool texts;
+  for (std::size_t first = 0; first < count; first += kChunk) {
+    const std::size_t size = std::min(kChunk, count - first);
+    texts.clear();
+    {
+      const py::gil_scoped_release unlocked;
+      const Lock lock(unit.guard());
+      for (std::size_t i = 0; i < size; ++i) {
+        texts.add(unit.show(numbers[first + i], flags));
+      }
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+      PyObject* text = PyUnicode_FromWideChar(texts.data(i), static_cast<Py_ssize_t>(texts.length(i)));
+      if (text == nullptr) {
+        throw py::error_already_set();
+      }
+      PyList_SET_ITEM(shown.ptr(), static_cast<Py_ssize_t>(first + i), text);
+    }
+  }
+  return shown;
+}
+
+py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const std::string& errors) {
+  if (errors != "raise" && errors != "nan") {
+    throw py::value_error("errors takes \"raise\" or \"nan\", not " + quoted(errors));
+  }
+  const bool raise = errors == "raise";
+  // A list or tuple as it is, any other iterable gathered into a list.
+  const auto sequence = py::reinterpret_steal<py::object>(PySequence_Fast(texts.ptr(), "texts must be iterable"));
+  if (!sequence) {
+    throw py::error_already_set();
+  }
+  const std::size_t count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr()));
+  py::array_t<double> values(static_cast<py::ssize_t>(count));
+  double* stored = values.mutable_data();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  TextPool pool;
+  std::vector<unsigned char> isText;
+  TorString text;
+  std::string problem;
+  for (std::size_t first = 0; first < count; first += kChunk) {
+    // Another thread may have changed a list while the lock was released.
+    if (static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr())) != count) {
+      throw std::runtime_error("the texts changed size while they were read");
+    }
+    PyObject** items = PySequence_Fast_ITEMS(sequence.ptr()) + first;
+    const std::size_t size = std::min(kChunk, count - first);
+    pool.clear();
+    isText.assign(size, 1);
+    for (std::size_t i = 0; i < size; ++i) {
+      if (PyUnicode_Check(items[i]) != 0) {
+        pool.add(items[i]);
+      } else {
+        pool.add(std::wstring());
+        isText[i] = 0;
+      }
+    }
+    std::size_t failed = size;
+    {
+      const py::gil_scoped_release unlocked;
+      const Lock lock(unit.guard());
+      for (std::size_t i = 0; i < size; ++i) {
+        if (isText[i] != 0) {
+          pool.load(i, text);
+          if (unit.read(text, stored[first + i], problem)) {
+            continue;
+          }
+        }
+        stored[first + i] = nan;
+        if (raise) {
+          failed = i;
+          break;
+        }
+      }
+    }
+    if (failed == size) {
+      continue;
+    }
+    const std::string item = "item " + std::to_string(first + failed);
+    if (isText[failed] == 0) {
+      throw py::type_error(item + " is no str but " + Py_TYPE(items[failed])->tp_name);
+    }
+    throw py::value_error(item + ": " + problem);
+  }
+  return values;
+}
+
+py::list quantities() {
+  std::size_t count = 0;
+  const Representation* rows = representations(count);
+  py::list catalogue;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Representation& row = rows[i];
+    auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(row.representation);
+    const UnitPtr unit(
+        TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(row.units), representation));
+    const UnitClass served = unit ? identify(*unit, row.documented) : UnitClass::kNone;
+    py::dict entry;
+    entry["name"] = readableName(row);
+    entry["quantity"] = quantityName(row.quantity);
+    entry["representation"] = row.name[0] != '\0' ? py::object(py::str(row.name)) : py::object(py::none());
+    entry["units"] = row.units;
+    entry["representation_number"] =
+        row.representationIgnored ? py::object(py::none()) : py::object(py::int_(row.representation));
+    entry["class"] = className(served);
+    catalogue.append(std::move(entry));
+  }
+  return catalogue;
+}
+
+std::string describe(const PythonUnit& unit) {
+  const Lock lock(unit.guard());
+  const TorUnitTransform& base = unit.unit();
+  std::string text = unit.label() + " unit (" + className(unit.unitClass()) + "): precision " +
+                     std::to_string(base.getPrecision()) + ", factor " +
+                     py::repr(py::float_(base.getFactor())).cast<std::string>();
+  if (base.getSymbol().isEmpty() == 0) {
+    text += ", symbol " + py::repr(strOf(base.getSymbol().str())).cast<std::string>();
+  }
+  if (base.getUseRegionalSettings() != 0) {
+    text += ", regional";
+  }
+  if (base.getUnitKey() == 1) {
+    text += ", bare numbers in feet";
+  }
+  return text;
+}
+
+// The call that makes this unit again.
+std::string represent(const PythonUnit& unit) {
+  const UnitSettings& given = unit.settings();
+  std::string text = "pimunits.Unit(" + py::repr(py::str(unit.label())).cast<std::string>();
+  if (given.precision) {
+    text += ", precision=" + std::to_string(*given.precision);
+  }
+  if (given.decimals) {
+    text += ", decimals=" + std::to_string(*given.decimals);
+  }
+  if (given.factor) {
+    text += ", factor=" + py::repr(py::float_(*given.factor)).cast<std::string>();
+  }
+  if (given.symbol) {
+    text += ", symbol=" + py::repr(strOf(*given.symbol)).cast<std::string>();
+  }
+  if (given.unitName) {
+    text += ", unit=" + py::repr(py::str(*given.unitName)).cast<std::string>();
+  }
+  if (given.regional) {
+    text += std::string(", regional=") + (*given.regional ? "True" : "False");
+  }
+  if (given.feet) {
+    text += ", feet=True";
+  }
+  return text + ")";
+}
+
+}  // namespace
+}  // namespace pimunits
+
+PYBIND11_MODULE(_pimunits, module) {
+  using namespace pimunits;
+  using py::arg;
+  module.doc() =
+      "Texts users type and read for lengths, areas, volumes, angles, weights, forces, moments and "
+      "stresses, converted to and from stored values (millimetres, degrees, grams, kN, kNm, N/mm2).";
+
+  py::class_<PythonUnit>(module, "Unit",
+                         "A display unit. Quantity and representation take the names of `pimunits.quantities()`.")
+      .def(py::init(&makeUnit), arg("quantity"), arg("representation") = py::none(), py::kw_only(),
+           arg("precision") = py::none(), arg("decimals") = py::none(), arg("factor") = py::none(),
+           arg("symbol") = py::none(), arg("unit") = py::none(), arg("regional") = py::none(), arg("feet") = false,
+           "Unit('length', 'fractional-inch', precision=16); unknown names and unfit settings raise ValueError.")
+      .def(
+          "show",
+          [](const PythonUnit& unit, double value, bool stripZeros, bool stripLeadingZero, bool hideZeroFeet,
+             bool hideZeroInches, const std::optional<py::str>& separator) {
+            const DisplayFlags flags =
+                displayFlags(stripZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
+            std::wstring text;
+            {
+              const Lock lock(unit.guard());
+              text = unit.show(value, flags);
+            }
+            return strOf(text);
+          },
+          arg("value"), py::kw_only(), arg("strip_zeros") = false, arg("strip_leading_zero") = false,
+          arg("hide_zero_feet") = false, arg("hide_zero_inches") = false, arg("separator") = py::none(),
+          "The text of a stored value.")
+      .def(
+          "show_with_units",
+          [](const PythonUnit& unit, double value, bool stripZeros) {
+            std::wstring text;
+            {
+              const Lock lock(unit.guard());
+              text = unit.showWithUnits(value, stripZeros);
+            }
+            return strOf(text);
+          },
+          arg("value"), py::kw_only(), arg("strip_zeros") = false, "The text followed by the symbol.")
+      .def(
+          "show_markup",
+          [](const PythonUnit& unit, double value, bool stripZeros, const py::object& fraction,
+             const py::object& fractionLine, double markupValue, bool markupFlag, bool inchMark, bool feetInchHyphen,
+             bool stripLeadingZero, bool hideZeroFeet, bool hideZeroInches, const std::optional<py::str>& separator) {
+            const DisplayFlags flags =
+                displayFlags(stripZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
+            MarkupFlags markup;
+            markup.fractionRepresentation = enumerationOf(fraction, kFractionNames, "fraction");
+            markup.lineArrangement = enumerationOf(fractionLine, kLineNames, "fraction_line");
+            markup.markupValue = markupValue;
+            markup.markupFlag = markupFlag;
+            markup.inchMark = inchMark;
+            markup.feetInchHyphen = feetInchHyphen;
+            std::wstring text;
+            {
+              const Lock lock(unit.guard());
+              text = unit.showMarkup(value, flags, markup);
+            }
+            return strOf(text);
+          },
+          arg("value"), py::kw_only(), arg("strip_zeros") = false, arg("fraction") = "slanted",
+          arg("fraction_line") = "centered", arg("markup_value") = 0.0, arg("markup_flag") = false,
+          arg("inch_mark") = false, arg("feet_inch_hyphen") = false, arg("strip_leading_zero") = false,
+          arg("hide_zero_feet") = false, arg("hide_zero_inches") = false, arg("separator") = py::none(),
+          "The text with the fractions written as markup for the host to draw.")
+      .def(
+          "check",
+          [](PythonUnit& unit, const py::str& text) {
+            const TorString wide(wideOf(text));
+            const Lock lock(unit.guard());
+            return unit.check(wide);
+          },
+          arg("text"), "True when the unit accepts the text.")
+      .def("read", &readOne, arg("text"),
+           "The stored value of an accepted text; ValueError with the reason for any other.")
+      .def(
+          "show_many",
+          [](const PythonUnit& unit, const Numbers& values, bool stripZeros, bool stripLeadingZero, bool hideZeroFeet,
+             bool hideZeroInches, const std::optional<py::str>& separator) {
+            return showMany(unit, values,
+                            displayFlags(stripZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator));
+          },
+          arg("values"), py::kw_only(), arg("strip_zeros") = false, arg("strip_leading_zero") = false,
+          arg("hide_zero_feet") = false, arg("hide_zero_inches") = false, arg("separator") = py::none(),
+          "The texts of a sequence or one-dimensional array of numbers, as a list of str.")
+      .def("read_many", &readMany, arg("texts"), py::kw_only(), arg("errors") = "raise",
+           "The stored values of the texts as a float64 array. errors=\"raise\": ValueError naming the first "
+           "refused item and its index; errors=\"nan\": NaN for each item that is refused or no str.")
+      .def_property_readonly("label", &PythonUnit::label, "QUANTITY[:REPRESENTATION] as asked for.")
+      .def_property_readonly("quantity", [](const PythonUnit& unit) { return quantityName(unit.quantity()); })
+      .def_property_readonly(
+          "unit_class", [](const PythonUnit& unit) { return className(unit.unitClass()); },
+          "The library class the factory served.")
+      .def_property_readonly("precision",
+                             [](const PythonUnit& unit) {
+                               const Lock lock(unit.guard());
+                               return unit.unit().getPrecision();
+                             })
+      .def_property_readonly("factor",
+                             [](const PythonUnit& unit) {
+                               const Lock lock(unit.guard());
+                               return unit.unit().getFactor();
+                             })
+      .def_property_readonly("symbol",
+                             [](const PythonUnit& unit) {
+                               std::wstring symbol;
+                               {
+                                 const Lock lock(unit.guard());
+                                 symbol = unit.unit().getSymbol().str();
+                               }
+                               return strOf(symbol);
+                             })
+      .def("__str__", &describe)
+      .def("__repr__", &represent);
+
+  module.def("quantities", &quantities,
+             "Every QUANTITY:REPRESENTATION with its eSystemUnits and eSystemRepresentation numbers and the class "
+             "the factory serves.");
+}

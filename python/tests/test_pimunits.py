@@ -1,0 +1,238 @@
+"""The module pimunits as a script uses it: every family both ways, the
+refusals, the batch calls over numpy arrays, and units of their own in threads."""
+
+import math
+import threading
+
+import numpy as np
+import pytest
+
+import pimunits
+
+LENGTH_INCH = ("length", "fractional-inch")
+
+# (quantity, representation, settings, stored value, its text)
+FAMILIES = [
+    ("length", None, {"decimals": 2}, -0.25, "-0.25"),
+    ("length", "metric-fraction", {"precision": 4}, 12.75, "12 3/4"),
+    ("length", "decimal-inch", {"decimals": 2}, 1689.1, "5'-6.50\""),
+    ("length", "fractional-inch", {"precision": 16}, 1689.1, "5'-6 1/2\""),
+    ("length", "fractional-inch", {"precision": 16}, -1689.1, "-5'-6 1/2\""),  # the sign before the feet
+    ("length", "fractional-inch", {"precision": 16}, 25.4, "0'-1\""),  # zero feet are written
+    ("area", None, {"unit": "m2", "decimals": 3}, 1.5e6, "1.500"),
+    ("volume", None, {"unit": "l", "decimals": 1}, 2.5e6, "2.5"),
+    ("fourth", None, {"unit": "cm4", "decimals": 0}, 1e8, "10000"),
+    ("angle", None, {"decimals": 2}, 12.5, "12.50"),
+    ("angle", "gon", {"decimals": 3}, 90.0, "100.000"),  # a quarter turn
+    ("angle", "dms", {"precision": 3600}, 12.5125, "12°30'45\""),
+    ("angle", "dms", {"decimals": 2}, 12.5125, "12°30'45.00\""),  # decimals of the seconds
+    ("weight", None, {"unit": "kg", "decimals": 2}, 2360.0, "2.36"),
+    ("weight", "lb-oz", {"decimals": 2}, 2358.680064, "5 lb 3.20 oz"),
+    ("force", None, {"unit": "N", "decimals": 0}, 1.5, "1500"),
+    ("moment", None, {"unit": "Nm", "decimals": 1}, 2.25, "2250.0"),
+    ("stress", None, {"unit": "MPa", "decimals": 1}, 235.0, "235.0"),
+    ("plain", None, {"decimals": 3}, 2.5, "2.500"),
+]
+
+
+@pytest.mark.parametrize("quantity,representation,settings,value,text", FAMILIES)
+def test_each_family_shows_and_reads_its_text(quantity, representation, settings, value, text):
+    unit = pimunits.Unit(quantity, representation, **settings)
+    assert unit.show(value) == text
+    assert unit.check(text)
+    assert unit.read(text) == pytest.approx(value, rel=1e-12)
+
+
+# (arguments of Unit, text, stored value)
+READINGS = [
+    (LENGTH_INCH, {}, "5' 6 1/2\"", 1689.1),
+    (("length", "decimal-inch"), {}, "5", 127.0),  # a bare number is inches...
+    (("length", "decimal-inch"), {"feet": True}, "5", 1524.0),  # ...or feet when asked
+    (("angle", "radian"), {}, "3.14159", 179.99984796050427),
+    (("angle", "dms"), {}, "12°30'45\"", 12.5125),
+    (("length",), {"unit": "m"}, "1.25", 1250.0),
+    (("length:metric-fraction",), {}, "12 3/4", 12.75),  # the tool's QUANTITY:REPRESENTATION in one
+    ((20, 1), {}, "2'", 609.6),  # the factory's numbers
+]
+
+
+@pytest.mark.parametrize("arguments,settings,text,value", READINGS)
+def test_read_gives_the_stored_value(arguments, settings, text, value):
+    assert pimunits.Unit(*arguments, **settings).read(text) == pytest.approx(value, rel=1e-12)
+
+
+def test_display_flags_reach_the_unit():
+    inch = pimunits.Unit(*LENGTH_INCH, precision=16)
+    assert inch.show(152.4, hide_zero_inches=True) == "0'-6\""
+    assert inch.show(12.7, hide_zero_feet=True) == "1/2\""
+    assert inch.show(1689.1, separator=" ") == "5' 6 1/2\""
+    metric = pimunits.Unit("length", decimals=3, symbol="mm")
+    assert metric.show(0.5, strip_zeros=True) == "0.5"
+    assert metric.show_with_units(12.5, strip_zeros=True) == "12.5 mm"
+    assert pimunits.Unit("weight:lb-oz", unit="kg").show_with_units(2358.7) == "5 lb 3.20 oz (2.36 kg)"
+    fraction = pimunits.Unit("length", "metric-fraction", precision=4)
+    assert fraction.show_markup(12.75, fraction="stacked", fraction_line="top") == "12 #fraction(1,2,0,0.000000,3,4)"
+
+
+def test_settings_are_reported():
+    unit = pimunits.Unit("angle", "gon", decimals=2, regional=True)
+    assert (unit.label, unit.quantity, unit.unit_class) == ("angle:gon", "angle", "TorUnitGon")
+    assert (unit.precision, unit.factor, unit.symbol) == (100, 400.0, "")
+    assert repr(unit) == "pimunits.Unit('angle:gon', decimals=2, regional=True)"
+    assert str(unit) == "angle:gon unit (TorUnitGon): precision 100, factor 400.0, regional"
+    again = eval(repr(pimunits.Unit("length", unit="m", symbol="metres", feet=True)), {"pimunits": pimunits})
+    assert again.show_with_units(1250.0) == "1.25 metres"
+
+
+def test_the_catalogue_names_what_the_factory_serves():
+    catalogue = pimunits.quantities()
+    names = [row["name"] for row in catalogue]
+    assert len(names) == len(set(names))
+    assert {"name": "length:fractional-inch", "quantity": "length", "representation": "fractional-inch",
+            "units": 20, "representation_number": 1, "class": "TorUnitFractalInch"} in catalogue
+    for row in catalogue:
+        assert pimunits.Unit(row["name"]).unit_class == row["class"], row["name"]
+
+
+# (arguments of Unit, settings, the start of the message)
+REFUSED_SETTINGS = [
+    (("mass",), {}, "unknown quantity \"mass\""),
+    (("length", "imperial"), {}, "length has no representation \"imperial\" (it has metric,"),
+    (("length",), {"unit": "ft"}, "unit \"ft\" is no length unit (use one of: mm cm dm m km)"),
+    (LENGTH_INCH, {"unit": "m"}, "unit does not apply to feet-inch units"),
+    (("angle", "gon"), {"unit": "deg"}, "unit \"deg\" does not fit angle:gon (use angle:degree)"),
+    (LENGTH_INCH, {"decimals": 2}, "decimals does not apply to fraction units"),
+    (("length",), {"precision": 100, "decimals": 2}, "give precision or decimals, not both"),
+    (("length",), {"precision": -1}, "precision takes a whole number from 0"),
+    (("length",), {"decimals": 10}, "decimals takes a whole number from 0 to 9"),
+    (("angle", "dms"), {"decimals": 4}, "decimals of angle:dms goes from 0 to 3"),
+    (("length",), {"factor": 0.0}, "factor takes a finite number other than 0"),
+    (("length",), {"factor": math.inf}, "factor takes a finite number other than 0"),
+]
+
+
+@pytest.mark.parametrize("arguments,settings,message", REFUSED_SETTINGS)
+def test_unfit_settings_raise_value_error(arguments, settings, message):
+    with pytest.raises(ValueError) as raised:
+        pimunits.Unit(*arguments, **settings)
+    assert str(raised.value).startswith(message)
+
+
+def test_refused_texts_raise_value_error_with_the_reason():
+    unit = pimunits.Unit(*LENGTH_INCH, precision=16)
+    for text in ["abc", "6-1/0", "5'6'", "1/2/3", "1e999"]:
+        assert not unit.check(text), text
+        with pytest.raises(ValueError, match="^not a valid length:fractional-inch text: "):
+            unit.read(text)
+    with pytest.raises(ValueError, match="separator takes one character"):
+        unit.show(1.0, separator="--")
+    with pytest.raises(ValueError, match="fraction takes slanted, stacked, inline"):
+        unit.show_markup(1.0, fraction="tilted")
+    with pytest.raises(TypeError):
+        unit.read(b"5'")
+
+
+def test_texts_beyond_the_basic_plane_and_lone_surrogates_cross_intact():
+    unit = pimunits.Unit("length", decimals=1, symbol="\U0001d45a\u00b2")  # mathematical italic m, squared
+    assert unit.show_with_units(1.25) == "1.2 \U0001d45a\u00b2"
+    assert unit.symbol == "\U0001d45a\u00b2"
+    assert not unit.check("1\U0001d7d8")  # a mathematical digit is no digit
+    assert not unit.check("1\ud800")
+    assert unit.read_many(["1\udc00", "2"], errors="nan")[1] == 2.0
+    for text in ["1\x002", "\x00", "2\x00"]:  # a NUL inside a text is part of it, in batches too
+        single = unit.read(text) if unit.check(text) else math.nan
+        np.testing.assert_equal(unit.read_many([text, "1"], errors="nan"), [single, 1.0])
+
+
+def test_batch_calls_take_lists_and_arrays():
+    unit = pimunits.Unit(*LENGTH_INCH, precision=16)
+    values = np.array([1689.1, -1689.1, 0.0, 25.4])
+    texts = unit.show_many(values)
+    assert texts == [unit.show(v) for v in values]
+    assert unit.show_many(list(values)) == texts
+    assert unit.show_many(values.astype(np.float32)) == unit.show_many(values.astype(np.float32).astype(float))
+    assert unit.show_many(values, separator=" ")[0] == "5' 6 1/2\""
+    assert unit.show_many([]) == []
+
+    read = unit.read_many(texts)
+    assert read.dtype == np.float64 and read.shape == (4,)
+    np.testing.assert_allclose(read, values, rtol=1e-12)
+    assert unit.read_many(np.array(texts)).tolist() == read.tolist()  # numpy's own str items
+    assert unit.read_many(iter(texts)).tolist() == read.tolist()
+    assert unit.read_many([]).shape == (0,)
+    with pytest.raises(ValueError, match="one-dimensional"):
+        unit.show_many(np.zeros((2, 2)))
+
+
+def test_batch_read_refusals_name_the_first_item_or_become_nan():
+    unit = pimunits.Unit(*LENGTH_INCH, precision=16)
+    texts = ["2'", "abc", "6-1/0", None, "1\""]
+    with pytest.raises(ValueError, match=r"^item 1: not a valid length:fractional-inch text: abc$"):
+        unit.read_many(texts[:3])
+    with pytest.raises(ValueError, match="^item 5000: "):  # past the first chunk of the batch
+        unit.read_many(["1\""] * 5000 + ["abc"] + ["1\""] * 5000)
+    with pytest.raises(TypeError, match="^item 1 is no str but NoneType$"):
+        unit.read_many(["2'", None, "abc"])
+    read = unit.read_many(texts, errors="nan")
+    assert read[[0, 4]].tolist() == pytest.approx([609.6, 25.4], rel=1e-12)
+    assert np.isnan(read[1:4]).all()
+    with pytest.raises(ValueError, match="errors takes"):
+        unit.read_many(texts, errors="ignore")
+
+
+def test_regional_numbers_follow_the_environment(monkeypatch):
+    monkeypatch.setenv("LC_ALL", "de_DE.UTF-8")
+    unit = pimunits.Unit("length", unit="m", regional=True)
+    if unit.show(1234567.8) != "1.234,57":
+        pytest.skip("the locale de_DE.UTF-8 is not installed")
+    assert unit.read("1.234,57") == 1234570.0
+    assert pimunits.Unit("length", unit="m").show(1234567.8) == "1234.57"  # off: the plain form
+
+
+def test_two_threads_use_their_own_units_at_once():
+    cases = [
+        (pimunits.Unit(*LENGTH_INCH, precision=64), np.linspace(-1e5, 1e5, 20001)),
+        (pimunits.Unit("angle", "dms", decimals=1), np.linspace(-720.0, 720.0, 20001)),
+    ]
+    expected = [(unit.show_many(values), unit.read_many(unit.show_many(values))) for unit, values in cases]
+    results = [None, None]
+    start = threading.Barrier(2)
+
+    def run(index):
+        unit, values = cases[index]
+        start.wait()
+        rounds = []
+        for _ in range(5):
+            texts = unit.show_many(values)
+            rounds.append((texts, unit.read_many(texts)))
+        results[index] = rounds
+
+    threads = [threading.Thread(target=run, args=(i,)) for i in range(2)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    for index, rounds in enumerate(results):
+        for texts, read in rounds:
+            assert texts == expected[index][0]
+            assert read.tolist() == expected[index][1].tolist()
+
+
+def test_a_unit_shared_by_threads_stays_whole():
+    unit = pimunits.Unit(*LENGTH_INCH, precision=16)
+    texts = unit.show_many(np.linspace(0.0, 1e4, 5000))
+    expected = unit.read_many(texts).tolist()
+    failures = []
+
+    def run():
+        for _ in range(5):
+            if unit.read_many(texts).tolist() != expected or unit.read(texts[7]) != expected[7]:
+                failures.append(threading.current_thread().name)
+
+    threads = [threading.Thread(target=run) for _ in range(3)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert failures == []
+
