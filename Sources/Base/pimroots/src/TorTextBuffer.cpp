@@ -26,8 +26,20 @@ void TorTextBuffer::append(const wchar_t* text, std::size_t count) {
 }
 
 void TorTextBuffer::appendInteger(long long value) {
-  char digits[24];
-  appendNarrow(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+  // Written from the last digit, straight as wide characters.
+  wchar_t digits[24];
+  wchar_t* first = digits + sizeof digits / sizeof digits[0];
+  // The magnitude in unsigned arithmetic, where that of LLONG_MIN exists.
+  unsigned long long rest =
+      value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+  do {
+    *--first = static_cast<wchar_t>(L'0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (value < 0) {
+    *--first = L'-';
+  }
+  append(first, static_cast<std::size_t>(digits + sizeof digits / sizeof digits[0] - first));
 }
 
 void TorTextBuffer::appendFixed(double value, int decimals) {

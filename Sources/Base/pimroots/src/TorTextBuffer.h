@@ -24,7 +24,12 @@ public:
   wchar_t operator[](std::size_t i) const { return data()[i]; }
 
   TorTextBuffer& operator+=(wchar_t ch) {
-    append(&ch, 1);
+    if (!onHeap && length < kStackLength) {
+      stack[length++] = ch;
+      stack[length] = L'\0';
+    } else {
+      append(&ch, 1);
+    }
     return *this;
   }
   // Up to the first U+0000 of `text`, as "%s" writes it.

@@ -252,7 +252,8 @@ int TorUnitBase::roundedFractionNumerator(double fraction, int denominator) cons
   const double scale = fractionRoundingScale(denominator);
   // |denominator x fraction x scale| < 10000 x 1 x 10^5: within 32 bits.
   const double cut = truncateToInt32(denominator * fraction * scale);
-  const double rest = static_cast<double>(truncateToInt32(std::fmod(cut, scale)));
+  // Both whole numbers within 64 bits: the remainder of fmod, in integers.
+  const double rest = static_cast<double>(static_cast<std::int64_t>(cut) % static_cast<std::int64_t>(scale));
   double steps = 0.0;
   if (std::fabs(rest) >= 0.5 * scale) {
     const double away = fraction > 0.0 ? 1.0 : -1.0;

@@ -1,6 +1,7 @@
 #ifndef TORUNITBASE_H
 #define TORUNITBASE_H
 
+#include <cmath>
 #include <cstdint>
 
 #include "TorUnitTransform.h"
@@ -50,6 +51,10 @@ public:
   double fractionRoundingScale(double denominator) const;
 
   int getZeroPrecision() const { return zeroPrecision; }
+
+  // fmod(value, 1.0) without the library call: exact, with the sign of `value`
+  // (-0 for a negative whole number), NaN for NaN and the infinities.
+  static double fractionalPart(double value) { return std::copysign(value - std::trunc(value), value); }
 
   // A double truncated toward zero into the 32-bit range: saturated beyond it,
   // 0 for NaN.

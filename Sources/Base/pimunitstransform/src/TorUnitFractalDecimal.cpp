@@ -41,9 +41,9 @@ int TorUnitFractalDecimal::incrementPrecision() {
 
 TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double shown) const {
   MixedNumber mixed{std::trunc(shown), 0, fractionDenominator};
-  // fmod keeps the sign of `shown`; it is NaN for NaN and the infinities, and
+  // The fractional part keeps the sign of `shown`; it is NaN for NaN and the infinities, and
   // the shared rounding turns that into no fraction.
-  mixed.numerator = roundedFractionNumerator(std::fmod(shown, 1.0), fractionDenominator);
+  mixed.numerator = roundedFractionNumerator(fractionalPart(shown), fractionDenominator);
   if (std::abs(mixed.numerator) == mixed.denominator) {
     // A full unit moves the whole part away from zero by the sign of the value:
     // the whole part of -0.999 is 0 and has no sign of its own.

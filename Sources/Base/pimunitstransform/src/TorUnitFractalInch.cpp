@@ -52,7 +52,7 @@ int TorUnitFractalInch::incrementPrecision() {
 }
 
 void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fraction) const {
-  fraction.numerator = roundedFractionNumerator(std::fmod(inches, 1.0), fractionDenominator);
+  fraction.numerator = roundedFractionNumerator(fractionalPart(inches), fractionDenominator);
   fraction.denominator = fractionDenominator;
   fraction.wholeInches = truncateToInt32(inches);
   if (fraction.denominator != 0 && fraction.numerator == fraction.denominator) {

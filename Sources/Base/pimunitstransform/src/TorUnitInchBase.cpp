@@ -11,6 +11,9 @@ constexpr double kFootTolerance = 1e-5;
 // place) is the rounding of millimetres to inches, not a length.
 constexpr double kRoundingNoise = 1e-14;
 
+// base^power; a length's power 1 gives the base itself, as pow does, without the call.
+double powered(double base, int power) { return power == 1 ? base : std::pow(base, power); }
+
 bool startsWithMinus(const TorString& text) {
   TorString trimmed(text);
   trimmed.TrimLeft();
@@ -54,9 +57,9 @@ TorUnitInchBase::TorUnitInchBase(const TorUnitInchBase& other) = default;
 
 TorUnitInchBase::~TorUnitInchBase() = default;
 
-double TorUnitInchBase::millimetersPerInchPowered() const { return std::pow(kMillimetersPerInch, getPower()); }
+double TorUnitInchBase::millimetersPerInchPowered() const { return powered(kMillimetersPerInch, getPower()); }
 
-double TorUnitInchBase::inchesPerFootPowered() const { return std::pow(kInchesPerFoot, getPower()); }
+double TorUnitInchBase::inchesPerFootPowered() const { return powered(kInchesPerFoot, getPower()); }
 
 int TorUnitInchBase::awayFromZero(int count) {
   if (count < 0) {
