@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "TorTextBuffer.h"
@@ -35,6 +39,45 @@ TEST(TorTextBuffer, appendFixedWritesAsPrintfDoes) {
     TorTextBuffer out;
     out.appendFixed(c.value, c.decimals);
     EXPECT_EQ(out.text().str(), c.expected);
+  }
+}
+
+// Against the standard library's fixed form, on values of every size, exact
+// ties among them (a few binary digits after the point), and every precision
+// up to past the short one.
+TEST(TorTextBuffer, appendFixedMatchesTheStandardFixedForm) {
+  constexpr std::uint64_t kSeed = 20261213;
+  SCOPED_TRACE(testing::Message() << "seed " << kSeed);
+  std::mt19937_64 random(kSeed);
+  for (int i = 0; i < 200000; ++i) {
+    double value = 0.0;
+    switch (i % 3) {
+      case 0: {  // any bit pattern
+        const std::uint64_t bits = random();
+        std::memcpy(&value, &bits, sizeof value);
+        break;
+      }
+      case 1:  // a few binary digits after the point: ties at many precisions
+        value = std::ldexp(static_cast<double>(random() % 100000000), -static_cast<int>(random() % 12));
+        break;
+      default:  // ordinary display values
+        value = static_cast<double>(static_cast<std::int64_t>(random() % 2000000000) - 1000000000) /
+                static_cast<double>(1 + random() % 100000);
+        break;
+    }
+    if (!std::isfinite(value)) {
+      continue;
+    }
+    const int decimals = static_cast<int>(random() % 13);
+    char expected[400];
+    const char* end =
+        std::to_chars(expected, expected + sizeof expected, value, std::chars_format::fixed, decimals).ptr;
+    TorTextBuffer out;
+    out.appendFixed(value, decimals);
+    const std::wstring written = out.text().str();
+    ASSERT_EQ(std::string(written.begin(), written.end()),
+              std::string(expected, static_cast<std::size_t>(end - expected)))
+        << std::hexfloat << value << " with " << decimals << " decimals";
   }
 }
 

@@ -2,10 +2,74 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
 #include <utility>
 
 #include "TorRuntime.h"
+
+namespace {
+
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr int kShortDecimals = 9;
+constexpr std::uint64_t kPowersOfTen[kShortDecimals + 1] = {1,      10,      100,      1000,      10000,
+                                                            100000, 1000000, 10000000, 100000000, 1000000000};
+
+// "%.*f" of a value below 2^53 in magnitude with 0 to kShortDecimals decimals,
+// from the exact binary value: value x 10^decimals is m x 10^decimals / 2^shift
+// (below 2^83), rounded to the nearest integer, a tie to even. Writes to
+// `first`, which has room for 1 + 16 + 1 + kShortDecimals characters, and
+// returns the end; nullptr for any other value or precision.
+char* writeShortFixed(char* first, double value, int decimals) {
+  if (!(std::fabs(value) < 9007199254740992.0) || decimals < 0 || decimals > kShortDecimals) {
+    return nullptr;
+  }
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  const std::uint64_t fraction = bits & ((std::uint64_t{1} << 52) - 1);
+  const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
+  const int shift = biased == 0 ? 1074 : 1075 - biased;  // at least 0 below 2^53
+  const std::uint64_t scale = kPowersOfTen[decimals];
+  const Wide product = static_cast<Wide>(mantissa) * scale;
+  Wide rounded = 0;
+  if (shift == 0) {
+    rounded = product;
+  } else if (shift < 128) {
+    rounded = product >> shift;
+    const Wide rest = product - (rounded << shift);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    if (rest > half || (rest == half && (rounded & 1) != 0)) {
+      ++rounded;
+    }
+  }  // else: below 2^-44 of a unit in the last decimal, far from half a unit
+  // The whole part is at most 2^53: both parts fit 64 bits.
+  const auto whole = static_cast<std::uint64_t>(rounded / scale);
+  const auto decimalDigits = static_cast<std::uint64_t>(rounded % scale);
+  char* last = first;
+  if (std::signbit(value)) {
+    *last++ = '-';
+  }
+  last = std::to_chars(last, last + 17, whole).ptr;
+  if (decimals > 0) {
+    *last++ = '.';
+    std::uint64_t rest = decimalDigits;
+    for (int i = decimals; i > 0; --i) {
+      last[i - 1] = static_cast<char>('0' + rest % 10);
+      rest /= 10;
+    }
+    last += decimals;
+  }
+  return last;
+}
+#else
+char* writeShortFixed(char*, double, int) { return nullptr; }
+#endif
+
+}  // namespace
 
 TorTextBuffer& TorTextBuffer::operator+=(const wchar_t* text) {
   if (text != nullptr) {
@@ -16,7 +80,11 @@ TorTextBuffer& TorTextBuffer::operator+=(const wchar_t* text) {
 
 void TorTextBuffer::append(const wchar_t* text, std::size_t count) {
   if (!onHeap && count <= kStackLength - length) {
-    std::wmemmove(stack + length, text, count);
+    // Pieces are a few characters: a plain loop beats the library call. A
+    // source within this buffer lies before the end it is copied to.
+    for (std::size_t i = 0; i < count; ++i) {
+      stack[length + i] = text[i];
+    }
     length += count;
     stack[length] = L'\0';
     return;
@@ -50,7 +118,9 @@ void TorTextBuffer::appendFixed(double value, int decimals) {
     return;
   }
   char digits[TorRuntime::fixedRoom(TorRuntime::kShortFixedDecimals)];
-  appendNarrow(digits, TorRuntime::writeFixed(digits, value, decimals < 0 ? 6 : decimals));
+  const int shown = decimals < 0 ? 6 : decimals;
+  char* last = writeShortFixed(digits, value, shown);
+  appendNarrow(digits, last != nullptr ? last : TorRuntime::writeFixed(digits, value, shown));
 }
 
 void TorTextBuffer::truncate(std::size_t count) {
@@ -84,7 +154,7 @@ void TorTextBuffer::assign(const TorString& text) {
 TorString TorTextBuffer::text(std::size_t spare) const {
   std::wstring text;
   text.reserve(size() + spare);
-  text.assign(data(), size());
+  text.append(data(), size());
   return TorString(std::move(text));
 }
 

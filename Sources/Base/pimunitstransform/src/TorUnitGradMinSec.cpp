@@ -34,6 +34,25 @@ bool startsWithNumber(const wchar_t* piece) {
   return TorRuntime::scanDouble(piece, value) == 1;
 }
 
+// The whole part of a plain non-negative number text such as "59.99", read
+// from its digits: enough for the seconds field, which never passes 60 by much.
+int wholePart(const TorTextBuffer& text) {
+  int whole = 0;
+  for (std::size_t i = 0; i < text.size() && TorRuntime::isDigit(text[i]) && whole < 1000; ++i) {
+    whole = whole * 10 + (text[i] - L'0');
+  }
+  return whole;
+}
+
+bool hasNonZeroDigit(const TorTextBuffer& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= L'1' && text[i] <= L'9') {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 TorUnitGradMinSec::TorUnitGradMinSec() : divisionsPerDegree(0) {}
@@ -107,24 +126,23 @@ void TorUnitGradMinSec::writeSexagesimal(TorTextBuffer& out, double angle, int r
 
   // The seconds as they show: a field that shows 60 carries into the minutes.
   TorTextBuffer seconds;
-  double shownSeconds = 0.0;
+  bool secondsShown = false;
   if (withSeconds) {
     const int decimals = resolution == kSecondsResolution ? 0 : secondsDecimals(resolution);
     seconds.appendFixed(std::fmax(minutesWithFraction - minutes, 0.0) * 60.0, decimals);
-    shownSeconds = TorRuntime::wtof(seconds.data());
-    if (shownSeconds >= 60.0) {
+    if (wholePart(seconds) >= 60) {
       seconds.clear();
       seconds.appendFixed(0.0, decimals);
-      shownSeconds = 0.0;
       minutes += 1.0;
     }
+    secondsShown = hasNonZeroDigit(seconds);
   }
   if (minutes >= 60.0) {
     minutes -= 60.0;
     degrees += 1.0;
   }
 
-  if (angle < 0.0 && (degrees != 0.0 || minutes != 0.0 || shownSeconds != 0.0)) {
+  if (angle < 0.0 && (degrees != 0.0 || minutes != 0.0 || secondsShown)) {
     out += L'-';
   }
   out.appendFixed(degrees, 0);
