@@ -94,9 +94,14 @@ void TorTextBuffer::append(const wchar_t* text, std::size_t count) {
 }
 
 void TorTextBuffer::appendInteger(long long value) {
+  if (value >= 0 && value < 10) {
+    *this += static_cast<wchar_t>(L'0' + value);
+    return;
+  }
   // Written from the last digit, straight as wide characters.
   wchar_t digits[24];
-  wchar_t* first = digits + sizeof digits / sizeof digits[0];
+  wchar_t* const end = digits + sizeof digits / sizeof digits[0];
+  wchar_t* first = end;
   // The magnitude in unsigned arithmetic, where that of LLONG_MIN exists.
   unsigned long long rest =
       value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
@@ -107,7 +112,7 @@ void TorTextBuffer::appendInteger(long long value) {
   if (value < 0) {
     *--first = L'-';
   }
-  append(first, static_cast<std::size_t>(digits + sizeof digits / sizeof digits[0] - first));
+  append(first, static_cast<std::size_t>(end - first));
 }
 
 void TorTextBuffer::appendFixed(double value, int decimals) {
@@ -115,6 +120,14 @@ void TorTextBuffer::appendFixed(double value, int decimals) {
     std::wstring text;
     TorRuntime::appendFixed(text, value, decimals);
     append(text.data(), text.size());
+    return;
+  }
+  // A whole number without decimals ("%.0f" of degrees, feet, pounds) is its
+  // integer's digits; -0 keeps its sign as "%.0f" writes it.
+  constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+  if (decimals == 0 && std::fabs(value) < kExactIntegers && value == std::trunc(value) &&
+      !(value == 0.0 && std::signbit(value))) {
+    appendInteger(static_cast<long long>(value));
     return;
   }
   char digits[TorRuntime::fixedRoom(TorRuntime::kShortFixedDecimals)];

@@ -139,21 +139,60 @@ void TorUnitBase::trimTrailingZeros(TorTextBuffer& text, int enabled) const {
   text.truncate(kept);
 }
 
+void TorUnitBase::reduceFraction(int& numerator, int& denominator) {
+  const int divisor = greatestCommonDivisor(numerator, denominator);
+  if ((divisor & (divisor - 1)) != 0) {
+    numerator /= divisor;
+    denominator /= divisor;
+    return;
+  }
+  // A power of two, as for every binary denominator: exact divisions as shifts
+  // of the magnitudes.
+  int twos = 0;
+  while ((1 << twos) != divisor) {
+    ++twos;
+  }
+  const auto divided = [twos](int n) {
+    const std::uint32_t magnitude = n < 0 ? 0U - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    const auto quotient = static_cast<std::int32_t>(magnitude >> twos);  // below 2^31 unless divisor is 1
+    return n < 0 ? -quotient : quotient;
+  };
+  if (twos > 0) {
+    numerator = divided(numerator);
+    denominator = divided(denominator);
+  }
+}
+
 int TorUnitBase::greatestCommonDivisor(int a, int b) {
   if (a == 0 || b == 0) {
     return 1;
   }
-  // In 64 bits, so that the magnitude of INT32_MIN exists.
-  std::int64_t dividend = std::llabs(static_cast<long long>(a));
-  std::int64_t divisor = std::llabs(static_cast<long long>(b));
-  if (divisor > dividend) {
-    std::swap(dividend, divisor);
+  // Unsigned 32-bit magnitudes: that of INT32_MIN exists.
+  const auto magnitude = [](int n) {
+    return n < 0 ? 0U - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+  };
+  // Binary: shifts and subtractions, no division.
+  std::uint32_t x = magnitude(a);
+  std::uint32_t y = magnitude(b);
+  int twos = 0;
+  while (((x | y) & 1U) == 0) {
+    x >>= 1;
+    y >>= 1;
+    ++twos;
   }
-  while (divisor != 0) {
-    const std::int64_t rest = dividend % divisor;
-    dividend = divisor;
-    divisor = rest;
+  while ((x & 1U) == 0) {
+    x >>= 1;
   }
+  do {
+    while ((y & 1U) == 0) {
+      y >>= 1;
+    }
+    if (x > y) {
+      std::swap(x, y);
+    }
+    y -= x;
+  } while (y != 0);
+  const std::uint32_t dividend = x << twos;
   if (dividend > INT32_MAX) {
     // Only gcd(INT32_MIN, INT32_MIN) lands here: 2^31 has no int.
     TorAssert::torAssert(L"GreatestCommonDivisor==Failed", L"Sources/Base/pimunitstransform/src/TorUnitBase", 274);
@@ -248,12 +287,32 @@ int TorUnitBase::doubledFractionDenominator(int denominator) {
   return denominator <= kMaxFractionDenominator / 2 ? denominator * 2 : denominator;
 }
 
+std::int32_t TorUnitBase::remainder(std::int32_t whole, std::int32_t powerOfTen) {
+  // fmod of two whole numbers, in integers; the usual powers as constants,
+  // which take no division.
+  switch (powerOfTen) {
+    case 10:
+      return whole % 10;
+    case 100:
+      return whole % 100;
+    case 1000:
+      return whole % 1000;
+    case 10000:
+      return whole % 10000;
+    case 100000:
+      return whole % 100000;
+    case 1000000:
+      return whole % 1000000;
+    default:
+      return whole % powerOfTen;
+  }
+}
+
 int TorUnitBase::roundedFractionNumerator(double fraction, int denominator) const {
   const double scale = fractionRoundingScale(denominator);
   // |denominator x fraction x scale| < 10000 x 1 x 10^5: within 32 bits.
   const double cut = truncateToInt32(denominator * fraction * scale);
-  // Both whole numbers within 64 bits: the remainder of fmod, in integers.
-  const double rest = static_cast<double>(static_cast<std::int64_t>(cut) % static_cast<std::int64_t>(scale));
+  const double rest = static_cast<double>(remainder(static_cast<std::int32_t>(cut), static_cast<std::int32_t>(scale)));
   double steps = 0.0;
   if (std::fabs(rest) >= 0.5 * scale) {
     const double away = fraction > 0.0 ? 1.0 : -1.0;

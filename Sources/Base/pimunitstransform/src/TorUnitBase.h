@@ -42,9 +42,13 @@ public:
   void trimTrailingZeros(TorString& text, int enabled) const;
   void trimTrailingZeros(TorTextBuffer& text, int enabled) const;
 
-  // Euclid on the magnitudes; 1 when either is 0.
+  // The greatest common divisor of the magnitudes; 1 when either is 0.
   //   (12, 18) -> 6   (-4, 6) -> 2   (0, 5) -> 1
   static int greatestCommonDivisor(int a, int b);
+
+  // Both divided by greatestCommonDivisor.
+  //   (8, 16) -> (1, 2)   (-6, 8) -> (-3, 4)   (3, 9) -> (1, 3)   (0, 0) -> (0, 0)
+  static void reduceFraction(int& numerator, int& denominator);
 
   // The smallest of 10, 100, ..., 10^6 not below ten times the denominator.
   //   4 -> 100   16 -> 1000   128 -> 10000   1 -> 10
@@ -95,6 +99,8 @@ protected:
   // steps, then rounded to the nearest step, halves away from zero.
   //   denominator 4: 0.62 -> 2   0.625 -> 3   0.125 -> 1 (0.5 of a step, away from zero)   -0.625 -> -3
   int roundedFractionNumerator(double fraction, int denominator) const;
+  // whole % powerOfTen (a positive divisor).
+  static std::int32_t remainder(std::int32_t whole, std::int32_t powerOfTen);
 
   // Appends the fraction markup "#fraction(representation,arrangement,flag,value,numerator,denominator)"
   // (the value with six decimals).

@@ -51,9 +51,7 @@ TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double sho
     mixed.numerator = 0;
     mixed.denominator = 0;
   }
-  const int divisor = greatestCommonDivisor(mixed.numerator, mixed.denominator);
-  mixed.numerator /= divisor;
-  mixed.denominator /= divisor;
+  reduceFraction(mixed.numerator, mixed.denominator);
   return mixed;
 }
 

@@ -64,9 +64,7 @@ void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fracti
       fraction.wholeInches = 0;
     }
   }
-  const int divisor = greatestCommonDivisor(fraction.numerator, fraction.denominator);
-  fraction.numerator /= divisor;
-  fraction.denominator /= divisor;
+  reduceFraction(fraction.numerator, fraction.denominator);
 }
 
 TorString TorUnitFractalInch::getDisplayString(double value, int /*stripTrailingZeros*/, int /*stripLeadingZero*/,

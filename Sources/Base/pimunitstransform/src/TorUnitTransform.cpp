@@ -135,8 +135,8 @@ TorString TorUnitTransform::getDisplayStringWithUnits(double value, int stripTra
   TorString text = getDisplayString(value, stripTrailingZeros, 0, 1, 1, L' ');
   if (symbol.length() > 0) {
     text += L' ';
-    // As "%s" writes it: up to a U+0000 in it. Character by character, into
-    // the room the displays leave for it.
+    // As "%s" writes it: up to a U+0000 in it, into the room the displays
+    // leave for it.
     for (const wchar_t* ch = symbol.getStringW(); *ch != L'\0'; ++ch) {
       text += *ch;
     }
