@@ -287,40 +287,39 @@ int TorUnitBase::doubledFractionDenominator(int denominator) {
   return denominator <= kMaxFractionDenominator / 2 ? denominator * 2 : denominator;
 }
 
-std::int32_t TorUnitBase::remainder(std::int32_t whole, std::int32_t powerOfTen) {
-  // fmod of two whole numbers, in integers; the usual powers as constants,
-  // which take no division.
+std::int32_t TorUnitBase::quotient(std::int32_t whole, std::int32_t powerOfTen) {
+  // The usual powers as constants, which take no division.
   switch (powerOfTen) {
     case 10:
-      return whole % 10;
+      return whole / 10;
     case 100:
-      return whole % 100;
+      return whole / 100;
     case 1000:
-      return whole % 1000;
+      return whole / 1000;
     case 10000:
-      return whole % 10000;
+      return whole / 10000;
     case 100000:
-      return whole % 100000;
+      return whole / 100000;
     case 1000000:
-      return whole % 1000000;
+      return whole / 1000000;
     default:
-      return whole % powerOfTen;
+      return whole / powerOfTen;
   }
 }
 
 int TorUnitBase::roundedFractionNumerator(double fraction, int denominator) const {
   const double scale = fractionRoundingScale(denominator);
   // |denominator x fraction x scale| < 10000 x 1 x 10^5: within 32 bits.
-  const double cut = truncateToInt32(denominator * fraction * scale);
-  const double rest = static_cast<double>(remainder(static_cast<std::int32_t>(cut), static_cast<std::int32_t>(scale)));
-  double steps = 0.0;
+  const std::int32_t cut = truncateToInt32(denominator * fraction * scale);
+  const auto unit = static_cast<std::int32_t>(scale);
+  // cut = steps x unit + rest, rest with the sign of cut, as fmod leaves it:
+  // every quantity is a whole number, so the integers give the exact result.
+  const std::int32_t steps = quotient(cut, unit);
+  const double rest = static_cast<double>(cut - steps * unit);
   if (std::fabs(rest) >= 0.5 * scale) {
-    const double away = fraction > 0.0 ? 1.0 : -1.0;
-    steps = (away * scale - rest + cut) / scale;
-  } else {
-    steps = (cut - rest) / scale;
+    return steps + (fraction > 0.0 ? 1 : -1);
   }
-  return truncateToInt32(steps);
+  return steps;
 }
 
 void TorUnitBase::appendFractionMarkup(TorTextBuffer& text, eFractionRepresentation fractionRepresentation,

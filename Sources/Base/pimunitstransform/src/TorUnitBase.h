@@ -99,8 +99,8 @@ protected:
   // steps, then rounded to the nearest step, halves away from zero.
   //   denominator 4: 0.62 -> 2   0.625 -> 3   0.125 -> 1 (0.5 of a step, away from zero)   -0.625 -> -3
   int roundedFractionNumerator(double fraction, int denominator) const;
-  // whole % powerOfTen (a positive divisor).
-  static std::int32_t remainder(std::int32_t whole, std::int32_t powerOfTen);
+  // whole / powerOfTen, truncated (a positive divisor).
+  static std::int32_t quotient(std::int32_t whole, std::int32_t powerOfTen);
 
   // Appends the fraction markup "#fraction(representation,arrangement,flag,value,numerator,denominator)"
   // (the value with six decimals).
