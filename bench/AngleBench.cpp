@@ -8,16 +8,17 @@ namespace {
 using bench::DisplayCase;
 using bench::DisplayKind;
 using bench::ReadCase;
+using bench::UnitClass;
 using bench::UnitSetup;
 using Unit = TorUnitTransform;
 
 constexpr double kTurnInRadians = 6.283185307179586;
 
-constexpr UnitSetup kDegree{"TorUnitDegree", Unit::eUnitsAngle, Unit::eReprAngleDegree, 100, 360.0, L"\u00B0", 0};
-constexpr UnitSetup kGon{"TorUnitGon", Unit::eUnitsAngle, Unit::eReprAngleGon, 100, 400.0, L"gon", 0};
-constexpr UnitSetup kRadian{"TorUnitRadian", Unit::eUnitsAngle, Unit::eReprAngleRadian, 10000, kTurnInRadians, L"rad", 0};
+constexpr UnitSetup kDegree{UnitClass::kDegree, Unit::eUnitsAngle, Unit::eReprAngleDegree, 100, 360.0, L"\u00B0", 0};
+constexpr UnitSetup kGon{UnitClass::kGon, Unit::eUnitsAngle, Unit::eReprAngleGon, 100, 400.0, L"gon", 0};
+constexpr UnitSetup kRadian{UnitClass::kRadian, Unit::eUnitsAngle, Unit::eReprAngleRadian, 10000, kTurnInRadians, L"rad", 0};
 // Whole seconds.
-constexpr UnitSetup kDegreeMinuteSecond{"TorUnitGradMinSec", Unit::eUnitsAngle, Unit::eReprAngleDegreeMinuteSecond,
+constexpr UnitSetup kDegreeMinuteSecond{UnitClass::kGradMinSec, Unit::eUnitsAngle, Unit::eReprAngleDegreeMinuteSecond,
                                         3600, 0.0, nullptr, 0};
 
 constexpr DisplayCase kDisplayCases[] = {
@@ -32,12 +33,12 @@ constexpr DisplayCase kDisplayCases[] = {
 };
 
 constexpr ReadCase kReadCases[] = {
-    {"Degree", kDegree, L"1.5", &Unit::getDegrees, 1.5},
-    {"Degree/degreesMinutes", kDegree, L"12\u00B030'", &Unit::getDegrees, 12.5},
-    {"Gon", kGon, L"1.5", &Unit::getDegrees, 1.35},
-    {"Radian", kRadian, L"1.5", &Unit::getDegrees, 85.94366926962348},
-    {"DegreeMinuteSecond", kDegreeMinuteSecond, L"12\u00B030'", &Unit::getDegrees, 12.5},
-    {"DegreeMinuteSecond/withSeconds", kDegreeMinuteSecond, L"12\u00B030'45\"", &Unit::getDegrees, 12.5125},
+    {"Degree", kDegree, L"1.5", 1.5},
+    {"Degree/degreesMinutes", kDegree, L"12\u00B030'", 12.5},
+    {"Gon", kGon, L"1.5", 1.35},
+    {"Radian", kRadian, L"1.5", 85.94366926962348},
+    {"DegreeMinuteSecond", kDegreeMinuteSecond, L"12\u00B030'", 12.5},
+    {"DegreeMinuteSecond/withSeconds", kDegreeMinuteSecond, L"12\u00B030'45\"", 12.5125},
 };
 
 const bool kRegistered = (bench::registerDisplayCases(PIMUNITSTRANSFORM_BENCH_CASES(kDisplayCases)),

@@ -8,12 +8,7 @@
 #include <ctime>
 #include <new>
 #include <string>
-#include <typeinfo>
 #include <vector>
-
-#if defined(__GNUC__)
-#include <cxxabi.h>
-#endif
 
 #if !defined(_WIN32)
 #include <locale.h>
@@ -100,19 +95,7 @@ std::string narrow(const std::wstring& text) {
   return out;
 }
 
-std::string dynamicClassName(const TorUnitTransform& unit) {
-  const char* name = typeid(unit).name();
-#if defined(__GNUC__)
-  int status = 0;
-  char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  if (status == 0 && demangled != nullptr) {
-    std::string readable(demangled);
-    std::free(demangled);
-    return readable;
-  }
-#endif
-  return name;
-}
+const TorUnitClassRow& classRow(UnitClass unitClass) { return kTorUnitClassRows[static_cast<int>(unitClass)]; }
 
 // Sets LC_ALL for the life of a case and restores the previous value.
 class ScopedLcAll {
@@ -237,10 +220,11 @@ void runRead(benchmark::State& state, const ReadCase& c, Environment environment
     return;
   }
   const TorUnitTransform& reader = *unit;
+  const TorUnitReading reading = readingOf(classRow(c.unit.unitClass).quantity);
   const TorString text(c.text);
   double value = 0.0;
   const auto call = [&] {
-    value = (reader.*c.getter)(text);
+    value = (reader.*reading)(text);
     opaque(value);
   };
   const std::uint64_t allocations = runLoop(state, call);
@@ -316,8 +300,9 @@ double ratioToAnchor(Anchor anchor, double (*caseSeconds)(const void* context, l
 UnitPtr makeUnit(benchmark::State& state, const UnitSetup& setup) {
   auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(setup.representation);
   UnitPtr unit(TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(setup.units), representation));
-  if (!unit || dynamicClassName(*unit) != setup.className) {
-    fail(state, std::string(setup.className) + " is not served by this build");
+  const char* className = classRow(setup.unitClass).name;
+  if (!unit || !isUnitOfClass(*unit, className)) {
+    fail(state, std::string("the factory serves no ") + className + " for this pair");
     return nullptr;
   }
   if (setup.precision != 0) {

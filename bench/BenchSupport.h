@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include "TorString.h"
+#include "TorUnitClasses.h"
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
 
@@ -85,10 +86,17 @@ void postCounters(benchmark::State& state, Anchor anchor, std::uint64_t allocati
   state.counters["xAnchor"] = ratioToAnchor(anchor, caseSeconds, &call);
 }
 
+// The unit classes in the order of the library's list (kTorUnitClassRows).
+enum class UnitClass : std::uint8_t {
+#define BENCH_UNIT_CLASS(name, quantity) k##name,
+  TOR_UNIT_CLASSES(BENCH_UNIT_CLASS)
+#undef BENCH_UNIT_CLASS
+};
+
 // The unit a case works on: the factory's answer to (units, representation),
-// which must be an object of `className`, set up with the fields given.
+// which must be an object of `unitClass`, set up with the fields given.
 struct UnitSetup {
-  const char* className;
+  UnitClass unitClass;
   std::int32_t units;
   std::int32_t representation;
   int precision;           // passed to setPrecision; 0 keeps the prototype's
@@ -103,8 +111,7 @@ struct UnitDeleter {
 using UnitPtr = std::unique_ptr<TorUnitTransform, UnitDeleter>;
 
 // The unit, or null after state.SkipWithError when the factory serves another
-// class: a unit class not in this build yet shows as an error row, never as a
-// time of the wrong class.
+// class: an error row, never a time of the wrong class.
 UnitPtr makeUnit(benchmark::State& state, const UnitSetup& setup);
 
 // What a display case calls.
@@ -125,16 +132,13 @@ struct DisplayCase {
   int hideZeroInches;
 };
 
-// The reading getter of the unit's quantity.
-using Getter = double (TorUnitTransform::*)(const TorString&) const;
-
 // Registers two cases per row: "BM_check<name>" (isValidInput, which must
-// answer non-zero) and "BM_read<name>" (the getter).
+// answer non-zero) and "BM_read<name>" (the reading getter of the class's
+// quantity).
 struct ReadCase {
   const char* name;
   UnitSetup unit;
   const wchar_t* text;
-  Getter getter;
   double expected;
 };
 

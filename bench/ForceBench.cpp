@@ -7,12 +7,13 @@ namespace {
 using bench::DisplayCase;
 using bench::DisplayKind;
 using bench::ReadCase;
+using bench::UnitClass;
 using bench::UnitSetup;
 using Unit = TorUnitTransform;
 
-constexpr UnitSetup kKiloNewton{"TorUnitKiloNewton", Unit::eUnitsForce, 0, 100, 1.0, L"kN", 0};
-constexpr UnitSetup kKiloNewtonMeter{"TorUnitKiloNewtonMeter", Unit::eUnitsMoment, 0, 100, 1.0, L"kNm", 0};
-constexpr UnitSetup kNewtonPerSquareMm{"TorUnitNewtonPerSquareMm", Unit::eUnitsStress, 0, 100, 1.0, L"N/mm\u00B2", 0};
+constexpr UnitSetup kKiloNewton{UnitClass::kKiloNewton, Unit::eUnitsForce, 0, 100, 1.0, L"kN", 0};
+constexpr UnitSetup kKiloNewtonMeter{UnitClass::kKiloNewtonMeter, Unit::eUnitsMoment, 0, 100, 1.0, L"kNm", 0};
+constexpr UnitSetup kNewtonPerSquareMm{UnitClass::kNewtonPerSquareMm, Unit::eUnitsStress, 0, 100, 1.0, L"N/mm\u00B2", 0};
 
 constexpr DisplayCase kDisplayCases[] = {
     {"KiloNewton", kKiloNewton, DisplayKind::kPlain, 1234.567, L"1234.57", L' ', 0, 0},
@@ -24,9 +25,9 @@ constexpr DisplayCase kDisplayCases[] = {
 };
 
 constexpr ReadCase kReadCases[] = {
-    {"KiloNewton", kKiloNewton, L"1.5", &Unit::getKiloNewton, 1.5},
-    {"KiloNewtonMeter", kKiloNewtonMeter, L"1.5", &Unit::getKiloNewtonMeter, 1.5},
-    {"NewtonPerSquareMm", kNewtonPerSquareMm, L"1.5", &Unit::getNewtonPerSquareMm, 1.5},
+    {"KiloNewton", kKiloNewton, L"1.5", 1.5},
+    {"KiloNewtonMeter", kKiloNewtonMeter, L"1.5", 1.5},
+    {"NewtonPerSquareMm", kNewtonPerSquareMm, L"1.5", 1.5},
 };
 
 const bool kRegistered = (bench::registerDisplayCases(PIMUNITSTRANSFORM_BENCH_CASES(kDisplayCases)),

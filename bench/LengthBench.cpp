@@ -8,19 +8,20 @@ namespace {
 using bench::DisplayCase;
 using bench::DisplayKind;
 using bench::ReadCase;
+using bench::UnitClass;
 using bench::UnitSetup;
 using Unit = TorUnitTransform;
 
 // Two decimals, the symbol "mm".
-constexpr UnitSetup kMetricDecimal{"TorUnitDecimal", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 100, 0.0, L"mm", 0};
+constexpr UnitSetup kMetricDecimal{UnitClass::kDecimal, Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 100, 0.0, L"mm", 0};
 // Quarters, the symbol "mm".
-constexpr UnitSetup kMetricFraction{"TorUnitFractalDecimal", Unit::eUnitsLengthMetric, Unit::eReprLengthMetricFraction,
+constexpr UnitSetup kMetricFraction{UnitClass::kFractalDecimal, Unit::eUnitsLengthMetric, Unit::eReprLengthMetricFraction,
                                     4, 0.0, L"mm", 0};
 // Two decimals of an inch.
-constexpr UnitSetup kDecimalInch{"TorUnitInch", Unit::eUnitsLengthImperial, Unit::eReprLengthDecimalInch, 100, 0.0,
+constexpr UnitSetup kDecimalInch{UnitClass::kInch, Unit::eUnitsLengthImperial, Unit::eReprLengthDecimalInch, 100, 0.0,
                                  nullptr, 0};
 // Sixteenths of an inch.
-constexpr UnitSetup kFractionalInch{"TorUnitFractalInch", Unit::eUnitsLengthImperial, Unit::eReprLengthFractionalInch,
+constexpr UnitSetup kFractionalInch{UnitClass::kFractalInch, Unit::eUnitsLengthImperial, Unit::eReprLengthFractionalInch,
                                     16, 0.0, nullptr, 0};
 
 constexpr DisplayCase kDisplayCases[] = {
@@ -38,11 +39,11 @@ constexpr DisplayCase kDisplayCases[] = {
 };
 
 constexpr ReadCase kReadCases[] = {
-    {"MetricDecimal", kMetricDecimal, L"1.5", &Unit::getMillimeters, 1.5},
-    {"MetricFraction", kMetricFraction, L"12 3/4", &Unit::getMillimeters, 12.75},
-    {"DecimalInch/feetInchFraction", kDecimalInch, L"5' 6 1/2\"", &Unit::getMillimeters, 1689.1},
-    {"DecimalInch/feetInchDecimal", kDecimalInch, L"5'-6.50\"", &Unit::getMillimeters, 1689.1},
-    {"FractionalInch", kFractionalInch, L"5' 6 1/2\"", &Unit::getMillimeters, 1689.1},
+    {"MetricDecimal", kMetricDecimal, L"1.5", 1.5},
+    {"MetricFraction", kMetricFraction, L"12 3/4", 12.75},
+    {"DecimalInch/feetInchFraction", kDecimalInch, L"5' 6 1/2\"", 1689.1},
+    {"DecimalInch/feetInchDecimal", kDecimalInch, L"5'-6.50\"", 1689.1},
+    {"FractionalInch", kFractionalInch, L"5' 6 1/2\"", 1689.1},
 };
 
 const bool kRegistered = (bench::registerDisplayCases(PIMUNITSTRANSFORM_BENCH_CASES(kDisplayCases)),

@@ -9,21 +9,22 @@ namespace {
 using bench::DisplayCase;
 using bench::DisplayKind;
 using bench::ReadCase;
+using bench::UnitClass;
 using bench::UnitSetup;
 using Unit = TorUnitTransform;
 
-constexpr UnitSetup kMetricDecimal{"TorUnitDecimal", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 100, 0.0, L"mm", 0};
-constexpr UnitSetup kRegionalMetricDecimal{"TorUnitDecimal", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 100, 0.0,
+constexpr UnitSetup kMetricDecimal{UnitClass::kDecimal, Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 100, 0.0, L"mm", 0};
+constexpr UnitSetup kRegionalMetricDecimal{UnitClass::kDecimal, Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 100, 0.0,
                                            L"mm", 1};
-constexpr UnitSetup kRegionalDegree{"TorUnitDegree", Unit::eUnitsAngle, Unit::eReprAngleDegree, 100, 360.0, L"\u00B0", 1};
-constexpr UnitSetup kRegionalKilogram{"TorUnitGram", Unit::eUnitsWeightMetric, 0, 100, 1000.0, L"kg", 1};
+constexpr UnitSetup kRegionalDegree{UnitClass::kDegree, Unit::eUnitsAngle, Unit::eReprAngleDegree, 100, 360.0, L"\u00B0", 1};
+constexpr UnitSetup kRegionalKilogram{UnitClass::kGram, Unit::eUnitsWeightMetric, 0, 100, 1000.0, L"kg", 1};
 
 // The plain counterparts of the regional rows below.
 constexpr DisplayCase kPlainDisplayCases[] = {
     {"MetricDecimal/grouped", kMetricDecimal, DisplayKind::kPlain, 1234.567, L"1234.57", L' ', 0, 0},
 };
 constexpr ReadCase kPlainReadCases[] = {
-    {"MetricDecimal/grouped", kMetricDecimal, L"1234.5", &Unit::getMillimeters, 1234.5},
+    {"MetricDecimal/grouped", kMetricDecimal, L"1234.5", 1234.5},
 };
 
 constexpr DisplayCase kRegionalDisplayCases[] = {
@@ -33,8 +34,8 @@ constexpr DisplayCase kRegionalDisplayCases[] = {
     {"Gram", kRegionalKilogram, DisplayKind::kPlain, 2358.7, L"2,36", L' ', 0, 0},
 };
 constexpr ReadCase kRegionalReadCases[] = {
-    {"MetricDecimal/grouped", kRegionalMetricDecimal, L"1.234,5", &Unit::getMillimeters, 1234.5},
-    {"MetricDecimal", kRegionalMetricDecimal, L"1,5", &Unit::getMillimeters, 1.5},
+    {"MetricDecimal/grouped", kRegionalMetricDecimal, L"1.234,5", 1234.5},
+    {"MetricDecimal", kRegionalMetricDecimal, L"1,5", 1.5},
 };
 
 constexpr bench::Environment kGerman{"de_DE.UTF-8"};

@@ -12,8 +12,12 @@
 //
 // Promises checked:
 //   - every output is well-formed wide text (FuzzSupport.h) for any double;
+//   - a value that is no finite number shows as one word, "nan" (always for
+//     a NaN), "inf" or "-inf", in the plain and the markup display, followed
+//     only by what the display adds after any number (the area suffix, the
+//     symbol of the pounds' decimal form);
 //   - a displayed text that the unit accepts reads as a finite value;
-//   - round trips, each only where the unit's class is present and under
+//   - round trips of every class, each under
 //     the conditions its contract gives (see checkRoundTrip);
 //   - getDisplayStringWithUnits is the display followed by the symbol;
 //   - getDisplayStringArch is the plain display for the classes without
@@ -195,9 +199,10 @@ double fractionCut(int denominator) {
 //     2 pi, with the regional settings off: an accepted text reads back to the
 //     angle modulo 360 within half a step (10^-decimals display units);
 //   - pounds and ounces, from minus one pound (exclusive: the reading takes a
-//     minus for the pounds alone) to 1e6 grams in the pound-and-ounce form:
-//     accepted and read back within half a step of the ounces plus the carry
-//     margin of the form, 10^-(decimals + 2) ounce.
+//     minus for the pounds alone) up to any finite weight in the
+//     pound-and-ounce form: accepted and read back within half a step of the
+//     ounces plus the carry margin of the form, 10^-(decimals + 2) ounce (the
+//     pounds are written whole at any size).
 void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup& setup, const Shown& shown) {
   const double value = shown.value;
   if (!std::isfinite(value)) {
@@ -296,7 +301,7 @@ void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup
       break;
     }
     case UnitKind::kLbsOunces:
-      if (value > -16.0 * 28.34952 && value <= 1e6 && !(factor > 90000.0)) {
+      if (value > -16.0 * 28.34952 && !(factor > 90000.0)) {
         const int decimals = decimalsOf(unit);
         const double ounces = 0.5 * std::pow(10.0, -decimals) + std::pow(10.0, -(decimals + 2));
         requireReadsBack(unit, kind, setup, shown, value, ounces * 28.34952, true,
@@ -309,6 +314,27 @@ void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup
 }
 
 bool isFractionKind(UnitKind kind) { return kind == UnitKind::kFractalDecimal || kind == UnitKind::kFractalInch; }
+
+// A display of a value that is no finite number: the word alone, then only
+// the area suffix or the symbol of the pounds' decimal form.
+void checkNonFiniteText(const TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup& setup, double value,
+                        const std::wstring& text) {
+  std::wstring word = text;
+  const auto dropEnding = [&word](const std::wstring& ending) {
+    if (word.size() > ending.size() && word.compare(word.size() - ending.size(), ending.size(), ending) == 0) {
+      word.resize(word.size() - ending.size());
+    }
+  };
+  if (kind == UnitKind::kLbsOunces && unit.getSymbol().length() > 0) {
+    // "%s" takes the symbol as a C string: up to its first U+0000.
+    dropEnding(L" " + std::wstring(unit.getSymbol().getStringW()));
+  }
+  dropEnding(L" \u00B2");
+  // An infinity over a factor that is no finite number is a NaN.
+  const bool expected = word == L"nan" || (!std::isnan(value) && (word == L"inf" || word == L"-inf"));
+  FUZZ_REQUIRE(expected, "a value that is no finite number shows as one word",
+               setup.describe(unit) + ": value " + fuzz::printable(value) + " shows \"" + fuzz::printable(text) + "\"");
+}
 
 // The markup written by the fraction classes: at most one
 // "#fraction(f1,f2,f3,f4,f5,f6)" holding the arguments passed and a reduced
@@ -397,6 +423,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_REQUIRE(fuzz::isWellFormed(fuzz::withoutSymbol(*unit, kind, shown.text.str()), why),
                    "outputs are well-formed wide text", setup.describe(*unit) + ": " + why + ", " + shown.describe());
       fuzz::requireAcceptedTextIsFinite(*unit, kind, shown.text, setup);
+      if (!std::isfinite(value) && kind != UnitKind::kUnknown) {
+        checkNonFiniteText(*unit, kind, setup, value, shown.text.str());
+      }
       checkRoundTrip(*unit, kind, setup, shown);
     }
   }
@@ -406,13 +435,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const TorString withUnits = unit->getDisplayStringWithUnits(value, strip);
     const std::wstring plain = unit->getDisplayString(value, strip, 0, 1, 1, L' ').str();
     std::wstring expected;
-#if defined(FUZZ_HAS_LBS_OUNCES)
     if (kind == UnitKind::kLbsOunces) {
       const auto& pounds = dynamic_cast<const TorUnitLbsOunces&>(*unit);
       expected = plain + L" (" + pounds.getDecimalDisplayString(value, strip).str() + L")";
-    }
-#endif
-    if (kind != UnitKind::kLbsOunces) {
+    } else {
       // "%s" takes the symbol as a C string: up to its first U+0000.
       expected = symbol.empty() ? plain : plain + L" " + std::wstring(symbol.c_str());
     }
@@ -445,10 +471,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_REQUIRE(fuzz::isWellFormed(fuzz::withoutSymbol(*unit, kind, arch.str()), why), "outputs are well-formed wide text",
                    where() + ": " + why);
       if (kind == UnitKind::kFractalInch && lowerThanPrecision) {
-        const auto& reports = fuzz::assertionReports();
-        FUZZ_REQUIRE(reports.size() == 1 && reports[0].expression == L"!displayInchValuesLowerThanPrecision" &&
-                         reports[0].file == L"Sources/Base/pimunitstransform/src/TorUnitFractalInch" &&
-                         reports[0].line == 407,
+        FUZZ_REQUIRE(fuzz::reportedOnly(&TorAssertionSites::kValuesBelowResolution),
                      "the markup display with displayInchValuesLowerThanPrecision reports it once",
                      where() + fuzz::describeAssertions());
       } else {
@@ -456,8 +479,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      where() + fuzz::describeAssertions());
       }
       fuzz::assertionReports().clear();
+      if (!std::isfinite(value) && kind != UnitKind::kUnknown) {
+        checkNonFiniteText(*unit, kind, setup, value, arch.str());
+      }
       if (isFractionKind(kind)) {
-        const double shown = kind == UnitKind::kFractalInch ? value : value / unit->getFactor();
+        // The number the display writes: inches to the power, or display units.
+        const double shown = kind == UnitKind::kFractalInch ? value / std::pow(25.4, unit->getPower())
+                                                            : value / unit->getFactor();
         checkMarkup(*unit, setup, arch.str(), fractionRepresentation, lineArrangement, markupFlag, markupValue,
                     std::isfinite(shown));
       } else if (kind != UnitKind::kUnknown) {

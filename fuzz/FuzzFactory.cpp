@@ -12,7 +12,7 @@
 //     8005) with a representation other than 4003 and 4004, metric fourth
 //     power (5103) with one other than 5003 and 5004; these report
 //     "bInserted" and leave the representation;
-//   - for a pair whose class is present, the class, the power, the
+//   - for every other pair the class, the power, the
 //     representation written back and the assertion are those of the
 //     catalogue, and the new object has its prototype's settings, also
 //     after changeUnit of a unit whose settings were changed;
@@ -30,121 +30,122 @@
 namespace {
 
 using fuzz::UnitKind;
-
-const wchar_t* const kFactoryFile = L"Sources/Base/pimunitstransform/src/TorUnitsTransformArray";
+using U = TorUnitTransform;
 
 struct Expected {
-  bool none;                  // null: the "bInserted" failure
+  bool none;                          // null: the "bInserted" failure
   UnitKind kind;
   int power;
-  std::int32_t writtenBack;   // 0: the caller's representation is kept
-  const wchar_t* assertion;   // reported by the factory, or null
-  unsigned int line;
+  std::int32_t writtenBack;           // 0: the caller's representation is kept
+  const TorAssertionSite* assertion;  // reported by the factory, or null
 };
 
 Expected made(UnitKind kind, int power, std::int32_t writtenBack = 0) {
-  return {false, kind, power, writtenBack, nullptr, 0};
+  return {false, kind, power, writtenBack, nullptr};
 }
+
+const Expected kRefused{true, UnitKind::kUnknown, 1, 0, &TorAssertionSites::kNoClassForRepresentation};
 
 // The catalogue, row by row.
 Expected expectedFor(std::int32_t units, std::int32_t representation) {
   switch (units) {
-    case 20:
+    case U::eUnitsLengthImperial:
       switch (representation) {
-        case 1:
+        case U::eReprLengthFractionalInch:
           return made(UnitKind::kFractalInch, 1);
-        case 5:
+        case U::eReprLengthMetricInImperial:
           return made(UnitKind::kDecimal, 1);
-        case 5006:
+        case U::eReprLengthMetricFractionInImperial:
           return made(UnitKind::kFractalDecimal, 1);
         default:
-          return made(UnitKind::kInch, 1, 2);
+          return made(UnitKind::kInch, 1, U::eReprLengthDecimalInch);
       }
-    case 1009:
+    case U::eUnitsWeightMetric:
       return made(UnitKind::kGram, 1);
-    case 1010:
+    case U::eUnitsWeightImperial:
       return made(UnitKind::kLbsOunces, 1);
-    case 2000:
+    case U::eUnitsAngle:
       switch (representation) {
-        case 2005:
+        case U::eReprAngleRadian:
           return made(UnitKind::kRadian, 1);
-        case 2007:
+        case U::eReprAngleGon:
           return made(UnitKind::kGon, 1);
-        case 2008:
+        case U::eReprAngleDegreeMinuteSecond:
           return made(UnitKind::kGradMinSec, 1);
         default:
           return made(UnitKind::kDegree, 1);
       }
-    case 3005:
-      return representation == 3004 ? made(UnitKind::kFractalDecimal, 2) : made(UnitKind::kDecimal, 2, 3003);
-    case 3020:
+    case U::eUnitsAreaMetric:
+      return representation == U::eReprAreaMetricFraction ? made(UnitKind::kFractalDecimal, 2)
+                                                          : made(UnitKind::kDecimal, 2, U::eReprAreaMetric);
+    case U::eUnitsAreaImperial:
       switch (representation) {
-        case 3001:
+        case U::eReprAreaFractionalInch:
           return made(UnitKind::kFractalInch, 2);
-        case 3005:
+        case U::eReprAreaMetricInImperial:
           return made(UnitKind::kDecimal, 2);
         default:
-          return made(UnitKind::kInch, 2, 3002);
+          return made(UnitKind::kInch, 2, U::eReprAreaDecimalInch);
       }
-    case 3101:
-    case 3102:
+    case U::eUnitsForce:
+    case U::eUnitsForceAlternate:
       return made(UnitKind::kKiloNewton, 1);
-    case 3201:
-    case 3202:
+    case U::eUnitsMoment:
+    case U::eUnitsMomentAlternate:
       return made(UnitKind::kKiloNewtonMeter, 1);
-    case 3300:
-    case 3301:
+    case U::eUnitsStress:
+    case U::eUnitsStressAlternate:
       return made(UnitKind::kNewtonPerSquareMm, 1);
-    case 5003:
-    case 8005:
+    case U::eUnitsVolumeMetric:
+    case U::eUnitsVolumeMetricAlternate:
       switch (representation) {
-        case 4003:
+        case U::eReprVolumeMetric:
           return made(UnitKind::kDecimal, 3);
-        case 4004:
+        case U::eReprVolumeMetricFraction:
           return made(UnitKind::kFractalDecimal, 3);
         default:
-          return {true, UnitKind::kUnknown, 1, 0, L"bInserted", 368};
+          return kRefused;
       }
-    case 5004:
-    case 8016:
+    case U::eUnitsVolumeImperial:
+    case U::eUnitsVolumeImperialAlternate:
       switch (representation) {
-        case 4001:
+        case U::eReprVolumeFractionalInch:
           return made(UnitKind::kFractalInch, 3);
-        case 4005:
+        case U::eReprVolumeMetricInImperial:
           return made(UnitKind::kDecimal, 3);
         default:
-          return made(UnitKind::kInch, 3, 4002);
+          return made(UnitKind::kInch, 3, U::eReprVolumeDecimalInch);
       }
-    case 5103:
+    case U::eUnitsFourthPowerMetric:
       switch (representation) {
-        case 5003:
+        case U::eReprFourthPowerMetric:
           return made(UnitKind::kDecimal, 4);
-        case 5004:
+        case U::eReprFourthPowerMetricFraction:
           return made(UnitKind::kFractalDecimal, 4);
         default:
-          return {true, UnitKind::kUnknown, 1, 0, L"bInserted", 368};
+          return kRefused;
       }
-    case 5104:
+    case U::eUnitsFourthPowerImperial:
       switch (representation) {
-        case 5001:
+        case U::eReprFourthPowerFractionalInch:
           return made(UnitKind::kFractalInch, 4);
-        case 5005:
+        case U::eReprFourthPowerMetricInImperial:
           return made(UnitKind::kDecimal, 4);
         default:
-          return made(UnitKind::kInch, 4, 5002);
+          return made(UnitKind::kInch, 4, U::eReprFourthPowerDecimalInch);
       }
-    case 7001:
-    case 7002:
-    case 7003:
-      return made(UnitKind::kDecimal, 1, 7001);
-    default:  // 5 and every value not listed
-      if (representation == 4) {
+    case U::eUnitsPlainDecimal:
+    case U::eUnitsPlainDecimalAlternate:
+    case U::eUnitsPlainDecimalThird:
+      return made(UnitKind::kDecimal, 1, U::eReprPlainDecimal);
+    default:  // metric length and every value not listed
+      if (representation == U::eReprLengthMetricFraction) {
         return made(UnitKind::kFractalDecimal, 1);
       }
-      if (representation == 2006) {
-        return {false, UnitKind::kDegree, 1, 0, L"false", 345};
+      if (representation == U::eReprAngleDegree) {
+        return {false, UnitKind::kDegree, 1, 0, &TorAssertionSites::kAngleAskedOfLength};
       }
-      return made(UnitKind::kDecimal, 1, 3);
+      return made(UnitKind::kDecimal, 1, U::eReprLengthMetric);
   }
 }
 
@@ -265,40 +266,27 @@ private:
                               " after" + m_log;
     if (expected.none) {
       FUZZ_REQUIRE(unit == nullptr, "the factory refuses the documented pairs", where);
-    } else if (fuzz::isPresent(expected.kind)) {
-      // A pair whose class has not landed may still be refused.
-      FUZZ_REQUIRE(unit != nullptr, "the factory returns null only for the documented pairs", where);
-    }
-    if (unit == nullptr) {
       FUZZ_REQUIRE(representation == asked, "a refusal leaves the representation", where);
-      FUZZ_REQUIRE(fuzz::assertionReports().size() == 1 &&
-                       fuzz::assertionReports()[0].expression == std::wstring(L"bInserted") &&
-                       fuzz::assertionReports()[0].file == kFactoryFile && fuzz::assertionReports()[0].line == 368,
-                   "a refusal reports \"bInserted\"", where + fuzz::describeAssertions());
+      FUZZ_REQUIRE(fuzz::reportedOnly(expected.assertion), "a refusal reports \"bInserted\"",
+                   where + fuzz::describeAssertions());
       slot.unit = nullptr;
       return;
     }
+    FUZZ_REQUIRE(unit != nullptr, "the factory returns null only for the documented pairs", where);
     slot.unit = unit;
     slot.settings = fuzz::SettingsSnapshot(*unit);
     const UnitKind kind = fuzz::kindOf(*unit);
-    if (fuzz::isPresent(expected.kind)) {
-      FUZZ_REQUIRE(kind == expected.kind, "the catalogue's class",
-                   where + ": " + fuzz::nameOf(kind) + " instead of " + fuzz::nameOf(expected.kind));
-      const std::int32_t after = expected.writtenBack != 0 ? expected.writtenBack : asked;
-      FUZZ_REQUIRE(representation == after, "the catalogue's representation written back",
-                   where + ": " + std::to_string(static_cast<std::int32_t>(representation)));
-      const bool reported = fuzz::assertionReports().size() == (expected.assertion != nullptr ? 1u : 0u) &&
-                            (expected.assertion == nullptr ||
-                             (fuzz::assertionReports()[0].expression == expected.assertion &&
-                              fuzz::assertionReports()[0].file == kFactoryFile &&
-                              fuzz::assertionReports()[0].line == expected.line));
-      FUZZ_REQUIRE(reported, "the catalogue's assertion", where + fuzz::describeAssertions());
-      const bool inch = kind == UnitKind::kInch || kind == UnitKind::kFractalInch;
-      FUZZ_REQUIRE(unit->getPower() == expected.power && unit->getFactor() == (inch ? 25.4 : 1.0) &&
-                       unit->getPrecision() == prototypePrecision(kind),
-                   "a new unit has the prototype's settings and the catalogue's power", where);
-      FUZZ_REQUIRE(familyOf(*unit) == familyOf(kind), "the class's family", where);
-    }
+    FUZZ_REQUIRE(kind == expected.kind, "the catalogue's class",
+                 where + ": " + fuzz::nameOf(kind) + " instead of " + fuzz::nameOf(expected.kind));
+    const std::int32_t after = expected.writtenBack != 0 ? expected.writtenBack : asked;
+    FUZZ_REQUIRE(representation == after, "the catalogue's representation written back",
+                 where + ": " + std::to_string(static_cast<std::int32_t>(representation)));
+    FUZZ_REQUIRE(fuzz::reportedOnly(expected.assertion), "the catalogue's assertion", where + fuzz::describeAssertions());
+    const bool inch = kind == UnitKind::kInch || kind == UnitKind::kFractalInch;
+    FUZZ_REQUIRE(unit->getPower() == expected.power && unit->getFactor() == (inch ? 25.4 : 1.0) &&
+                     unit->getPrecision() == prototypePrecision(kind),
+                 "a new unit has the prototype's settings and the catalogue's power", where);
+    FUZZ_REQUIRE(familyOf(*unit) == familyOf(kind), "the class's family", where);
     FUZZ_REQUIRE(unit->getSymbol().isEmpty() != 0 && unit->getUnitKey() == -1 && unit->getUseRegionalSettings() == 0,
                  "a new unit has an empty symbol, key -1 and the regional settings off", where);
   }

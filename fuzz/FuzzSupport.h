@@ -23,63 +23,11 @@
 #include <vector>
 
 #include "TorAssert.h"
+#include "TorAssertionSites.h"
 #include "TorString.h"
-#include "TorUnitBase.h"
-#include "TorUnitDecimal.h"
+#include "TorUnitClasses.h"
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
-
-// The unit classes are found by their headers, so that each harness covers a
-// class as soon as it is part of the tree, and the checks tied to a class run
-// only when it exists.
-#if __has_include("TorUnitFractalDecimal.h")
-#include "TorUnitFractalDecimal.h"
-#define FUZZ_HAS_FRACTAL_DECIMAL 1
-#endif
-#if __has_include("TorUnitInch.h")
-#include "TorUnitInch.h"
-#define FUZZ_HAS_INCH 1
-#endif
-#if __has_include("TorUnitFractalInch.h")
-#include "TorUnitFractalInch.h"
-#define FUZZ_HAS_FRACTAL_INCH 1
-#endif
-#if __has_include("TorUnitDegree.h")
-#include "TorUnitDegree.h"
-#define FUZZ_HAS_DEGREE 1
-#endif
-#if __has_include("TorUnitGon.h")
-#include "TorUnitGon.h"
-#define FUZZ_HAS_GON 1
-#endif
-#if __has_include("TorUnitRadian.h")
-#include "TorUnitRadian.h"
-#define FUZZ_HAS_RADIAN 1
-#endif
-#if __has_include("TorUnitGradMinSec.h")
-#include "TorUnitGradMinSec.h"
-#define FUZZ_HAS_GRAD_MIN_SEC 1
-#endif
-#if __has_include("TorUnitGram.h")
-#include "TorUnitGram.h"
-#define FUZZ_HAS_GRAM 1
-#endif
-#if __has_include("TorUnitLbsOunces.h")
-#include "TorUnitLbsOunces.h"
-#define FUZZ_HAS_LBS_OUNCES 1
-#endif
-#if __has_include("TorUnitKiloNewton.h")
-#include "TorUnitKiloNewton.h"
-#define FUZZ_HAS_KILO_NEWTON 1
-#endif
-#if __has_include("TorUnitKiloNewtonMeter.h")
-#include "TorUnitKiloNewtonMeter.h"
-#define FUZZ_HAS_KILO_NEWTON_METER 1
-#endif
-#if __has_include("TorUnitNewtonPerSquareMm.h")
-#include "TorUnitNewtonPerSquareMm.h"
-#define FUZZ_HAS_NEWTON_PER_SQUARE_MM 1
-#endif
 
 namespace fuzz {
 
@@ -297,6 +245,17 @@ public:
   AssertionScope& operator=(const AssertionScope&) = delete;
 };
 
+// The assertion reports since the last clear are exactly `site`, or none when
+// `site` is null.
+inline bool reportedOnly(const TorAssertionSite* site) {
+  const std::vector<AssertionReport>& reports = assertionReports();
+  if (site == nullptr) {
+    return reports.empty();
+  }
+  return reports.size() == 1 && reports[0].expression == site->expression && reports[0].file == site->file &&
+         reports[0].line == site->line;
+}
+
 inline std::string describeAssertions() {
   std::string out;
   for (const AssertionReport& report : assertionReports()) {
@@ -308,154 +267,27 @@ inline std::string describeAssertions() {
 // ---------------------------------------------------------------------------
 // Unit classes
 
+// The unit classes in the order of the library's list (kTorUnitClassRows).
 enum class UnitKind {
-  kDecimal,
-  kFractalDecimal,
-  kInch,
-  kFractalInch,
-  kDegree,
-  kGon,
-  kRadian,
-  kGradMinSec,
-  kGram,
-  kLbsOunces,
-  kKiloNewton,
-  kKiloNewtonMeter,
-  kNewtonPerSquareMm,
+#define FUZZ_UNIT_KIND(name, quantity) k##name,
+  TOR_UNIT_CLASSES(FUZZ_UNIT_KIND)
+#undef FUZZ_UNIT_KIND
   kUnknown,
 };
 
-// Whether the class is part of this tree.
-inline bool isPresent(UnitKind kind) {
-  switch (kind) {
-    case UnitKind::kDecimal:
-      return true;
-#if defined(FUZZ_HAS_FRACTAL_DECIMAL)
-    case UnitKind::kFractalDecimal:
-      return true;
-#endif
-#if defined(FUZZ_HAS_INCH)
-    case UnitKind::kInch:
-      return true;
-#endif
-#if defined(FUZZ_HAS_FRACTAL_INCH)
-    case UnitKind::kFractalInch:
-      return true;
-#endif
-#if defined(FUZZ_HAS_DEGREE)
-    case UnitKind::kDegree:
-      return true;
-#endif
-#if defined(FUZZ_HAS_GON)
-    case UnitKind::kGon:
-      return true;
-#endif
-#if defined(FUZZ_HAS_RADIAN)
-    case UnitKind::kRadian:
-      return true;
-#endif
-#if defined(FUZZ_HAS_GRAD_MIN_SEC)
-    case UnitKind::kGradMinSec:
-      return true;
-#endif
-#if defined(FUZZ_HAS_GRAM)
-    case UnitKind::kGram:
-      return true;
-#endif
-#if defined(FUZZ_HAS_LBS_OUNCES)
-    case UnitKind::kLbsOunces:
-      return true;
-#endif
-#if defined(FUZZ_HAS_KILO_NEWTON)
-    case UnitKind::kKiloNewton:
-      return true;
-#endif
-#if defined(FUZZ_HAS_KILO_NEWTON_METER)
-    case UnitKind::kKiloNewtonMeter:
-      return true;
-#endif
-#if defined(FUZZ_HAS_NEWTON_PER_SQUARE_MM)
-    case UnitKind::kNewtonPerSquareMm:
-      return true;
-#endif
-    default:
-      return false;
-  }
-}
-
 inline const char* nameOf(UnitKind kind) {
-  static const char* const kNames[] = {"Decimal", "FractalDecimal", "Inch", "FractalInch", "Degree",
-                                       "Gon", "Radian", "GradMinSec", "Gram", "LbsOunces",
-                                       "KiloNewton", "KiloNewtonMeter", "NewtonPerSquareMm", "unknown"};
-  return kNames[static_cast<int>(kind)];
+  return kind == UnitKind::kUnknown ? "unknown" : kTorUnitClassRows[static_cast<int>(kind)].name;
 }
 
 // The exact class of a unit (not a base of it).
 inline UnitKind kindOf(const TorUnitTransform& unit) {
   const std::type_info& type = typeid(unit);
-  if (type == typeid(TorUnitDecimal)) {
-    return UnitKind::kDecimal;
+#define FUZZ_UNIT_TYPE(name, quantity) \
+  if (type == typeid(TorUnit##name)) { \
+    return UnitKind::k##name;          \
   }
-#if defined(FUZZ_HAS_FRACTAL_DECIMAL)
-  if (type == typeid(TorUnitFractalDecimal)) {
-    return UnitKind::kFractalDecimal;
-  }
-#endif
-#if defined(FUZZ_HAS_INCH)
-  if (type == typeid(TorUnitInch)) {
-    return UnitKind::kInch;
-  }
-#endif
-#if defined(FUZZ_HAS_FRACTAL_INCH)
-  if (type == typeid(TorUnitFractalInch)) {
-    return UnitKind::kFractalInch;
-  }
-#endif
-#if defined(FUZZ_HAS_DEGREE)
-  if (type == typeid(TorUnitDegree)) {
-    return UnitKind::kDegree;
-  }
-#endif
-#if defined(FUZZ_HAS_GON)
-  if (type == typeid(TorUnitGon)) {
-    return UnitKind::kGon;
-  }
-#endif
-#if defined(FUZZ_HAS_RADIAN)
-  if (type == typeid(TorUnitRadian)) {
-    return UnitKind::kRadian;
-  }
-#endif
-#if defined(FUZZ_HAS_GRAD_MIN_SEC)
-  if (type == typeid(TorUnitGradMinSec)) {
-    return UnitKind::kGradMinSec;
-  }
-#endif
-#if defined(FUZZ_HAS_GRAM)
-  if (type == typeid(TorUnitGram)) {
-    return UnitKind::kGram;
-  }
-#endif
-#if defined(FUZZ_HAS_LBS_OUNCES)
-  if (type == typeid(TorUnitLbsOunces)) {
-    return UnitKind::kLbsOunces;
-  }
-#endif
-#if defined(FUZZ_HAS_KILO_NEWTON)
-  if (type == typeid(TorUnitKiloNewton)) {
-    return UnitKind::kKiloNewton;
-  }
-#endif
-#if defined(FUZZ_HAS_KILO_NEWTON_METER)
-  if (type == typeid(TorUnitKiloNewtonMeter)) {
-    return UnitKind::kKiloNewtonMeter;
-  }
-#endif
-#if defined(FUZZ_HAS_NEWTON_PER_SQUARE_MM)
-  if (type == typeid(TorUnitNewtonPerSquareMm)) {
-    return UnitKind::kNewtonPerSquareMm;
-  }
-#endif
+  TOR_UNIT_CLASSES(FUZZ_UNIT_TYPE)
+#undef FUZZ_UNIT_TYPE
   return UnitKind::kUnknown;
 }
 
@@ -463,26 +295,10 @@ inline UnitKind kindOf(const TorUnitTransform& unit) {
 // value: millimetres (to the power), degrees, grams, kilonewtons,
 // kilonewton-metres, newtons per square millimetre.
 inline double readQuantity(const TorUnitTransform& unit, UnitKind kind, const TorString& text) {
-  switch (kind) {
-    case UnitKind::kDegree:
-    case UnitKind::kGon:
-    case UnitKind::kRadian:
-    case UnitKind::kGradMinSec:
-      return unit.getDegrees(text);
-    case UnitKind::kGram:
-    case UnitKind::kLbsOunces:
-      return unit.getGrams(text);
-    case UnitKind::kKiloNewton:
-      return unit.getKiloNewton(text);
-    case UnitKind::kKiloNewtonMeter:
-      return unit.getKiloNewtonMeter(text);
-    case UnitKind::kNewtonPerSquareMm:
-      return unit.getNewtonPerSquareMm(text);
-    case UnitKind::kUnknown:
-      return unit.isAngle() != 0 ? unit.getDegrees(text) : unit.getMillimeters(text);
-    default:
-      return unit.getMillimeters(text);
+  if (kind == UnitKind::kUnknown) {
+    return unit.isAngle() != 0 ? unit.getDegrees(text) : unit.getMillimeters(text);
   }
+  return (unit.*readingOf(kTorUnitClassRows[static_cast<int>(kind)].quantity))(text);
 }
 
 // ---------------------------------------------------------------------------
@@ -493,12 +309,50 @@ struct UnitDeleter {
 };
 using UnitPtr = std::unique_ptr<TorUnitTransform, UnitDeleter>;
 
-// Every eSystemUnits and eSystemRepresentation value the factory tests.
-constexpr std::int32_t kUnitsValues[] = {5,    20,   1009, 1010, 2000, 3005, 3020, 3101, 3102, 3201, 3202,
-                                         3300, 3301, 5003, 5004, 5103, 5104, 7001, 7002, 7003, 8005, 8016};
-constexpr std::int32_t kRepresentationValues[] = {1,    2,    3,    4,    5,    2005, 2006, 2007, 2008,
-                                                  3001, 3002, 3003, 3004, 3005, 4001, 4002, 4003, 4004,
-                                                  4005, 5001, 5002, 5003, 5004, 5005, 5006, 7001, 0,  6};
+// Every eSystemUnits and eSystemRepresentation value the factory tests, and
+// representations that no row lists. An input picks an entry by its place, so
+// the order is part of the corpora: add at the end.
+using U = TorUnitTransform;
+constexpr std::int32_t kUnitsValues[] = {
+    U::eUnitsLengthMetric,          U::eUnitsLengthImperial,       U::eUnitsWeightMetric,
+    U::eUnitsWeightImperial,        U::eUnitsAngle,                U::eUnitsAreaMetric,
+    U::eUnitsAreaImperial,          U::eUnitsForce,                U::eUnitsForceAlternate,
+    U::eUnitsMoment,                U::eUnitsMomentAlternate,      U::eUnitsStress,
+    U::eUnitsStressAlternate,       U::eUnitsVolumeMetric,         U::eUnitsVolumeImperial,
+    U::eUnitsFourthPowerMetric,     U::eUnitsFourthPowerImperial,  U::eUnitsPlainDecimal,
+    U::eUnitsPlainDecimalAlternate, U::eUnitsPlainDecimalThird,    U::eUnitsVolumeMetricAlternate,
+    U::eUnitsVolumeImperialAlternate,
+};
+constexpr std::int32_t kRepresentationValues[] = {
+    U::eReprLengthFractionalInch,
+    U::eReprLengthDecimalInch,
+    U::eReprLengthMetric,
+    U::eReprLengthMetricFraction,
+    U::eReprLengthMetricInImperial,
+    U::eReprAngleRadian,
+    U::eReprAngleDegree,
+    U::eReprAngleGon,
+    U::eReprAngleDegreeMinuteSecond,
+    U::eReprAreaFractionalInch,
+    U::eReprAreaDecimalInch,
+    U::eReprAreaMetric,
+    U::eReprAreaMetricFraction,
+    U::eReprAreaMetricInImperial,
+    U::eReprVolumeFractionalInch,
+    U::eReprVolumeDecimalInch,
+    U::eReprVolumeMetric,
+    U::eReprVolumeMetricFraction,
+    U::eReprVolumeMetricInImperial,
+    U::eReprFourthPowerFractionalInch,
+    U::eReprFourthPowerDecimalInch,
+    U::eReprFourthPowerMetric,
+    U::eReprFourthPowerMetricFraction,
+    U::eReprFourthPowerMetricInImperial,
+    U::eReprLengthMetricFractionInImperial,
+    U::eReprPlainDecimal,
+    0,  // listed nowhere
+    6,  // listed nowhere, one above the length group
+};
 
 // The locales a harness may make the user's; the first is the neutral one.
 constexpr const char* kLocales[] = {"C", "de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8", "en_US.UTF-8"};

@@ -302,7 +302,7 @@ py::list quantities() {
     auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(row.representation);
     const UnitPtr unit(
         TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(row.units), representation));
-    const UnitClass served = unit ? identify(*unit, row.documented) : UnitClass::kNone;
+    const UnitClass served = unit ? classOf(*unit) : UnitClass::kNone;
     py::dict entry;
     entry["name"] = readableName(row);
     entry["quantity"] = quantityName(row.quantity);

@@ -77,7 +77,7 @@ PythonUnit::PythonUnit(const std::string& selection, const UnitSettings& setting
     refuse("the factory has no unit for " + chosen.label + " (eSystemUnits " + std::to_string(chosen.units) +
            ", eSystemRepresentation " + std::to_string(chosen.representation) + ")");
   }
-  servedClass = identify(*owned, documentedClass(chosen.units, chosen.representation));
+  servedClass = classOf(*owned);
 
   if (isAngleClass(servedClass)) {
     owned->setFactor(turnOf(servedClass));

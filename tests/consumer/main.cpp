@@ -5,7 +5,11 @@
 #include <TorUnitTransform.h>
 #include <TorUnitsTransformArray.h>
 
+// The README's host example (ReadmeExample.cpp, written from the README).
+void readmeExample();
+
 int main() {
+  readmeExample();
   auto representation = TorUnitTransform::eReprLengthMetric;
   TorUnitTransform* unit = TorUnitsTransformArray::getNewUnit(TorUnitTransform::eUnitsLengthMetric, representation);
   if (unit == nullptr) {

@@ -2,8 +2,7 @@
 #define QUANTITYUNITCHECKS_H
 
 // Checks shared by the tests of the metric weight, force, moment and stress
-// units: each class has its own code for these behaviours, and one table keeps
-// the four tests alike.
+// units: one table keeps the four tests alike.
 
 #include <cmath>
 #include <cstdint>
@@ -76,7 +75,7 @@ inline void expectNumberCheck(std::int32_t units) {
       {L"1e300", 1.0, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     auto unit = makeUnit(units);
     unit->setFactor(c.factor);
     EXPECT_EQ(unit->isValidInput(c.input), c.valid ? 1 : 0);

@@ -63,6 +63,13 @@ private:
   TorAssert::Handler m_previous;
 };
 
+// Whether a report is the assertion site `site` (a TorAssertionSite: its
+// expression, file and line).
+template <typename Site>
+bool reportIs(const AssertionRecorder::Report& report, const Site& site) {
+  return report.expression == site.expression && report.file == site.file && report.line == site.line;
+}
+
 // The user's locale as the platform's regional services see it, as language
 // and region: "de_DE". On Windows the user default locale ("de-DE"), which wine
 // takes from LC_ALL (then LANG) when the process starts; elsewhere the locale

@@ -49,7 +49,7 @@ const ReadCase kReadCases[] = {
 
 TEST(TorRuntime, scanNumberReadsTheLongestNumberAtTheStart) {
   for (const ReadCase& c : kReadCases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - kReadCases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     const TorRuntime::NumberScan scan = TorRuntime::scanNumber(c.input);
     EXPECT_EQ(scan.found, c.found);
     EXPECT_EQ(scan.end, c.end);
@@ -93,7 +93,7 @@ TEST(TorRuntime, integerReadsSaturateAtThirtyTwoBits) {
       {L"x1", 0},            {L"", 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_EQ(TorRuntime::wtol(c.input), c.expected);
     EXPECT_EQ(TorRuntime::wtoi(c.input), static_cast<int>(c.expected));
   }

@@ -70,7 +70,7 @@ TEST(TorString, numericPiecesAreDigitsWithAtMostOneSeparator) {
       {L"1.2.3", false}, {L"1 2", false}, {L"+5", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_EQ(TorString(c.input).IsNumeric(), c.numeric);
   }
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TorAssertionSites.h"
 #include "TorUnitBase.h"
 #include "UnitTestSupport.h"
 
@@ -67,7 +68,7 @@ TEST(TorUnitBase, parseFractionFoldsTheWholePartIntoTheNumerator) {
   };
   const BaseProbe unit;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     double numerator = 99;
     double denominator = 99;
     EXPECT_EQ(unit.parseFraction(c.input, numerator, denominator), c.result);
@@ -89,7 +90,7 @@ TEST(TorUnitBase, trimTrailingZerosOnlyAfterASeparator) {
   };
   const BaseProbe unit;
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     TorString s(c.input);
     unit.trimTrailingZeros(s, c.enabled);
     EXPECT_EQ(s.str(), c.expected);
@@ -177,9 +178,7 @@ TEST(TorUnitBase, greatestCommonDivisorOfMagnitudes) {
   AssertionRecorder recorder;
   EXPECT_EQ(TorUnitBase::greatestCommonDivisor(INT_MIN, INT_MIN), 1);  // 2^31 has no int
   ASSERT_EQ(AssertionRecorder::reports().size(), 1u);
-  EXPECT_EQ(AssertionRecorder::reports()[0].expression, L"GreatestCommonDivisor==Failed");
-  EXPECT_EQ(AssertionRecorder::reports()[0].file, L"Sources/Base/pimunitstransform/src/TorUnitBase");
-  EXPECT_EQ(AssertionRecorder::reports()[0].line, 274u);
+  EXPECT_TRUE(unittest::reportIs(AssertionRecorder::reports()[0], TorAssertionSites::kDivisorOverflow));
 }
 
 TEST(TorUnitBase, fractionRoundingScaleIsTheFirstPowerOfTenAboveTenDenominators) {

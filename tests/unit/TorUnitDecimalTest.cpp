@@ -146,7 +146,7 @@ TEST(TorUnitDecimal, inputCheckAcceptsDecimalTextsOnly) {
       {L"1/2", false},  {L"-.5a", false}, {L"12a.", false},  {L"   ", false}, {L"+5", false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     auto unit = metricLength();
     EXPECT_EQ(unit->isValidInput(c.input) != 0, c.valid);
   }

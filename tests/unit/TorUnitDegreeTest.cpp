@@ -62,7 +62,7 @@ TEST(TorUnitDegree, readsDecimalAndSexagesimalTexts) {
   };
   auto unit = degreeUnit();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_DOUBLE_EQ(unit->getDegrees(c.input), c.expected);
   }
 }
@@ -84,7 +84,7 @@ TEST(TorUnitDegree, sexagesimalReaderGivesSignedFieldsAndStatus) {
   auto unit = degreeUnit();
   const auto& reader = dynamic_cast<const TorUnitDegreeBase&>(*unit);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     double degrees = 99.0;
     double minutes = 99.0;
     double seconds = 99.0;
@@ -110,7 +110,7 @@ TEST(TorUnitDegree, inputCheckWantsALeadingNumberWithFiniteReading) {
   };
   auto unit = degreeUnit();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_EQ(unit->isValidInput(c.input), c.valid);
   }
 }
@@ -163,7 +163,8 @@ TEST(TorUnitDegree, displayReducesModuloTheFactor) {
       {12.5, 360.0, 1, L"12.5"},
       {45.25, 1.0, 0, L"0.25"},      // the default factor: the value modulo 1
       {NAN, 360.0, 0, L"nan"},
-      {INFINITY, 360.0, 0, L"nan"},  // fmod of an infinity
+      {INFINITY, 360.0, 0, L"inf"},  // no turn reduces an infinity
+      {-INFINITY, 360.0, 0, L"-inf"},
       {1e308, 360.0, 0, nullptr},    // checked below to be a finite text
       {-1e308, 360.0, 0, nullptr},
       {5e-324, 360.0, 0, L"0.00"},

@@ -324,7 +324,7 @@ TEST(TorUnitFractalDecimal, inputCheckAcceptsWholeNumbersAndFractions) {
   };
   auto unit = fractionalLength();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_EQ(unit->isValidInput(c.input) != 0, c.valid);
   }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "ImperialTestSupport.h"
+#include "TorAssertionSites.h"
 #include "TorUnitFractalInch.h"
 #include "UnitTestSupport.h"
 #include "VirtualSlot.h"
@@ -94,7 +95,7 @@ TEST(TorUnitFractalInch, computeInchFractionRoundsHalvesUpAndCarries) {
     int denominator;
     int power;
     double inches;
-    int feetBefore;
+    double feetBefore;
     TorUnitFractalInch::InchFraction expected;  // wholeInches, feet, numerator, denominator
   };
   const Case cases[] = {
@@ -109,7 +110,7 @@ TEST(TorUnitFractalInch, computeInchFractionRoundsHalvesUpAndCarries) {
       {4, 2, 143.9, 0, {0, 1, 0, 0}},           // 144 square inches to the square foot
       {4, 2, 11.9, 0, {12, 0, 0, 0}},
       {10000, 1, 0.99989, 0, {0, 0, 9999, 10000}},
-      {4, 1, 11.9, INT_MAX, {0, INT_MAX, 0, 0}},  // the carry saturates
+      {4, 1, 11.9, INT_MAX, {0, 2147483648.0, 0, 0}},  // the carry passes the 32-bit range
       {4, 1, 1e300, 0, {INT_MAX, 0, 0, 4}},
       {4, 1, INFINITY, 0, {INT_MAX, 0, 0, 4}},
       {4, 1, NAN, 0, {0, 0, 0, 4}},
@@ -171,7 +172,7 @@ TEST(TorUnitFractalInch, isPlainDecimalNumberTakesDigitsWithOnePointAndASign) {
   };
   auto unit = fractalUnit();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_EQ(fractal(unit).isPlainDecimalNumber(c.input), c.number);
   }
 #if !defined(_MSC_VER)
@@ -200,7 +201,7 @@ TEST(TorUnitFractalInch, inputCheckFollowsTheFeetInchGrammar) {
       {L"'6\"", -1, 0},       {L"'", -1, 0},          // a feet mark first: the reading would give 0
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     auto unit = fractalUnit();
     unit->setUnitKey(c.unitKey);
     EXPECT_EQ(unit->isValidInput(c.input), c.valid);
@@ -322,9 +323,8 @@ TEST(TorUnitFractalInch, markupDisplayWritesTheCallersFieldsAndReportsTheUnsuppo
   EXPECT_EQ(shown(true), L"#fraction(7,-2,1,0.333333,3,4)");
   const auto& reports = unittest::AssertionRecorder::reports();
   ASSERT_EQ(reports.size(), 2u);  // ...and each call reports once
-  EXPECT_EQ(reports[0].expression, L"!displayInchValuesLowerThanPrecision");
-  EXPECT_EQ(reports[0].file, L"Sources/Base/pimunitstransform/src/TorUnitFractalInch");
-  EXPECT_EQ(reports[0].line, 407u);
+  EXPECT_TRUE(unittest::reportIs(reports[0], TorAssertionSites::kValuesBelowResolution));
+  EXPECT_TRUE(unittest::reportIs(reports[1], TorAssertionSites::kValuesBelowResolution));
 }
 
 TEST(TorUnitFractalInch, markupDisplayTakesAnyDouble) {

@@ -36,8 +36,9 @@ TEST(TorUnitGon, displayScalesToTheTurnAndReducesToOne) {
       {90.0, 400.0, 1, L"100"},
       {90.0, 1.0, 0, L"0.25"},           // the default factor: fractions of a turn
       {NAN, 400.0, 0, L"nan"},
-      {INFINITY, 400.0, 0, L"nan"},
-      {1e308, 400.0, 0, L"nan"},         // 400 x 1e308 is infinite before the reduction
+      {INFINITY, 400.0, 0, L"inf"},      // no turn reduces an infinity
+      {-INFINITY, 400.0, 0, L"-inf"},
+      {1e308, 400.0, 0, L"328.89"},      // 400 x 1e308 passes the double range: reduced first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -62,7 +63,7 @@ TEST(TorUnitGon, readsTheLeadingNumberInGonWithoutReduction) {
   };
   auto unit = gonUnit(400.0);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_DOUBLE_EQ(unit->getDegrees(c.input), c.expected);
   }
 }

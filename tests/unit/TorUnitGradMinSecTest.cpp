@@ -131,9 +131,10 @@ TEST(TorUnitGradMinSec, displayOfAnyDoubleIsSafe) {
   for (int resolution : {0, 60, 3600, 3600000}) {
     SCOPED_TRACE(resolution);
     auto unit = dmsUnit(resolution);
-    for (double value : {NAN, -NAN, INFINITY, -INFINITY}) {
-      EXPECT_EQ(text(unit->getDisplayString(value, 0, 0, 0, 0, L' ')), L"nan\u00B0");
-    }
+    EXPECT_EQ(text(unit->getDisplayString(NAN, 0, 0, 0, 0, L' ')), L"nan");
+    EXPECT_EQ(text(unit->getDisplayString(-NAN, 0, 0, 0, 0, L' ')), L"nan");
+    EXPECT_EQ(text(unit->getDisplayString(INFINITY, 0, 0, 0, 0, L' ')), L"inf");
+    EXPECT_EQ(text(unit->getDisplayString(-INFINITY, 0, 0, 0, 0, L' ')), L"-inf");
     for (double value : {DBL_MAX, -DBL_MAX, 1e308, -1e308, 5e-324, -5e-324, DBL_MIN}) {
       SCOPED_TRACE(value);
       const TorString shown = unit->getDisplayString(value, 0, 0, 0, 0, L' ');
@@ -211,7 +212,7 @@ TEST(TorUnitGradMinSec, inputCheckWantsMarksInOrderWithNumbersBeforeThem) {
   };
   auto unit = dmsUnit();
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_EQ(unit->isValidInput(c.input), c.valid);
   }
 }

@@ -195,7 +195,7 @@ TEST(TorUnitInch, inputCheckAcceptsFeetAndADecimalInchNumber) {
       {L"1e400\"", 0},   // would read as infinite
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     auto unit = inchUnit();
     EXPECT_EQ(unit->isValidInput(c.input), c.valid);
   }
@@ -244,7 +244,7 @@ TEST(TorUnitInch, anyDoubleDisplaysWithoutUndefinedBehaviour) {
       }
     }
   }
-  EXPECT_EQ(text(inchUnit()->getDisplayString(NAN, 0, 0, 0, 0, L'-')), L"nan\"");
+  EXPECT_EQ(text(inchUnit()->getDisplayString(NAN, 0, 0, 0, 0, L'-')), L"nan");
 }
 
 // Every text shown for a non-zero length passes the check and reads back to

@@ -41,7 +41,7 @@ TEST(TorUnitLbsOunces, readsPoundsBeforeLbAndOuncesUpToOz) {
   auto unit = poundsAndOunces();
   unit->setFactor(1000.0);  // not used by the read
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     EXPECT_DOUBLE_EQ(unit->getGrams(c.input), c.ounces * kOunce);
   }
   EXPECT_DOUBLE_EQ(unit->getGrams(L"5 lb 3 oz"), 2353.01016);
@@ -75,7 +75,7 @@ TEST(TorUnitLbsOunces, inputCheckFollowsTheMarks) {
       {L"1e300 lb 5 oz", true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input #" << (&c - cases));
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
     auto unit = poundsAndOunces();
     EXPECT_EQ(unit->isValidInput(c.input), c.valid ? 1 : 0);
   }
@@ -135,14 +135,15 @@ TEST(TorUnitLbsOunces, displayTakesAnyDouble) {
     const wchar_t* expected;  // null: a long text, read back below
   };
   const Case cases[] = {
-      {NAN, L" nan"},
-      {INFINITY, L"2147483647 lb inf oz"},     // the pounds stop at the 32-bit bound
-      {-INFINITY, L"-2147483648 lb inf oz"},
+      {NAN, L"nan"},                           // no blank, no fields
+      {INFINITY, L"inf"},
+      {-INFINITY, L"-inf"},
       {5e-324, L" 0.00"},
       {(kBoundOunces + 15.999) * kOunce, L"2147483648 lb"},              // the carry passes the bound
       {-(kBoundOunces + 16.0 + 15.999) * kOunce, L"-2147483649 lb"},
       {(kBoundOunces + 3.25) * kOunce, L"2147483647 lb 3.25 oz"},
-      {1e12, nullptr},                         // beyond the bound the ounces hold the rest
+      {(kBoundOunces + 16.0 + 3.25) * kOunce, L"2147483648 lb 3.25 oz"},  // whole pounds past the bound
+      {1e12, nullptr},
       {1e20, nullptr},
       {1e308, nullptr},
   };
@@ -154,14 +155,13 @@ TEST(TorUnitLbsOunces, displayTakesAnyDouble) {
       EXPECT_EQ(text(shown), c.expected);
       continue;
     }
-    EXPECT_EQ(text(shown).rfind(L"2147483647 lb ", 0), 0u) << text(shown);
     EXPECT_EQ(unit->isValidInput(shown), 1);
     EXPECT_NEAR(unit->getGrams(shown), c.grams, c.grams * 1e-15 + 0.005 * kOunce);
   }
   auto unit = poundsAndOunces();
   const TorString huge = unit->getDisplayString(-1e308, 0, 0, 0, 0, L' ');
-  EXPECT_EQ(text(huge).rfind(L"-2147483648 lb ", 0), 0u);
-  EXPECT_GT(unit->getGrams(huge), 0.0);  // the minus belongs to the pounds only
+  // The minus belongs to the pounds only, but the rest is below a pound.
+  EXPECT_NEAR(unit->getGrams(huge), -1e308, 1e308 * 1e-15);
 }
 
 // Every text shown for a weight from 0 to 1e6 grams passes the check and reads
@@ -250,7 +250,7 @@ TEST(TorUnitLbsOunces, decimalFormForLargeUnitsAndDisplayWithUnits) {
       {2358.7, 90000.001, L"", 100, 0, L"0.03", L"0.03 (0.03)"},
       {0.1, 1000.0, L"kg", 100, 1, L" 0", L" 0 (0 kg)"},
       {NAN, 1000000.0, L"t", 100, 0, L"nan t", L"nan t (nan t)"},
-      {-INFINITY, 1000.0, L"kg", 100, 0, L"-2147483648 lb inf oz", L"-2147483648 lb inf oz (-inf kg)"},
+      {-INFINITY, 1000.0, L"kg", 100, 0, L"-inf", L"-inf (-inf kg)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.grams << " g, factor " << c.factor);

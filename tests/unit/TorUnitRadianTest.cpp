@@ -64,7 +64,7 @@ TEST(TorUnitRadian, readsPlainNumbersAsRadiansAndMarkedTextsAsDegrees) {
   for (double factor : {kTurn, 1.0}) {  // the factor takes no part in reading
     auto unit = radianUnit(factor);
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << "factor " << factor << ", input #" << (&c - cases));
+      SCOPED_TRACE(testing::Message() << "factor " << factor << ", input " << testing::PrintToString(c.input));
       EXPECT_DOUBLE_EQ(unit->getDegrees(c.input), c.expected);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TorAssertionSites.h"
 #include "TorDouble.h"
 #include "TorUnitTransform.h"
 #include "UnitTestSupport.h"
@@ -26,8 +27,6 @@ public:
   int fractional = 0;
   int angle = 0;
 };
-
-const wchar_t* const kFile = L"Sources/Base/pimunitstransform/src/TorUnitTransform";
 
 }  // namespace
 
@@ -84,14 +83,11 @@ TEST(TorUnitTransform, settersReportContractViolationsAndKeepSafeValues) {
 
   const auto& reports = AssertionRecorder::reports();
   ASSERT_EQ(reports.size(), 4u);
-  const struct {
-    const wchar_t* expression;
-    unsigned int line;
-  } expected[] = {{L"pFactor", 150}, {L"0", 170}, {L"0", 186}, {L"false", 310}};
+  const TorAssertionSite* expected[] = {&TorAssertionSites::kZeroFactor, &TorAssertionSites::kNegativePrecision,
+                                        &TorAssertionSites::kZeroPower, &TorAssertionSites::kNoFinerPrecision};
   for (std::size_t i = 0; i < reports.size(); ++i) {
-    EXPECT_EQ(reports[i].expression, expected[i].expression);
-    EXPECT_EQ(reports[i].file, kFile);
-    EXPECT_EQ(reports[i].line, expected[i].line);
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(unittest::reportIs(reports[i], *expected[i]));
   }
 }
 

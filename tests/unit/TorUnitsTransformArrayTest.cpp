@@ -5,22 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "TorUnitDecimal.h"
-#include "TorUnitDegree.h"
-#include "TorUnitFractalDecimal.h"
-#include "TorUnitFractalInch.h"
-#include "TorUnitGon.h"
-#include "TorUnitGradMinSec.h"
-#include "TorUnitGram.h"
-#include "TorUnitInch.h"
-#include "TorUnitKiloNewton.h"
-#include "TorUnitKiloNewtonMeter.h"
-#include "TorUnitLbsOunces.h"
-#include "TorUnitNewtonPerSquareMm.h"
+#include "TorAssertionSites.h"
+#include "TorUnitClasses.h"
 #include "TorUnitPrototypes.h"
-#include "TorUnitRadian.h"
 #include "UnitTestSupport.h"
 
+using U = TorUnitTransform;
 using unittest::AssertionRecorder;
 using unittest::makeUnit;
 
@@ -37,22 +27,25 @@ struct FactoryCase {
 
 TEST(TorUnitsTransformArray, metricDecimalRowsSetPowerAndWriteBack) {
   const FactoryCase cases[] = {
-      {5, 3, 1, 3},
-      {5, 17, 1, 3},          // any other representation is served as metric and written back
-      {9999, 1, 1, 3},        // an unlisted quantity is a metric length
-      {-1, 3, 1, 3},
-      {20, 5, 1, 5},          // metric within an imperial length keeps the caller's value
-      {3005, 1, 2, 3003},
-      {3020, 3005, 2, 3005},
-      {5003, 4003, 3, 4003},
-      {8005, 4003, 3, 4003},
-      {5004, 4005, 3, 4005},
-      {8016, 4005, 3, 4005},
-      {5103, 5003, 4, 5003},
-      {5104, 5005, 4, 5005},
-      {7001, 3, 1, 7001},
-      {7002, 3, 1, 7001},
-      {7003, 12345, 1, 7001},
+      {U::eUnitsLengthMetric, U::eReprLengthMetric, 1, U::eReprLengthMetric},
+      // any other representation is served as metric and written back
+      {U::eUnitsLengthMetric, 17, 1, U::eReprLengthMetric},
+      // an unlisted quantity is a metric length
+      {9999, U::eReprLengthFractionalInch, 1, U::eReprLengthMetric},
+      {-1, U::eReprLengthMetric, 1, U::eReprLengthMetric},
+      // metric within an imperial length keeps the caller's value
+      {U::eUnitsLengthImperial, U::eReprLengthMetricInImperial, 1, U::eReprLengthMetricInImperial},
+      {U::eUnitsAreaMetric, U::eReprLengthFractionalInch, 2, U::eReprAreaMetric},
+      {U::eUnitsAreaImperial, U::eReprAreaMetricInImperial, 2, U::eReprAreaMetricInImperial},
+      {U::eUnitsVolumeMetric, U::eReprVolumeMetric, 3, U::eReprVolumeMetric},
+      {U::eUnitsVolumeMetricAlternate, U::eReprVolumeMetric, 3, U::eReprVolumeMetric},
+      {U::eUnitsVolumeImperial, U::eReprVolumeMetricInImperial, 3, U::eReprVolumeMetricInImperial},
+      {U::eUnitsVolumeImperialAlternate, U::eReprVolumeMetricInImperial, 3, U::eReprVolumeMetricInImperial},
+      {U::eUnitsFourthPowerMetric, U::eReprFourthPowerMetric, 4, U::eReprFourthPowerMetric},
+      {U::eUnitsFourthPowerImperial, U::eReprFourthPowerMetricInImperial, 4, U::eReprFourthPowerMetricInImperial},
+      {U::eUnitsPlainDecimal, U::eReprLengthMetric, 1, U::eReprPlainDecimal},
+      {U::eUnitsPlainDecimalAlternate, U::eReprLengthMetric, 1, U::eReprPlainDecimal},
+      {U::eUnitsPlainDecimalThird, 12345, 1, U::eReprPlainDecimal},
   };
   AssertionRecorder recorder;
   for (const FactoryCase& c : cases) {
@@ -79,20 +72,21 @@ TEST(TorUnitsTransformArray, imperialRowsServeTheInchUnits) {
     std::int32_t representationAfter;
   };
   const Case cases[] = {
-      {20, 1, true, 1, 1},
-      {20, 2, false, 1, 2},
-      {20, 6, false, 1, 2},          // the default is the decimal inch, written back
-      {20, 3, false, 1, 2},
-      {3020, 3001, true, 2, 3001},
-      {3020, 3002, false, 2, 3002},
-      {3020, 3003, false, 2, 3002},
-      {5004, 4001, true, 3, 4001},
-      {8016, 4001, true, 3, 4001},
-      {5004, 4002, false, 3, 4002},
-      {8016, 1, false, 3, 4002},
-      {5104, 5001, true, 4, 5001},
-      {5104, 5002, false, 4, 5002},
-      {5104, 5004, false, 4, 5002},
+      {U::eUnitsLengthImperial, U::eReprLengthFractionalInch, true, 1, U::eReprLengthFractionalInch},
+      {U::eUnitsLengthImperial, U::eReprLengthDecimalInch, false, 1, U::eReprLengthDecimalInch},
+      // the default is the decimal inch, written back
+      {U::eUnitsLengthImperial, 6, false, 1, U::eReprLengthDecimalInch},
+      {U::eUnitsLengthImperial, U::eReprLengthMetric, false, 1, U::eReprLengthDecimalInch},
+      {U::eUnitsAreaImperial, U::eReprAreaFractionalInch, true, 2, U::eReprAreaFractionalInch},
+      {U::eUnitsAreaImperial, U::eReprAreaDecimalInch, false, 2, U::eReprAreaDecimalInch},
+      {U::eUnitsAreaImperial, U::eReprAreaMetric, false, 2, U::eReprAreaDecimalInch},
+      {U::eUnitsVolumeImperial, U::eReprVolumeFractionalInch, true, 3, U::eReprVolumeFractionalInch},
+      {U::eUnitsVolumeImperialAlternate, U::eReprVolumeFractionalInch, true, 3, U::eReprVolumeFractionalInch},
+      {U::eUnitsVolumeImperial, U::eReprVolumeDecimalInch, false, 3, U::eReprVolumeDecimalInch},
+      {U::eUnitsVolumeImperialAlternate, U::eReprLengthFractionalInch, false, 3, U::eReprVolumeDecimalInch},
+      {U::eUnitsFourthPowerImperial, U::eReprFourthPowerFractionalInch, true, 4, U::eReprFourthPowerFractionalInch},
+      {U::eUnitsFourthPowerImperial, U::eReprFourthPowerDecimalInch, false, 4, U::eReprFourthPowerDecimalInch},
+      {U::eUnitsFourthPowerImperial, U::eReprFourthPowerMetricFraction, false, 4, U::eReprFourthPowerDecimalInch},
   };
   AssertionRecorder recorder;
   for (const Case& c : cases) {
@@ -118,7 +112,10 @@ TEST(TorUnitsTransformArray, imperialRowsServeTheInchUnits) {
 
 TEST(TorUnitsTransformArray, metricVolumeAndFourthPowerWithoutClassFail) {
   const FactoryCase cases[] = {
-      {5003, 3, 0, 3}, {8005, 4001, 0, 4001}, {5103, 5005, 0, 5005}, {5103, 0, 0, 0},
+      {U::eUnitsVolumeMetric, U::eReprLengthMetric, 0, U::eReprLengthMetric},
+      {U::eUnitsVolumeMetricAlternate, U::eReprVolumeFractionalInch, 0, U::eReprVolumeFractionalInch},
+      {U::eUnitsFourthPowerMetric, U::eReprFourthPowerMetricInImperial, 0, U::eReprFourthPowerMetricInImperial},
+      {U::eUnitsFourthPowerMetric, 0, 0, 0},
   };
   for (const FactoryCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.units << "/" << c.representation);
@@ -128,15 +125,13 @@ TEST(TorUnitsTransformArray, metricVolumeAndFourthPowerWithoutClassFail) {
               nullptr);
     EXPECT_EQ(representation, c.representationAfter);
     ASSERT_EQ(AssertionRecorder::reports().size(), 1u);
-    EXPECT_EQ(AssertionRecorder::reports()[0].expression, L"bInserted");
-    EXPECT_EQ(AssertionRecorder::reports()[0].file, L"Sources/Base/pimunitstransform/src/TorUnitsTransformArray");
-    EXPECT_EQ(AssertionRecorder::reports()[0].line, 368u);
+    EXPECT_TRUE(unittest::reportIs(AssertionRecorder::reports()[0], TorAssertionSites::kNoClassForRepresentation));
   }
 }
 
 TEST(TorUnitsTransformArray, unitsAreIndependentCopiesOfThePrototype) {
-  auto first = makeUnit(5, 3);
-  auto second = makeUnit(5, 3);
+  auto first = makeUnit(U::eUnitsLengthMetric, U::eReprLengthMetric);
+  auto second = makeUnit(U::eUnitsLengthMetric, U::eReprLengthMetric);
   ASSERT_NE(first.get(), second.get());
   first->setFactor(1000.0);
   first->setPrecision(1);
@@ -144,7 +139,7 @@ TEST(TorUnitsTransformArray, unitsAreIndependentCopiesOfThePrototype) {
   first->setUnitKey(7);
   first->setUseRegionalSettings(1);
   EXPECT_EQ(second->getFactor(), 1.0);
-  auto later = makeUnit(5, 3);
+  auto later = makeUnit(U::eUnitsLengthMetric, U::eReprLengthMetric);
   EXPECT_EQ(later->getFactor(), 1.0);
   EXPECT_EQ(later->getPrecision(), 100);
   EXPECT_EQ(later->getSymbol(), TorString(L""));
@@ -189,11 +184,12 @@ TEST(TorUnitsTransformArray, angleRowServesEachAngleUnitAndKeepsTheRepresentatio
   };
   const auto isDegree = [](const TorUnitTransform* u) { return dynamic_cast<const TorUnitDegree*>(u) != nullptr; };
   const Case cases[] = {
-      {2005, [](const TorUnitTransform* u) { return dynamic_cast<const TorUnitRadian*>(u) != nullptr; }},
-      {2006, isDegree},
-      {2007, [](const TorUnitTransform* u) { return dynamic_cast<const TorUnitGon*>(u) != nullptr; }},
-      {2008, [](const TorUnitTransform* u) { return dynamic_cast<const TorUnitGradMinSec*>(u) != nullptr; }},
-      {3, isDegree},
+      {U::eReprAngleRadian, [](const TorUnitTransform* u) { return dynamic_cast<const TorUnitRadian*>(u) != nullptr; }},
+      {U::eReprAngleDegree, isDegree},
+      {U::eReprAngleGon, [](const TorUnitTransform* u) { return dynamic_cast<const TorUnitGon*>(u) != nullptr; }},
+      {U::eReprAngleDegreeMinuteSecond,
+       [](const TorUnitTransform* u) { return dynamic_cast<const TorUnitGradMinSec*>(u) != nullptr; }},
+      {U::eReprLengthMetric, isDegree},
       {0, isDegree},
   };
   AssertionRecorder recorder;
@@ -217,7 +213,7 @@ TEST(TorUnitsTransformArray, angleRowServesEachAngleUnitAndKeepsTheRepresentatio
 }
 
 TEST(TorUnitsTransformArray, degreeAskedOfALengthIsServedAfterAnAssertion) {
-  for (std::int32_t units : {5, 9999}) {
+  for (std::int32_t units : {std::int32_t{U::eUnitsLengthMetric}, std::int32_t{9999}}) {
     SCOPED_TRACE(units);
     AssertionRecorder recorder;
     auto representation = TorUnitTransform::eReprAngleDegree;
@@ -227,33 +223,26 @@ TEST(TorUnitsTransformArray, degreeAskedOfALengthIsServedAfterAnAssertion) {
     EXPECT_EQ(representation, TorUnitTransform::eReprAngleDegree);
     EXPECT_EQ(unit->getPower(), 1);
     ASSERT_EQ(AssertionRecorder::reports().size(), 1u);
-    EXPECT_EQ(AssertionRecorder::reports()[0].expression, L"false");
-    EXPECT_EQ(AssertionRecorder::reports()[0].file, L"Sources/Base/pimunitstransform/src/TorUnitsTransformArray");
-    EXPECT_EQ(AssertionRecorder::reports()[0].line, 345u);
+    EXPECT_TRUE(unittest::reportIs(AssertionRecorder::reports()[0], TorAssertionSites::kAngleAskedOfLength));
   }
 }
 
 namespace {
 
-enum class Served { kNone, kFractalInch, kInch, kDecimal, kFractalDecimal, kDegree, kGradMinSec, kRadian, kGon,
-                    kLbsOunces, kGram, kKiloNewton, kKiloNewtonMeter, kNewtonPerSquareMm };
+enum class Served {
+  kNone,
+#define SERVED_CLASS(name, quantity) k##name,
+  TOR_UNIT_CLASSES(SERVED_CLASS)
+#undef SERVED_CLASS
+};
 
 Served servedClass(const TorUnitTransform* unit) {
   if (unit == nullptr) return Served::kNone;
   const std::type_info& type = typeid(*unit);
-  if (type == typeid(TorUnitFractalInch)) return Served::kFractalInch;
-  if (type == typeid(TorUnitInch)) return Served::kInch;
-  if (type == typeid(TorUnitDecimal)) return Served::kDecimal;
-  if (type == typeid(TorUnitFractalDecimal)) return Served::kFractalDecimal;
-  if (type == typeid(TorUnitDegree)) return Served::kDegree;
-  if (type == typeid(TorUnitGradMinSec)) return Served::kGradMinSec;
-  if (type == typeid(TorUnitRadian)) return Served::kRadian;
-  if (type == typeid(TorUnitGon)) return Served::kGon;
-  if (type == typeid(TorUnitLbsOunces)) return Served::kLbsOunces;
-  if (type == typeid(TorUnitGram)) return Served::kGram;
-  if (type == typeid(TorUnitKiloNewton)) return Served::kKiloNewton;
-  if (type == typeid(TorUnitKiloNewtonMeter)) return Served::kKiloNewtonMeter;
-  if (type == typeid(TorUnitNewtonPerSquareMm)) return Served::kNewtonPerSquareMm;
+#define SERVED_CLASS_OF(name, quantity) \
+  if (type == typeid(TorUnit##name)) return Served::k##name;
+  TOR_UNIT_CLASSES(SERVED_CLASS_OF)
+#undef SERVED_CLASS_OF
   return Served::kNone;
 }
 
@@ -271,71 +260,76 @@ constexpr std::int32_t kKept = -1;  // the caller's representation stays
 // Every row of the catalogue: each listed representation, then the default.
 const CatalogueCase kCatalogue[] = {
     // metric length, and every quantity that is not listed
-    {5, 4, Served::kFractalDecimal, 1, kKept, nullptr},
-    {5, 2006, Served::kDegree, 1, kKept, L"false"},
-    {5, 3, Served::kDecimal, 1, 3, nullptr},
-    {5, 5006, Served::kDecimal, 1, 3, nullptr},
-    {0, 4, Served::kFractalDecimal, 1, kKept, nullptr},
-    {2001, 2006, Served::kDegree, 1, kKept, L"false"},
-    {-7, 12345, Served::kDecimal, 1, 3, nullptr},
-    {2147483647, 1, Served::kDecimal, 1, 3, nullptr},
+    {U::eUnitsLengthMetric, U::eReprLengthMetricFraction, Served::kFractalDecimal, 1, kKept, nullptr},
+    {U::eUnitsLengthMetric, U::eReprAngleDegree, Served::kDegree, 1, kKept, L"false"},
+    {U::eUnitsLengthMetric, U::eReprLengthMetric, Served::kDecimal, 1, U::eReprLengthMetric, nullptr},
+    {U::eUnitsLengthMetric, U::eReprLengthMetricFractionInImperial, Served::kDecimal, 1, U::eReprLengthMetric, nullptr},
+    {0, U::eReprLengthMetricFraction, Served::kFractalDecimal, 1, kKept, nullptr},
+    {2001, U::eReprAngleDegree, Served::kDegree, 1, kKept, L"false"},
+    {-7, 12345, Served::kDecimal, 1, U::eReprLengthMetric, nullptr},
+    {2147483647, U::eReprLengthFractionalInch, Served::kDecimal, 1, U::eReprLengthMetric, nullptr},
     // imperial length
-    {20, 1, Served::kFractalInch, 1, kKept, nullptr},
-    {20, 2, Served::kInch, 1, 2, nullptr},
-    {20, 5, Served::kDecimal, 1, kKept, nullptr},
-    {20, 5006, Served::kFractalDecimal, 1, kKept, nullptr},
-    {20, 4, Served::kInch, 1, 2, nullptr},  // 4 is no fraction representation here
-    {20, 6, Served::kInch, 1, 2, nullptr},
+    {U::eUnitsLengthImperial, U::eReprLengthFractionalInch, Served::kFractalInch, 1, kKept, nullptr},
+    {U::eUnitsLengthImperial, U::eReprLengthDecimalInch, Served::kInch, 1, U::eReprLengthDecimalInch, nullptr},
+    {U::eUnitsLengthImperial, U::eReprLengthMetricInImperial, Served::kDecimal, 1, kKept, nullptr},
+    {U::eUnitsLengthImperial, U::eReprLengthMetricFractionInImperial, Served::kFractalDecimal, 1, kKept, nullptr},
+    // the metric fraction of a metric length is no fraction representation here
+    {U::eUnitsLengthImperial, U::eReprLengthMetricFraction, Served::kInch, 1, U::eReprLengthDecimalInch, nullptr},
+    {U::eUnitsLengthImperial, 6, Served::kInch, 1, U::eReprLengthDecimalInch, nullptr},
     // weight, angle
-    {1009, 2008, Served::kGram, 1, kKept, nullptr},
-    {1010, 3, Served::kLbsOunces, 1, kKept, nullptr},
-    {2000, 2005, Served::kRadian, 1, kKept, nullptr},
-    {2000, 2006, Served::kDegree, 1, kKept, nullptr},
-    {2000, 2007, Served::kGon, 1, kKept, nullptr},
-    {2000, 2008, Served::kGradMinSec, 1, kKept, nullptr},
-    {2000, 3, Served::kDegree, 1, kKept, nullptr},
+    {U::eUnitsWeightMetric, U::eReprAngleDegreeMinuteSecond, Served::kGram, 1, kKept, nullptr},
+    {U::eUnitsWeightImperial, U::eReprLengthMetric, Served::kLbsOunces, 1, kKept, nullptr},
+    {U::eUnitsAngle, U::eReprAngleRadian, Served::kRadian, 1, kKept, nullptr},
+    {U::eUnitsAngle, U::eReprAngleDegree, Served::kDegree, 1, kKept, nullptr},
+    {U::eUnitsAngle, U::eReprAngleGon, Served::kGon, 1, kKept, nullptr},
+    {U::eUnitsAngle, U::eReprAngleDegreeMinuteSecond, Served::kGradMinSec, 1, kKept, nullptr},
+    {U::eUnitsAngle, U::eReprLengthMetric, Served::kDegree, 1, kKept, nullptr},
     // areas
-    {3005, 3004, Served::kFractalDecimal, 2, kKept, nullptr},
-    {3005, 3003, Served::kDecimal, 2, 3003, nullptr},
-    {3005, 1, Served::kDecimal, 2, 3003, nullptr},
-    {3020, 3001, Served::kFractalInch, 2, kKept, nullptr},
-    {3020, 3002, Served::kInch, 2, 3002, nullptr},
-    {3020, 3005, Served::kDecimal, 2, kKept, nullptr},
-    {3020, 3003, Served::kInch, 2, 3002, nullptr},
+    {U::eUnitsAreaMetric, U::eReprAreaMetricFraction, Served::kFractalDecimal, 2, kKept, nullptr},
+    {U::eUnitsAreaMetric, U::eReprAreaMetric, Served::kDecimal, 2, U::eReprAreaMetric, nullptr},
+    {U::eUnitsAreaMetric, U::eReprLengthFractionalInch, Served::kDecimal, 2, U::eReprAreaMetric, nullptr},
+    {U::eUnitsAreaImperial, U::eReprAreaFractionalInch, Served::kFractalInch, 2, kKept, nullptr},
+    {U::eUnitsAreaImperial, U::eReprAreaDecimalInch, Served::kInch, 2, U::eReprAreaDecimalInch, nullptr},
+    {U::eUnitsAreaImperial, U::eReprAreaMetricInImperial, Served::kDecimal, 2, kKept, nullptr},
+    {U::eUnitsAreaImperial, U::eReprAreaMetric, Served::kInch, 2, U::eReprAreaDecimalInch, nullptr},
     // force, moment, stress
-    {3101, 0, Served::kKiloNewton, 1, kKept, nullptr},
-    {3102, 3, Served::kKiloNewton, 1, kKept, nullptr},
-    {3201, 0, Served::kKiloNewtonMeter, 1, kKept, nullptr},
-    {3202, 7001, Served::kKiloNewtonMeter, 1, kKept, nullptr},
-    {3300, 0, Served::kNewtonPerSquareMm, 1, kKept, nullptr},
-    {3301, 2, Served::kNewtonPerSquareMm, 1, kKept, nullptr},
+    {U::eUnitsForce, 0, Served::kKiloNewton, 1, kKept, nullptr},
+    {U::eUnitsForceAlternate, U::eReprLengthMetric, Served::kKiloNewton, 1, kKept, nullptr},
+    {U::eUnitsMoment, 0, Served::kKiloNewtonMeter, 1, kKept, nullptr},
+    {U::eUnitsMomentAlternate, U::eReprPlainDecimal, Served::kKiloNewtonMeter, 1, kKept, nullptr},
+    {U::eUnitsStress, 0, Served::kNewtonPerSquareMm, 1, kKept, nullptr},
+    {U::eUnitsStressAlternate, U::eReprLengthDecimalInch, Served::kNewtonPerSquareMm, 1, kKept, nullptr},
     // volumes
-    {5003, 4003, Served::kDecimal, 3, kKept, nullptr},
-    {5003, 4004, Served::kFractalDecimal, 3, kKept, nullptr},
-    {5003, 4005, Served::kNone, 0, kKept, L"bInserted"},
-    {8005, 4003, Served::kDecimal, 3, kKept, nullptr},
-    {8005, 4004, Served::kFractalDecimal, 3, kKept, nullptr},
-    {8005, 3, Served::kNone, 0, kKept, L"bInserted"},
-    {5004, 4001, Served::kFractalInch, 3, kKept, nullptr},
-    {5004, 4002, Served::kInch, 3, 4002, nullptr},
-    {5004, 4005, Served::kDecimal, 3, kKept, nullptr},
-    {5004, 4003, Served::kInch, 3, 4002, nullptr},
-    {8016, 4001, Served::kFractalInch, 3, kKept, nullptr},
-    {8016, 4002, Served::kInch, 3, 4002, nullptr},
-    {8016, 4005, Served::kDecimal, 3, kKept, nullptr},
-    {8016, 1, Served::kInch, 3, 4002, nullptr},
+    {U::eUnitsVolumeMetric, U::eReprVolumeMetric, Served::kDecimal, 3, kKept, nullptr},
+    {U::eUnitsVolumeMetric, U::eReprVolumeMetricFraction, Served::kFractalDecimal, 3, kKept, nullptr},
+    {U::eUnitsVolumeMetric, U::eReprVolumeMetricInImperial, Served::kNone, 0, kKept, L"bInserted"},
+    {U::eUnitsVolumeMetricAlternate, U::eReprVolumeMetric, Served::kDecimal, 3, kKept, nullptr},
+    {U::eUnitsVolumeMetricAlternate, U::eReprVolumeMetricFraction, Served::kFractalDecimal, 3, kKept, nullptr},
+    {U::eUnitsVolumeMetricAlternate, U::eReprLengthMetric, Served::kNone, 0, kKept, L"bInserted"},
+    {U::eUnitsVolumeImperial, U::eReprVolumeFractionalInch, Served::kFractalInch, 3, kKept, nullptr},
+    {U::eUnitsVolumeImperial, U::eReprVolumeDecimalInch, Served::kInch, 3, U::eReprVolumeDecimalInch, nullptr},
+    {U::eUnitsVolumeImperial, U::eReprVolumeMetricInImperial, Served::kDecimal, 3, kKept, nullptr},
+    {U::eUnitsVolumeImperial, U::eReprVolumeMetric, Served::kInch, 3, U::eReprVolumeDecimalInch, nullptr},
+    {U::eUnitsVolumeImperialAlternate, U::eReprVolumeFractionalInch, Served::kFractalInch, 3, kKept, nullptr},
+    {U::eUnitsVolumeImperialAlternate, U::eReprVolumeDecimalInch, Served::kInch, 3, U::eReprVolumeDecimalInch, nullptr},
+    {U::eUnitsVolumeImperialAlternate, U::eReprVolumeMetricInImperial, Served::kDecimal, 3, kKept, nullptr},
+    {U::eUnitsVolumeImperialAlternate, U::eReprLengthFractionalInch,
+     Served::kInch, 3, U::eReprVolumeDecimalInch, nullptr},
     // fourth powers
-    {5103, 5003, Served::kDecimal, 4, kKept, nullptr},
-    {5103, 5004, Served::kFractalDecimal, 4, kKept, nullptr},
-    {5103, 5005, Served::kNone, 0, kKept, L"bInserted"},
-    {5104, 5001, Served::kFractalInch, 4, kKept, nullptr},
-    {5104, 5002, Served::kInch, 4, 5002, nullptr},
-    {5104, 5005, Served::kDecimal, 4, kKept, nullptr},
-    {5104, 5003, Served::kInch, 4, 5002, nullptr},
+    {U::eUnitsFourthPowerMetric, U::eReprFourthPowerMetric, Served::kDecimal, 4, kKept, nullptr},
+    {U::eUnitsFourthPowerMetric, U::eReprFourthPowerMetricFraction, Served::kFractalDecimal, 4, kKept, nullptr},
+    {U::eUnitsFourthPowerMetric, U::eReprFourthPowerMetricInImperial, Served::kNone, 0, kKept, L"bInserted"},
+    {U::eUnitsFourthPowerImperial, U::eReprFourthPowerFractionalInch, Served::kFractalInch, 4, kKept, nullptr},
+    {U::eUnitsFourthPowerImperial, U::eReprFourthPowerDecimalInch,
+     Served::kInch, 4, U::eReprFourthPowerDecimalInch, nullptr},
+    {U::eUnitsFourthPowerImperial, U::eReprFourthPowerMetricInImperial, Served::kDecimal, 4, kKept, nullptr},
+    {U::eUnitsFourthPowerImperial, U::eReprFourthPowerMetric,
+     Served::kInch, 4, U::eReprFourthPowerDecimalInch, nullptr},
     // plain decimal quantities
-    {7001, 3, Served::kDecimal, 1, 7001, nullptr},
-    {7002, 2006, Served::kDecimal, 1, 7001, nullptr},
-    {7003, 5006, Served::kDecimal, 1, 7001, nullptr},
+    {U::eUnitsPlainDecimal, U::eReprLengthMetric, Served::kDecimal, 1, U::eReprPlainDecimal, nullptr},
+    {U::eUnitsPlainDecimalAlternate, U::eReprAngleDegree, Served::kDecimal, 1, U::eReprPlainDecimal, nullptr},
+    {U::eUnitsPlainDecimalThird, U::eReprLengthMetricFractionInImperial,
+     Served::kDecimal, 1, U::eReprPlainDecimal, nullptr},
 };
 
 }  // namespace
@@ -371,12 +365,19 @@ TEST(TorUnitsTransformArray, everyUnitStartsFromItsPrototypeValues) {
     int precision;  // as getPrecision exchanges it
   };
   const Start starts[] = {
-      {20, 1, 25.4, 4},      // fraction denominator 4
-      {20, 2, 25.4, 100},    // two decimals
-      {5, 3, 1.0, 100},      {5, 4, 1.0, 4},       {2000, 2006, 1.0, 100},
-      {2000, 2008, 1.0, 0},  // whole degrees
-      {2000, 2005, 1.0, 100}, {2000, 2007, 1.0, 100}, {1010, 0, 1.0, 100}, {1009, 0, 1.0, 100},
-      {3101, 0, 1.0, 100},   {3201, 0, 1.0, 100},  {3300, 0, 1.0, 100},
+      {U::eUnitsLengthImperial, U::eReprLengthFractionalInch, 25.4, 4},  // fraction denominator 4
+      {U::eUnitsLengthImperial, U::eReprLengthDecimalInch, 25.4, 100},   // two decimals
+      {U::eUnitsLengthMetric, U::eReprLengthMetric, 1.0, 100},
+      {U::eUnitsLengthMetric, U::eReprLengthMetricFraction, 1.0, 4},
+      {U::eUnitsAngle, U::eReprAngleDegree, 1.0, 100},
+      {U::eUnitsAngle, U::eReprAngleDegreeMinuteSecond, 1.0, 0},  // whole degrees
+      {U::eUnitsAngle, U::eReprAngleRadian, 1.0, 100},
+      {U::eUnitsAngle, U::eReprAngleGon, 1.0, 100},
+      {U::eUnitsWeightImperial, 0, 1.0, 100},
+      {U::eUnitsWeightMetric, 0, 1.0, 100},
+      {U::eUnitsForce, 0, 1.0, 100},
+      {U::eUnitsMoment, 0, 1.0, 100},
+      {U::eUnitsStress, 0, 1.0, 100},
   };
   for (const Start& s : starts) {
     SCOPED_TRACE(testing::Message() << s.units << "/" << s.representation);

@@ -1,7 +1,5 @@
 #include "Catalogue.h"
 
-#include <cmath>
-
 #include "Text.h"
 
 namespace pimunits {
@@ -59,16 +57,25 @@ constexpr Representation kRepresentations[] = {
     {Quantity::kPlain, "", U::eUnitsPlainDecimal, U::eReprPlainDecimal, false, UnitClass::kDecimal},
 };
 
+// Each quantity's name and what its texts read into (areas, volumes, fourth
+// powers and plain numbers are lengths as the library reads them).
 struct QuantityName {
   Quantity quantity;
   const char* name;
+  TorUnitQuantity reads;
 };
 
 constexpr QuantityName kQuantityNames[] = {
-    {Quantity::kLength, "length"}, {Quantity::kArea, "area"},     {Quantity::kVolume, "volume"},
-    {Quantity::kFourthPower, "fourth"}, {Quantity::kAngle, "angle"}, {Quantity::kWeight, "weight"},
-    {Quantity::kForce, "force"},   {Quantity::kMoment, "moment"}, {Quantity::kStress, "stress"},
-    {Quantity::kPlain, "plain"},
+    {Quantity::kLength, "length", TorUnitQuantity::kLength},
+    {Quantity::kArea, "area", TorUnitQuantity::kLength},
+    {Quantity::kVolume, "volume", TorUnitQuantity::kLength},
+    {Quantity::kFourthPower, "fourth", TorUnitQuantity::kLength},
+    {Quantity::kAngle, "angle", TorUnitQuantity::kAngle},
+    {Quantity::kWeight, "weight", TorUnitQuantity::kWeight},
+    {Quantity::kForce, "force", TorUnitQuantity::kForce},
+    {Quantity::kMoment, "moment", TorUnitQuantity::kMoment},
+    {Quantity::kStress, "stress", TorUnitQuantity::kStress},
+    {Quantity::kPlain, "plain", TorUnitQuantity::kLength},
 };
 
 // The eSystemUnits values of each quantity; any value not here is a metric length.
@@ -198,7 +205,11 @@ const UnitsValue* findUnitsValue(std::int32_t units) {
   return nullptr;
 }
 
-bool near(double value, double expected) { return std::fabs(value - expected) <= 1e-9 * std::fabs(expected); }
+// The library's row of a class; null for kNone and kUnknown.
+const TorUnitClassRow* findClass(UnitClass unitClass) {
+  const auto index = static_cast<std::size_t>(unitClass);
+  return index < sizeof(kTorUnitClassRows) / sizeof(kTorUnitClassRows[0]) ? &kTorUnitClassRows[index] : nullptr;
+}
 
 }  // namespace
 
@@ -212,39 +223,11 @@ const char* quantityName(Quantity quantity) {
 }
 
 const char* className(UnitClass unitClass) {
-  switch (unitClass) {
-    case UnitClass::kNone:
-      return "none";
-    case UnitClass::kUnknown:
-      return "unknown";
-    case UnitClass::kDecimal:
-      return "TorUnitDecimal";
-    case UnitClass::kFractalDecimal:
-      return "TorUnitFractalDecimal";
-    case UnitClass::kInch:
-      return "TorUnitInch";
-    case UnitClass::kFractalInch:
-      return "TorUnitFractalInch";
-    case UnitClass::kDegree:
-      return "TorUnitDegree";
-    case UnitClass::kGon:
-      return "TorUnitGon";
-    case UnitClass::kRadian:
-      return "TorUnitRadian";
-    case UnitClass::kGradMinSec:
-      return "TorUnitGradMinSec";
-    case UnitClass::kGram:
-      return "TorUnitGram";
-    case UnitClass::kLbsOunces:
-      return "TorUnitLbsOunces";
-    case UnitClass::kKiloNewton:
-      return "TorUnitKiloNewton";
-    case UnitClass::kKiloNewtonMeter:
-      return "TorUnitKiloNewtonMeter";
-    case UnitClass::kNewtonPerSquareMm:
-      return "TorUnitNewtonPerSquareMm";
+  if (unitClass == UnitClass::kNone) {
+    return "none";
   }
-  return "unknown";
+  const TorUnitClassRow* row = findClass(unitClass);
+  return row != nullptr ? row->name : "unknown";
 }
 
 const Representation* representations(std::size_t& count) {
@@ -261,13 +244,13 @@ std::string readableName(const Representation& row) {
   return name;
 }
 
-bool parseSelection(std::string_view spec, Selection& selection, std::string& error) {
+bool parseSelection(std::string_view typed, Selection& selection, std::string& error) {
   selection = Selection();
-  selection.label = std::string(spec);
-  const std::size_t colon = spec.find(':');
-  const std::string_view quantityPart = spec.substr(0, colon);
+  selection.label = std::string(typed);
+  const std::size_t colon = typed.find(':');
+  const std::string_view quantityPart = typed.substr(0, colon);
   const bool hasRepresentation = colon != std::string_view::npos;
-  const std::string_view representationPart = hasRepresentation ? spec.substr(colon + 1) : std::string_view();
+  const std::string_view representationPart = hasRepresentation ? typed.substr(colon + 1) : std::string_view();
 
   const QuantityName* named = findQuantity(quantityPart);
   std::int32_t number = 0;
@@ -324,71 +307,20 @@ Quantity quantityOfUnits(std::int32_t units) {
 }
 
 double readStoredValue(const TorUnitTransform& unit, Quantity quantity, const TorString& text) {
-  switch (quantity) {
-    case Quantity::kAngle:
-      return unit.getDegrees(text);
-    case Quantity::kWeight:
-      return unit.getGrams(text);
-    case Quantity::kForce:
-      return unit.getKiloNewton(text);
-    case Quantity::kMoment:
-      return unit.getKiloNewtonMeter(text);
-    case Quantity::kStress:
-      return unit.getNewtonPerSquareMm(text);
-    case Quantity::kLength:
-    case Quantity::kArea:
-    case Quantity::kVolume:
-    case Quantity::kFourthPower:
-    case Quantity::kPlain:
-      break;
+  TorUnitQuantity reads = TorUnitQuantity::kLength;
+  for (const QuantityName& entry : kQuantityNames) {
+    if (entry.quantity == quantity) {
+      reads = entry.reads;
+    }
   }
-  return unit.getMillimeters(text);
+  return (unit.*readingOf(reads))(text);
 }
 
-UnitClass identify(const TorUnitTransform& unit, UnitClass documented) {
-  // The probes change factors, so they run on a copy.
-  const UnitPtr probe(unit.clone());
-  if (!probe) {
-    return UnitClass::kUnknown;
-  }
-  TorUnitTransform& copy = *probe;
-  const TorString two(L"2");
-  if (copy.isAngle() != 0) {
-    // Only the sexagesimal unit starts at whole degrees (resolution 0); the
-    // others differ in how they read a plain number once a turn is 400 units.
-    if (copy.getPrecision() == 0) {
-      return UnitClass::kGradMinSec;
+UnitClass classOf(const TorUnitTransform& unit) {
+  for (std::size_t i = 0; i < sizeof(kTorUnitClassRows) / sizeof(kTorUnitClassRows[0]); ++i) {
+    if (isUnitOfClass(unit, kTorUnitClassRows[i].name)) {
+      return static_cast<UnitClass>(i);
     }
-    copy.setFactor(400.0);
-    const double degrees = copy.getDegrees(L"100");
-    if (near(degrees, 90.0)) {
-      return UnitClass::kGon;
-    }
-    return near(degrees, 100.0) ? UnitClass::kDegree : UnitClass::kRadian;
-  }
-  if (copy.isFractional() != 0) {
-    return copy.isMetric() != 0 ? UnitClass::kFractalDecimal : UnitClass::kFractalInch;
-  }
-  if (copy.isMetric() == 0) {
-    // The decimal inch unit reads a bare number as inches raised to its power.
-    if (near(copy.getMillimeters(two), 2.0 * std::pow(25.4, copy.getPower()))) {
-      return UnitClass::kInch;
-    }
-    return near(copy.getGrams(two), 2 * 28.34952) ? UnitClass::kLbsOunces : UnitClass::kUnknown;
-  }
-  // The metric decimal classes differ in which getter applies the factor.
-  copy.setFactor(1000.0);
-  if (copy.getMillimeters(two) == 2000.0) {
-    return UnitClass::kDecimal;
-  }
-  if (copy.getGrams(two) == 2000.0) {
-    return UnitClass::kGram;
-  }
-  if (copy.getKiloNewtonMeter(two) == 2000.0) {
-    return UnitClass::kKiloNewtonMeter;
-  }
-  if (copy.getKiloNewton(two) == 2000.0) {
-    return documented == UnitClass::kNewtonPerSquareMm ? UnitClass::kNewtonPerSquareMm : UnitClass::kKiloNewton;
   }
   return UnitClass::kUnknown;
 }
@@ -405,8 +337,8 @@ UnitClass documentedClass(std::int32_t units, std::int32_t representation) {
 }
 
 bool isAngleClass(UnitClass unitClass) {
-  return unitClass == UnitClass::kDegree || unitClass == UnitClass::kGon || unitClass == UnitClass::kRadian ||
-         unitClass == UnitClass::kGradMinSec;
+  const TorUnitClassRow* row = findClass(unitClass);
+  return row != nullptr && row->quantity == TorUnitQuantity::kAngle;
 }
 
 bool isFeetInchClass(UnitClass unitClass) {

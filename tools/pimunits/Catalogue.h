@@ -3,8 +3,8 @@
 
 // What the tool knows of the factory: the readable names of the quantities and
 // representations with their numeric values, the class each is documented to
-// yield, the getter of each quantity, the display unit shortcuts, and how to
-// tell a unit's class through the exported interface alone.
+// yield, the display unit shortcuts. The classes and the reading getter of
+// each quantity come from the library's one list of unit classes.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "TorUnitClasses.h"
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
 
@@ -25,22 +26,14 @@ using UnitPtr = std::unique_ptr<TorUnitTransform, UnitDeleter>;
 
 enum class Quantity { kLength, kArea, kVolume, kFourthPower, kAngle, kWeight, kForce, kMoment, kStress, kPlain };
 
+// The unit classes in the order of the library's list (kTorUnitClassRows),
+// then the answers that name none.
 enum class UnitClass {
+#define PIMUNITS_UNIT_CLASS(name, quantity) k##name,
+  TOR_UNIT_CLASSES(PIMUNITS_UNIT_CLASS)
+#undef PIMUNITS_UNIT_CLASS
   kNone,  // the factory gave no unit
   kUnknown,
-  kDecimal,
-  kFractalDecimal,
-  kInch,
-  kFractalInch,
-  kDegree,
-  kGon,
-  kRadian,
-  kGradMinSec,
-  kGram,
-  kLbsOunces,
-  kKiloNewton,
-  kKiloNewtonMeter,
-  kNewtonPerSquareMm,
 };
 
 const char* quantityName(Quantity quantity);
@@ -73,7 +66,7 @@ struct Selection {
 
 // "QUANTITY[:REPRESENTATION]", each part a readable name or a number. False
 // with a message for a name that is not known.
-bool parseSelection(std::string_view spec, Selection& selection, std::string& error);
+bool parseSelection(std::string_view typed, Selection& selection, std::string& error);
 
 // The quantity the factory serves for an eSystemUnits value.
 Quantity quantityOfUnits(std::int32_t units);
@@ -81,10 +74,8 @@ Quantity quantityOfUnits(std::int32_t units);
 // The stored value of a text, through the getter of the quantity.
 double readStoredValue(const TorUnitTransform& unit, Quantity quantity, const TorString& text);
 
-// The class of a unit just made by the factory, told by its answers alone
-// (a clone is probed). The two force-base classes answer alike: kKiloNewton
-// stands for both unless `documented` names the other.
-UnitClass identify(const TorUnitTransform& unit, UnitClass documented);
+// The class of a unit, told by its type; kUnknown for a class the list lacks.
+UnitClass classOf(const TorUnitTransform& unit);
 
 // The class the catalogue documents for a request, kUnknown when the tool's
 // table does not name the pair.

@@ -13,7 +13,7 @@ namespace {
 // The commands an option belongs to.
 enum CommandMask : unsigned { kShow = 1, kRead = 2, kCheck = 4, kUnit = kShow | kRead | kCheck };
 
-struct OptionSpec {
+struct OptionDefinition {
   const char* name;  // without the leading "--"
   bool takesValue;
   unsigned commands;
@@ -58,7 +58,7 @@ bool wideText(std::string_view value, std::wstring& wide, const char* option, st
 constexpr const char* kFractionNames[3] = {"slanted", "stacked", "inline"};
 constexpr const char* kLineNames[3] = {"centered", "bottom", "top"};
 
-const OptionSpec kOptions[] = {
+const OptionDefinition kOptions[] = {
     {"precision", true, kUnit,
      [](Options& o, std::string_view v, std::string& e) {
        std::int32_t n = 0;
@@ -162,10 +162,10 @@ const OptionSpec kOptions[] = {
     {"exact", false, kRead, [](Options& o, std::string_view, std::string&) { return o.exact = true; }},
 };
 
-const OptionSpec* findOption(std::string_view name) {
-  for (const OptionSpec& spec : kOptions) {
-    if (name == spec.name) {
-      return &spec;
+const OptionDefinition* findOption(std::string_view name) {
+  for (const OptionDefinition& option : kOptions) {
+    if (name == option.name) {
+      return &option;
     }
   }
   return nullptr;
@@ -304,26 +304,26 @@ bool parseArguments(int argc, const char* const* argv, Options& options, std::st
     }
     const std::size_t equals = argument.find('=');
     const std::string_view name = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
-    const OptionSpec* spec = findOption(name);
-    if (spec == nullptr) {
+    const OptionDefinition* option = findOption(name);
+    if (option == nullptr) {
       return fail(error, "unknown option --" + std::string(name));
     }
-    if ((spec->commands & mask) == 0) {
-      return fail(error, "--" + std::string(name) + " is an option of " + commandsOf(spec->commands) + " only");
+    if ((option->commands & mask) == 0) {
+      return fail(error, "--" + std::string(name) + " is an option of " + commandsOf(option->commands) + " only");
     }
     std::string_view value;
     if (equals != std::string_view::npos) {
-      if (!spec->takesValue) {
+      if (!option->takesValue) {
         return fail(error, "--" + std::string(name) + " takes no value");
       }
       value = argument.substr(equals + 1);
-    } else if (spec->takesValue) {
+    } else if (option->takesValue) {
       if (i + 1 >= argc) {
         return fail(error, "--" + std::string(name) + " needs a value");
       }
       value = argv[++i];
     }
-    if (!spec->apply(options, value, error)) {
+    if (!option->apply(options, value, error)) {
       return false;
     }
   }

@@ -3,8 +3,8 @@
 # printed as a shell would take it, followed by what the tool wrote.
 #   cmake -D PIMUNITS=<path of pimunits> -D WORK_DIR=<scratch directory> [-D EMULATOR=<runner>] -P demo.cmake
 # EMULATOR runs a cross-built tool (wine for the Windows build).
-# A family whose class the library lacks shows what the factory gives instead;
-# only a crash or a usage error (exit status 2 or more) fails the tour.
+# A command fails the tour when its exit status is not the one expected: 0, or
+# the STATUS given (1 where a text is invalid on purpose).
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT PIMUNITS OR NOT WORK_DIR)
@@ -30,10 +30,14 @@ endfunction()
 
 set(demo_count 0)
 
-# demo([LOCALE name] [LINES line...] ARGS argument...): runs the tool with the
-# arguments, the lines on standard input, and LC_ALL set to the locale.
+# demo([LOCALE name] [STATUS status] [LINES line...] ARGS argument...): runs
+# the tool with the arguments, the lines on standard input, and LC_ALL set to
+# the locale.
 function(demo)
-  cmake_parse_arguments(PARSE_ARGV 0 DEMO "" "LOCALE" "LINES;ARGS")
+  cmake_parse_arguments(PARSE_ARGV 0 DEMO "" "LOCALE;STATUS" "LINES;ARGS")
+  if(NOT DEFINED DEMO_STATUS)
+    set(DEMO_STATUS 0)
+  endif()
   math(EXPR number "${demo_count} + 1")
   set(demo_count ${number} PARENT_SCOPE)
 
@@ -73,8 +77,8 @@ function(demo)
     string(APPEND report "[exit status ${status}]\n")
   endif()
   message(NOTICE "${report}")
-  if(NOT status MATCHES "^[01]$")
-    message(FATAL_ERROR "pimunits failed: ${status}")
+  if(NOT status STREQUAL DEMO_STATUS)
+    message(FATAL_ERROR "pimunits ended with ${status} instead of ${DEMO_STATUS}")
   endif()
 endfunction()
 
@@ -133,8 +137,8 @@ demo(ARGS show stress --unit MPa --with-units 250)
 demo(ARGS read stress --unit MPa 355)
 
 section("Checking texts, and a column from standard input with a bad line")
-demo(ARGS check length:fractional-inch "5'-6 1/2\"" "6\"5'")
-demo(LINES 1.5 abc 2.25 ARGS read length --unit m)
+demo(STATUS 1 ARGS check length:fractional-inch "5'-6 1/2\"" "6\"5'")
+demo(STATUS 1 LINES 1.5 abc 2.25 ARGS read length --unit m)
 
 section("The user's regional number format")
 demo(LOCALE de_DE.UTF-8 ARGS show length --regional on 1234.5)

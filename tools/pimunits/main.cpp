@@ -21,6 +21,17 @@
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
 
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#include <shellapi.h>
+#endif
+
 namespace pimunits {
 namespace {
 
@@ -149,7 +160,7 @@ bool prepareUnit(const Options& options, Selection& selection, PreparedUnit& pre
   }
   printWarnings("");
   prepared.quantity = selection.quantity;
-  prepared.unitClass = identify(*prepared.unit, documentedClass(selection.units, selection.representation));
+  prepared.unitClass = classOf(*prepared.unit);
   TorUnitTransform& unit = *prepared.unit;
 
   if (shortcut != nullptr) {
@@ -196,8 +207,8 @@ bool prepareUnit(const Options& options, Selection& selection, PreparedUnit& pre
 // Converts one item and writes its result line; false when the item failed.
 class Converter {
 public:
-  Converter(const Options& options, PreparedUnit& prepared, std::string label)
-      : options(options), prepared(prepared), label(std::move(label)) {}
+  Converter(const Options& chosen, PreparedUnit& unit, std::string itemLabel)
+      : options(chosen), prepared(unit), label(std::move(itemLabel)) {}
 
   bool convert(const std::string& item, const std::string& where) {
     std::string result;
@@ -337,7 +348,7 @@ int listCatalogue() {
     const UnitPtr unit(
         TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(row.units), representation));
     assertionReports().clear();  // the factory's answer is the listing
-    const UnitClass served = unit ? identify(*unit, row.documented) : UnitClass::kNone;
+    const UnitClass served = unit ? classOf(*unit) : UnitClass::kNone;
     std::string shown = served == UnitClass::kNone ? "none: the factory gives no unit" : className(served);
     if (served != row.documented) {
       shown += std::string(" (expected ") + className(row.documented) + ")";
@@ -384,6 +395,25 @@ int run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
+#if defined(_WIN32)
+    // Windows passes main its arguments in the ANSI code page, in which "°"
+    // is no UTF-8: the tool takes them from the wide command line instead.
+    std::vector<std::string> arguments;
+    std::vector<char*> pointers;
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+      for (int i = 0; i < count; ++i) {
+        arguments.push_back(pimunits::encodeUtf8(wide[i]));
+      }
+      LocalFree(wide);
+      for (std::string& argument : arguments) {
+        pointers.push_back(argument.data());
+      }
+      pointers.push_back(nullptr);
+      argc = count;
+      argv = pointers.data();
+    }
+#endif
     return pimunits::run(argc, argv);
   } catch (const std::bad_alloc&) {
     std::fputs("pimunits: out of memory\n", stderr);

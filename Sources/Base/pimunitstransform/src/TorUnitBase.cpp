@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-#include "TorAssert.h"
+#include "TorAssertionSites.h"
 #include "TorLocaleServices.h"
 #include "TorRegionalFormat.h"
 #include "TorRuntime.h"
@@ -195,7 +195,7 @@ int TorUnitBase::greatestCommonDivisor(int a, int b) {
   const std::uint32_t dividend = x << twos;
   if (dividend > INT32_MAX) {
     // Only gcd(INT32_MIN, INT32_MIN) lands here: 2^31 has no int.
-    TorAssert::torAssert(L"GreatestCommonDivisor==Failed", L"Sources/Base/pimunitstransform/src/TorUnitBase", 274);
+    TorAssertionSites::report(TorAssertionSites::kDivisorOverflow);
     return 1;
   }
   return static_cast<int>(dividend);
@@ -203,12 +203,12 @@ int TorUnitBase::greatestCommonDivisor(int a, int b) {
 
 double TorUnitBase::fractionRoundingScale(double denominator) const {
   int n = 1;
-  double power = 10.0;
-  while (10.0 * denominator > power && n < 6) {
+  double scale = 10.0;
+  while (10.0 * denominator > scale && n < 6) {
     ++n;
-    power *= 10.0;
+    scale *= 10.0;
   }
-  return power;
+  return scale;
 }
 
 std::int32_t TorUnitBase::truncateToInt32(double value) {
@@ -261,6 +261,10 @@ TorString TorUnitBase::displayText(const TorTextBuffer& out) const {
 }
 
 void TorUnitBase::writeDecimal(TorTextBuffer& out, double shown, int stripTrailingZeros) const {
+  if (const wchar_t* word = nonFiniteText(shown)) {
+    out += word;
+    return;
+  }
   out.appendFixed(shown, decimalsShown());
   TorUnitText::dropSignOfZero(out);
   toRegionalForm(out);

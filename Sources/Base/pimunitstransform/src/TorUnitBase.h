@@ -64,6 +64,20 @@ public:
   // 0 for NaN.
   static std::int32_t truncateToInt32(double value);
 
+  // What every display writes for a number that is not finite, in place of its
+  // fields and marks: "nan" (whatever the sign of the NaN), "inf" or "-inf";
+  // nullptr for a finite number, which the display writes as usual. `shown` is
+  // the number the display would write, in its own unit.
+  static const wchar_t* nonFiniteText(double shown) {
+    if (std::isfinite(shown)) {
+      return nullptr;
+    }
+    if (std::isnan(shown)) {
+      return L"nan";
+    }
+    return shown < 0.0 ? L"-inf" : L"inf";
+  }
+
 protected:
   // The display written in `out` as the text a display returns: one
   // allocation, with room for the blank and the symbol that

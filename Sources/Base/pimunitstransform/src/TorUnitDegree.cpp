@@ -1,7 +1,5 @@
 #include "TorUnitDegree.h"
 
-#include <cmath>
-
 #include "TorTextBuffer.h"
 
 TorUnitDegree::TorUnitDegree() = default;
@@ -14,7 +12,7 @@ TorString TorUnitDegree::getDisplayString(double value, int stripTrailingZeros, 
                                           int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                           wchar_t /*separator*/) const {
   TorTextBuffer out;
-  writeDecimal(out, std::fmod(value, factor), stripTrailingZeros);
+  writeDecimal(out, reducedByTurn(value, factor), stripTrailingZeros);
   return displayText(out);
 }
 

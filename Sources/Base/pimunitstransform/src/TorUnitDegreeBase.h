@@ -1,6 +1,8 @@
 #ifndef TORUNITDEGREEBASE_H
 #define TORUNITDEGREEBASE_H
 
+#include <cmath>
+
 #include "TorUnitBase.h"
 
 // Base of the angle units: reads an angle text into degrees, either
@@ -55,6 +57,13 @@ protected:
   static constexpr double kDegreesPerGon = 0.9;
 
   static double degreesPerRadian();
+
+  // The angle reduced by a turn of `turn` display units, with the sign of the
+  // angle. An infinite angle has no place on the circle and stays as it is, so
+  // that its display says which infinity it is.
+  static double reducedByTurn(double angle, double turn) {
+    return std::isinf(angle) ? angle : std::fmod(angle, turn);
+  }
 };
 
 #endif

@@ -1,34 +1,20 @@
 #ifndef TORUNITFORCEBASE_H
 #define TORUNITFORCEBASE_H
 
-#include "TorUnitBase.h"
+#include "TorUnitScaledBase.h"
 
-// Base of the force and stress units: reads a number of display units and
-// scales it by the factor into kilonewtons (forces) or newtons per square
-// millimetre (stresses); both getters give the same number. The precision is
-// exchanged as the resolution 10^decimals.
-class TorUnitForceBase : public TorUnitBase {
+// Base of the force and stress units: a number of display units scaled by the
+// factor into kilonewtons (forces) or newtons per square millimetre
+// (stresses); both getters give the same number.
+class TorUnitForceBase : public TorUnitScaledBase {
 public:
   TorUnitForceBase();
   TorUnitForceBase(const TorUnitForceBase& other);
   ~TorUnitForceBase() override;
 
-  int getPrecision() const override;
-  void setPrecision(int resolution) override;
-  int incrementPrecision() override;
-
-  // The number at the start of the text times the factor; 0 when there is none.
-  // The text is read as it stands: no regional form is converted back.
   //   factor 1000: "2.5" -> 2500   " -2abc" -> -2000   "abc" -> 0
   double getKiloNewton(const TorString& text) const override;
   double getNewtonPerSquareMm(const TorString& text) const override;
-
-  // 1 when the text starts with a number (after white space; what follows is
-  // not examined) whose scaled value is finite, else 0.
-  //   " 12.5 " -> 1   "1e3" -> 1   "12abc" -> 1   "-" -> 0   "" -> 0   "1e400" -> 0
-  int isValidInput(const TorString& text) override;
-
-  int isFractional() const override { return 0; }
 };
 
 #endif

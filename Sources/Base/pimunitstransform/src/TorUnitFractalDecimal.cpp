@@ -41,8 +41,7 @@ int TorUnitFractalDecimal::incrementPrecision() {
 
 TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double shown) const {
   MixedNumber mixed{std::trunc(shown), 0, fractionDenominator};
-  // The fractional part keeps the sign of `shown`; it is NaN for NaN and the infinities, and
-  // the shared rounding turns that into no fraction.
+  // The fractional part keeps the sign of `shown`.
   mixed.numerator = roundedFractionNumerator(fractionalPart(shown), fractionDenominator);
   if (std::abs(mixed.numerator) == mixed.denominator) {
     // A full unit moves the whole part away from zero by the sign of the value:
@@ -60,6 +59,10 @@ TorString TorUnitFractalDecimal::getDisplayString(double value, int stripTrailin
                                                   wchar_t separator) const {
   TorTextBuffer out;
   const double shown = value / factor;
+  if (const wchar_t* word = nonFiniteText(shown)) {
+    out += word;
+    return displayText(out);
+  }
   // The integer quotient 1 / (3 x denominator) is 0 for every denominator of 1
   // or more: only a value within 0.001 of zero keeps the decimal text, and it is
   // written only then.
@@ -96,6 +99,10 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
     int /*hideZeroFeet*/, int /*hideZeroInches*/, wchar_t separator) const {
   const double shown = value / factor;
   TorTextBuffer out;
+  if (const wchar_t* word = nonFiniteText(shown)) {
+    out += word;
+    return out.text();
+  }
   if (shown == 0.0) {
     return out.text();
   }

@@ -39,7 +39,8 @@ public:
   // (flag 1 or 0, value with six decimals) and "\"" after the number on request.
   // The sign of a negative value stands before the whole part, or in the
   // numerator when there is none. A value without a whole part and without a
-  // fraction gives "". Uses value, the markup arguments, appendInchMark and separator.
+  // fraction gives "", one that is no finite number "nan", "inf" or "-inf"
+  // alone, without the inch mark. Uses value, the markup arguments, appendInchMark and separator.
   //   quarters, (1, 0, false, 0.7): 12.75 -> "12 #fraction(1,0,0,0.700000,3,4)"
   //   -0.75 -> "#fraction(1,0,0,0.700000,-3,4)"   12.0 -> "12"   0.1 -> ""
   TorString getDisplayStringArch(double value, int stripTrailingZeros, eFractionRepresentation fractionRepresentation,
@@ -61,8 +62,7 @@ public:
 private:
   // A value in display units as whole units and a reduced fraction with the
   // sign of the value in both: 0/0 after a carry. `whole` is integral but kept
-  // as a double, so that any finite value has its whole part (and NaN and the
-  // infinities stay themselves).
+  // as a double, so that any finite value has its whole part.
   struct MixedNumber {
     double whole;
     int numerator;

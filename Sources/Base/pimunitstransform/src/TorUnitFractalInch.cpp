@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "TorAssert.h"
+#include "TorAssertionSites.h"
 #include "TorRuntime.h"
 #include "TorTextBuffer.h"
 
@@ -72,11 +72,18 @@ TorString TorUnitFractalInch::getDisplayString(double value, int /*stripTrailing
   TorTextBuffer out;
   const wchar_t* const sep = separator == L' ' ? L" " : L"-";
   double inches = value / millimetersPerInchPowered();
+  if (const wchar_t* word = nonFiniteText(inches)) {
+    out += word;
+    if (getPower() == 2) {
+      out += kAreaSuffix;
+    }
+    return displayText(out);
+  }
   const bool negative = inches < 0.0;
   if (negative) {
     inches = -inches;
   }
-  int feet = 0;
+  double feet = 0.0;
   splitFeetInches(feet, inches);
   InchFraction fraction;
   fraction.feet = feet;
@@ -85,7 +92,7 @@ TorString TorUnitFractalInch::getDisplayString(double value, int /*stripTrailing
   // |numerator| <= fractionDenominator: the negation cannot overflow.
   const int numerator = fraction.numerator < 0 ? -fraction.numerator : fraction.numerator;
   const int denominator = fraction.denominator;
-  const int shownFeet = fraction.feet;
+  const double shownFeet = fraction.feet;
   const bool hasFraction = numerator != 0 && denominator != 0;
   const bool feetShown = shownFeet != 0 || hideZeroFeet == 0;
   const bool inchesHidden = whole == 0 && hideZeroInches != 0;
@@ -102,7 +109,7 @@ TorString TorUnitFractalInch::getDisplayString(double value, int /*stripTrailing
     out += L'"';
   };
   if (feetShown) {
-    out.appendInteger(shownFeet);
+    out.appendFixed(shownFeet, 0);
     out += L'\'';
     if (inchesHidden && !hasFraction) {
       // The feet alone.
@@ -142,17 +149,19 @@ TorString TorUnitFractalInch::getDisplayStringArch(
     eFractionLineArrangement lineArrangement, double markupValue, bool appendInchMark, bool markupFlag,
     bool feetInchHyphen, bool displayInchValuesLowerThanPrecision, int /*stripLeadingZero*/, int hideZeroFeet,
     int hideZeroInches, wchar_t /*separator*/) const {
+  if (displayInchValuesLowerThanPrecision) {
+    TorAssertionSites::report(TorAssertionSites::kValuesBelowResolution);
+  }
   double inches = value / millimetersPerInchPowered();
+  if (const wchar_t* word = nonFiniteText(inches)) {
+    return TorString(word);
+  }
   const bool negative = inches < 0.0;
   if (negative) {
     inches = -inches;
   }
-  int feet = 0;
+  double feet = 0.0;
   splitFeetInches(feet, inches);
-  if (displayInchValuesLowerThanPrecision) {
-    TorAssert::torAssert(L"!displayInchValuesLowerThanPrecision", L"Sources/Base/pimunitstransform/src/TorUnitFractalInch",
-                         407);
-  }
   InchFraction fraction;
   fraction.feet = feet;
   computeInchFraction(inches, fraction);
@@ -167,7 +176,7 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   }
   const std::size_t start = out.size();
   if (feetShown) {
-    out.appendInteger(fraction.feet);
+    out.appendFixed(fraction.feet, 0);
     out += L'\'';
   }
   const bool inchesShown = fraction.wholeInches != 0 || (feetShown && (hasFraction || hideZeroInches == 0));

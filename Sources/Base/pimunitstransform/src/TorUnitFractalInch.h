@@ -15,7 +15,7 @@ public:
   // rounded to whole inches).
   struct InchFraction {
     int wholeInches = 0;
-    int feet = 0;
+    double feet = 0;  // whole, and beyond the 32-bit range as well
     int numerator = 0;
     int denominator = 0;
   };
@@ -45,7 +45,10 @@ public:
   // between feet and inches, any other character "-". hideZeroFeet leaves out
   // feet that are 0, hideZeroInches whole inches that are 0. Areas end with
   // " ²"; a negative value gets one "-" in front of the whole text, even when
-  // it rounds to zero. No regional form; stripLeadingZero is not used.
+  // it rounds to zero. Feet of any size are written whole, as "%.0f" writes
+  // them; a value that is no finite number shows "nan", "inf" or "-inf"
+  // without marks (areas still end with " ²"). No regional form;
+  // stripLeadingZero is not used.
   //   (0,0): 1689.1 -> "5'-6 1/2\""   1536.7 -> "5'-0 1/2\""   0 -> "0'-0\""   -0.01 -> "-0'-0\""
   //   (1,1): 1536.7 -> "5'-1/2\""   12.7 -> "1/2\""   0 -> "0\""   power 2: 232257.6 -> "2'-72\" ²"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
@@ -55,7 +58,8 @@ public:
   // whole inches: "3'-4#fraction(1,0,0,0.700000,3,4)\"". feetInchHyphen puts
   // "-" between feet and inches, appendInchMark ends the inch part with "\"";
   // hideZeroFeet and hideZeroInches leave out a zero part. A value with nothing
-  // to show gives "0\"", a negative one gets one "-" in front. Passing
+  // to show gives "0\"", a negative one gets one "-" in front, one that is no
+  // finite number "nan", "inf" or "-inf" alone. Passing
   // displayInchValuesLowerThanPrecision raises the assertion
   // "!displayInchValuesLowerThanPrecision" and changes nothing else. The
   // separator, stripTrailingZeros and stripLeadingZero are not used.
@@ -80,7 +84,7 @@ public:
   // leaves it) to 1/fractionDenominator: wholeInches, numerator and
   // denominator are set; a fraction that rounds up to a whole inch carries into
   // wholeInches, and a full foot of inches into feet, which the caller sets
-  // beforehand (carries saturate at the 32-bit range).
+  // beforehand.
   //   denominator 4: 6.5 -> 6, 1/2   6.62 -> 6, 1/2   0.625 -> 0, 3/4   11.9 -> feet + 1, 0, 0/0
   void computeInchFraction(double inches, InchFraction& fraction) const;
 

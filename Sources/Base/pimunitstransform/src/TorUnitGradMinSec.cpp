@@ -101,9 +101,13 @@ TorString TorUnitGradMinSec::getDisplayString(double value, int /*stripTrailingZ
                                               int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                               wchar_t /*separator*/) const {
   TorTextBuffer out;
-  const double angle = std::fmod(value, 360.0);
+  const double angle = reducedByTurn(value, 360.0);
+  if (const wchar_t* word = nonFiniteText(angle)) {
+    out += word;
+    return displayText(out);
+  }
   const int resolution = zeroPrecision != 0 ? 0 : getPrecision();
-  if (resolution != 0 && std::isfinite(angle)) {
+  if (resolution != 0) {
     writeSexagesimal(out, angle, resolution);
     return displayText(out);
   }

@@ -30,7 +30,7 @@ public:
   // 1e-9 of their unit; a rounded field of 60 carries into the one above it.
   // A negative angle shows its sign on the degrees when a shown field is not
   // 0. Decimals always use "."; the text ends with a mark, so the flags
-  // change nothing. A value that is no finite number shows "nan°".
+  // change nothing. An angle that is no finite number shows "nan", "inf" or "-inf".
   //   60: 12.5 -> "12°30'"   -0.5 -> "-0°30'"   12.99 -> "12°59'"   12.992 -> "13°0'"   -0.001 -> "0°0'"
   //   725.5 -> "5°30'"
   //   3600: 12.5125 -> "12°30'45\""   10.2 -> "10°12'0\""   3600000: 12.5125 -> "12°30'45.00\""

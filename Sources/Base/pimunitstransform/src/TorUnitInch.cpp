@@ -58,9 +58,16 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
                                         int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
   const wchar_t sep = separator == L' ' ? L' ' : L'-';
-  const int decimals = decimalsShown();
-  int feet = 0;
   double inches = value / millimetersPerInchPowered();
+  if (const wchar_t* word = nonFiniteText(inches)) {
+    out += word;
+    if (getPower() == 2) {
+      out += kAreaSuffix;
+    }
+    return displayText(out);
+  }
+  const int decimals = decimalsShown();
+  double feet = 0.0;
   splitFeetInches(feet, inches);
 
   // The usual text is written at once; the form then follows the inches as
@@ -68,7 +75,7 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
   // dropped, one that shows as a whole foot is carried, and a rest a hair
   // short of either keeps its digits.
   if (feet != 0) {
-    out.appendInteger(feet);
+    out.appendFixed(feet, 0);
     out += L'\'';
     out += sep;
   }
@@ -86,15 +93,15 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
 
   if (showsWholeFoot) {
     out.clear();
-    out.appendInteger(feet != 0 ? awayFromZero(feet) : (inches < 0.0 ? -1 : 1));
+    out.appendFixed(feet != 0 ? awayFromZero(feet) : (inches < 0.0 ? -1.0 : 1.0), 0);
     out += L'\'';
   } else if (feet != 0 && showsZero) {
     out.clear();
-    out.appendInteger(feet);
+    out.appendFixed(feet, 0);
     out += L'\'';
   } else if (feet == 0 && (showsZero || magnitude <= 0.001)) {
     // Never "-0.00\"": a value under one foot that shows no inches takes a
-    // zero text. NaN keeps its own text.
+    // zero text.
     out.clear();
     out += zeroText(hideZeroFeet, hideZeroInches, sep);
   }

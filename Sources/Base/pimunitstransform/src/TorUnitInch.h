@@ -28,7 +28,9 @@ public:
   // is inches alone, or when its inches show as zero (or are at most 0.001),
   // the zero text of the hide flags:
   //   (hideZeroFeet, hideZeroInches) (0,0) "0.0'-0.0\""  (0,1) "0'"  (1,0) "0.0'"  (1,1) "0\""
-  // Areas end with " ²". No regional form; stripLeadingZero is not used.
+  // Feet of any size are written whole, as "%.0f" writes them; a value that is
+  // no finite number shows "nan", "inf" or "-inf" without marks. Areas end
+  // with " ²". No regional form; stripLeadingZero is not used.
   //   precision 2: 1676.4 -> "5'-6.00\""   1524 -> "5'"   -152.4 -> "-6.00\""
   //   1828.7746 -> "6'"   304.7 -> "1'"   -304.7 -> "-1'"   1524.2286 -> "5'-0.01\""
   //   power 2: 232257.6 -> "2'-72.00\" ²"

@@ -10,6 +10,9 @@ constexpr double kFootTolerance = 1e-5;
 // A rest this small against the whole value (some fifty units in the last
 // place) is the rounding of millimetres to inches, not a length.
 constexpr double kRoundingNoise = 1e-14;
+// From 2^52 inches on every double is a whole number of inches, and feet x 12^p
+// no longer lands exactly beside it: the rest is taken by fmod, which is exact.
+constexpr double kWholeInches = 4503599627370496.0;
 
 // base^power; a length's power 1 gives the base itself, as pow does, without the call.
 double powered(double base, int power) { return power == 1 ? base : std::pow(base, power); }
@@ -206,17 +209,41 @@ int TorUnitInchBase::parseFeetInchFraction(const TorString& text, int& feet, dou
 
 void TorUnitInchBase::splitFeetInches(int& feet, double& inches) const {
   const double perFoot = inchesPerFootPowered();
+  const double total = feet < 0 ? perFoot * feet - std::fabs(inches) : perFoot * feet + inches;
+  double wholeFeet = feet;
+  splitFeetInches(wholeFeet, inches);
+  if (std::fabs(wholeFeet) <= 2147483647.0) {
+    feet = static_cast<int>(wholeFeet);
+    return;
+  }
+  // Saturated (0 for NaN): the inches hold the rest of the value, so that feet
+  // and inches still add up to it.
+  feet = truncateToInt32(wholeFeet);
+  inches = std::isnan(wholeFeet) ? total : std::fabs(total) - perFoot * std::fabs(static_cast<double>(feet));
+}
+
+void TorUnitInchBase::splitFeetInches(double& feet, double& inches) const {
+  const double perFoot = inchesPerFootPowered();
   const double scale = millimetersPerInchPowered();
   const double total = feet < 0 ? perFoot * feet - std::fabs(inches) : perFoot * feet + inches;
   const double millimeters = scale * total;
+  const double magnitude = std::fabs(millimeters) / scale;
+  const bool whole = magnitude >= kWholeInches;
   const double tolerance = millimeters >= 0.0 ? kFootTolerance : -kFootTolerance;
-  feet = truncateToInt32(millimeters / (perFoot * scale) + tolerance);
-  if (feet == 0) {
+  feet = whole ? std::copysign(std::trunc(magnitude / perFoot), millimeters)
+               : std::trunc(millimeters / (perFoot * scale) + tolerance);
+  if (feet == 0 || std::isnan(feet) || (std::isinf(feet) && std::isfinite(magnitude))) {
+    // No feet, also where a power beyond the double range leaves no finite
+    // quotient for a finite length.
+    feet = 0.0;
     inches = millimeters / scale;
     return;
   }
-  const double magnitude = std::fabs(millimeters) / scale;
-  inches = magnitude - perFoot * std::fabs(static_cast<double>(feet));
+  if (whole) {
+    inches = std::fmod(magnitude, perFoot);
+    return;
+  }
+  inches = magnitude - perFoot * std::fabs(feet);
   if (inches < 0.0 && -inches <= kRoundingNoise * magnitude) {
     inches = 0.0;  // a whole foot, rounded a few units in the last place below ("12\"" -> 11.999999999999998)
   } else if (inches < 0.0) {

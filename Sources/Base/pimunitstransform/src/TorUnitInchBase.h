@@ -53,9 +53,15 @@ public:
   // feet is 0. The rest is never negative beside feet: a value up to 1e-5 foot
   // short of a whole foot keeps its inches, and a whole foot that the
   // conversion rounded a few units in the last place low keeps a rest of 0.
-  // Feet saturate at the 32-bit range.
+  // Feet saturate at the 32-bit range, and the inches then hold the rest.
   //   (0, 66) -> (5, 6)   (-5, 6) -> (-5, 6)   (0, -6) -> (0, -6)   (0, 11.99999) -> (0, 11.99999)
   void splitFeetInches(int& feet, double& inches) const;
+  // The same with the whole feet in a double, for any magnitude. From 2^52
+  // inches on, where every double is whole, the rest is the exact remainder
+  // and the feet the nearest double to the quotient: the pair then says the
+  // value to the double's own resolution.
+  //   (0, 25769803789) -> (2147483649, 1)   (0, 2^60) -> (96076792050570576, 4)
+  void splitFeetInches(double& feet, double& inches) const;
 
 protected:
   // 25.4^p: square millimetres per square inch for an area.
@@ -65,6 +71,7 @@ protected:
   // count + 1 (count - 1 for a negative count), held within the 32-bit range:
   // the carry of a rounded-up foot or inch.
   static int awayFromZero(int count);
+  static double awayFromZero(double count) { return count < 0.0 ? count - 1.0 : count + 1.0; }
   // The area suffix that the displays append for power 2.
   static constexpr const wchar_t* kAreaSuffix = L" \u00B2";
 };

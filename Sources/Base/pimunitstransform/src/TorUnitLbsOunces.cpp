@@ -1,11 +1,17 @@
 #include "TorUnitLbsOunces.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "TorRuntime.h"
 #include "TorTextBuffer.h"
 #include "TorUnitText.h"
+
+namespace {
+
+// From 2^52 ounces on every double is a whole number of ounces.
+constexpr double kWholeOunces = 4503599627370496.0;
+
+}  // namespace
 
 TorUnitLbsOunces::TorUnitLbsOunces() = default;
 
@@ -44,24 +50,31 @@ void TorUnitLbsOunces::writeDisplay(TorTextBuffer& out, double value, int stripT
     writeDecimalDisplay(out, value, stripTrailingZeros);
     return;
   }
+  const double ounces = value / kGramsPerOunce;
+  if (const wchar_t* word = nonFiniteText(ounces)) {
+    out += word;
+    return;
+  }
   const int decimals = decimalsShown();
   // The ounces are written apart: a zero loses its sign within its own field.
-  const auto appendOunces = [&out, decimals](double ounces) {
+  const auto appendOunces = [&out, decimals](double shownOunces) {
     TorTextBuffer field;
-    field.appendFixed(ounces, decimals);
+    field.appendFixed(shownOunces, decimals);
     TorUnitText::dropSignOfZero(field);
     out += field;
   };
-  const double ounces = value / kGramsPerOunce;
 
   const double grams = ounces * kGramsPerOunce;
-  // Saturated beyond the 32-bit range (0 for NaN); the ounces then hold the rest.
-  const std::int32_t pounds = truncateToInt32(grams / kGramsPerPound);
-  const double magnitude = std::fabs(static_cast<double>(pounds));
-  // With pounds, the rest is a magnitude, below 16 within the 32-bit range;
-  // without, it keeps the sign.
-  const double rest =
-      pounds != 0 ? std::fabs(grams) / kGramsPerOunce - magnitude * kOuncesPerPound : grams / kGramsPerOunce;
+  double pounds = std::trunc(grams / kGramsPerPound);
+  // With pounds, the rest is a magnitude below 16; without, it keeps the sign.
+  double rest = pounds != 0.0 ? std::fabs(grams) / kGramsPerOunce - std::fabs(pounds) * kOuncesPerPound
+                              : grams / kGramsPerOunce;
+  if (std::fabs(ounces) >= kWholeOunces) {
+    // Every double this large is whole and pounds x 16 no longer lands exactly
+    // beside it: fmod takes the rest exactly.
+    rest = std::fmod(std::fabs(grams) / kGramsPerOunce, kOuncesPerPound);
+    pounds = std::copysign(std::trunc(std::fabs(grams) / kGramsPerPound), grams);
+  }
 
   // Half a display step, and a hundredth of a step around it: the rest is
   // dropped below 0.49 of a step and carried within 0.51 of a step of 16.
@@ -72,14 +85,13 @@ void TorUnitLbsOunces::writeDisplay(TorTextBuffer& out, double value, int stripT
   const double carryWithin = halfStep + margin;
   const bool carries = std::fabs(kOuncesPerPound - std::fabs(rest)) < carryWithin;
 
-  if (pounds != 0) {
+  if (pounds != 0.0) {
     const bool dropped = std::fabs(rest) < dropBelow;
     const bool showsOunces = !dropped && !carries;
     if (!dropped && carries) {
-      // In a double: one pound past the 32-bit bound still shows exactly.
-      out.appendFixed(static_cast<double>(pounds) + (pounds > 0 ? 1.0 : -1.0), 0);
+      out.appendFixed(pounds + (pounds > 0.0 ? 1.0 : -1.0), 0);
     } else {
-      out.appendInteger(pounds);
+      out.appendFixed(pounds, 0);
     }
     out += L" lb";
     if (showsOunces) {
@@ -109,9 +121,14 @@ TorString TorUnitLbsOunces::getDecimalDisplayString(double value, int stripTrail
 }
 
 void TorUnitLbsOunces::writeDecimalDisplay(TorTextBuffer& out, double value, int stripTrailingZeros) const {
-  out.appendFixed(value / factor, decimalsShown());
-  toRegionalForm(out);
-  trimTrailingZeros(out, stripTrailingZeros);
+  const double shown = value / factor;
+  if (const wchar_t* word = nonFiniteText(shown)) {
+    out += word;
+  } else {
+    out.appendFixed(shown, decimalsShown());
+    toRegionalForm(out);
+    trimTrailingZeros(out, stripTrailingZeros);
+  }
   if (symbol.length() > 0) {
     out += L' ';
     out += symbol.getStringW();  // as "%s" writes it: up to a U+0000 in it

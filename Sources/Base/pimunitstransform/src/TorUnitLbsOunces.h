@@ -31,8 +31,9 @@ public:
   // Ounces less than 0.49 of a step from 0 are dropped, less than 0.51 of a step
   // from 16 are carried into the pounds, a negative weight's as a positive's.
   // Below one pound the ounces stand alone, without a blank before "oz"; a
-  // weight that shows no ounces is the bare number with a leading blank. Pounds beyond the 32-bit range stay at
-  // its bound and the rest is shown in ounces. With a factor above 90000 the
+  // weight that shows no ounces is the bare number with a leading blank. Pounds
+  // of any size are written whole, as "%.0f" writes them; a weight that is no
+  // finite number shows "nan", "inf" or "-inf" alone. With a factor above 90000 the
   // result is getDecimalDisplayString. Only `value` and `stripTrailingZeros`
   // are used; the regional form is not.
   //   precision 2: 2358.7 -> "5 lb 3.20 oz"   2721.5539 -> "6 lb"   453.4 -> "15.99oz"   -453.5 -> "-1 lb"

@@ -7,51 +7,17 @@ const TorUnitPrototypes g_library;
 
 }  // namespace
 
-TorUnitPrototypes::TorUnitPrototypes(Observer observer, void* context)
-    : m_fractalInch(observer, context),
-      m_inch(observer, context),
-      m_decimal(observer, context),
-      m_fractalDecimal(observer, context),
-      m_degree(observer, context),
-      m_gradMinSec(observer, context),
-      m_radian(observer, context),
-      m_gon(observer, context),
-      m_lbsOunces(observer, context),
-      m_gram(observer, context),
-      m_kiloNewton(observer, context),
-      m_kiloNewtonMeter(observer, context),
-      m_newtonPerSquareMm(observer, context) {}
+TorUnitPrototypes::TorUnitPrototypes(Observer observer, void* context) : m_watch{observer, context} {}
 
 const TorUnitBase& TorUnitPrototypes::prototype(UnitClass unitClass) const {
   switch (unitClass) {
-    case UnitClass::kFractalInch:
-      return m_fractalInch.unit;
-    case UnitClass::kInch:
-      return m_inch.unit;
-    case UnitClass::kDecimal:
-      return m_decimal.unit;
-    case UnitClass::kFractalDecimal:
-      return m_fractalDecimal.unit;
-    case UnitClass::kDegree:
-      return m_degree.unit;
-    case UnitClass::kGradMinSec:
-      return m_gradMinSec.unit;
-    case UnitClass::kRadian:
-      return m_radian.unit;
-    case UnitClass::kGon:
-      return m_gon.unit;
-    case UnitClass::kLbsOunces:
-      return m_lbsOunces.unit;
-    case UnitClass::kGram:
-      return m_gram.unit;
-    case UnitClass::kKiloNewton:
-      return m_kiloNewton.unit;
-    case UnitClass::kKiloNewtonMeter:
-      return m_kiloNewtonMeter.unit;
-    case UnitClass::kNewtonPerSquareMm:
-      break;
+#define TOR_UNIT_CLASS_CASE(name, quantity) \
+  case UnitClass::k##name:                  \
+    return m_##name.unit;
+    TOR_UNIT_CLASSES(TOR_UNIT_CLASS_CASE)
+#undef TOR_UNIT_CLASS_CASE
   }
-  return m_newtonPerSquareMm.unit;
+  return m_Decimal.unit;  // not reached: every class has its case
 }
 
 const TorUnitPrototypes& TorUnitPrototypes::library() { return g_library; }

@@ -3,19 +3,7 @@
 
 #include <cstdint>
 
-#include "TorUnitDecimal.h"
-#include "TorUnitDegree.h"
-#include "TorUnitFractalDecimal.h"
-#include "TorUnitFractalInch.h"
-#include "TorUnitGon.h"
-#include "TorUnitGradMinSec.h"
-#include "TorUnitGram.h"
-#include "TorUnitInch.h"
-#include "TorUnitKiloNewton.h"
-#include "TorUnitKiloNewtonMeter.h"
-#include "TorUnitLbsOunces.h"
-#include "TorUnitNewtonPerSquareMm.h"
-#include "TorUnitRadian.h"
+#include "TorUnitClasses.h"
 
 // One prototype of each unit class: the factory copies them and never writes
 // them. Members are built in declaration order, which is the load order of the
@@ -25,19 +13,9 @@
 class TorUnitPrototypes {
 public:
   enum class UnitClass : std::uint8_t {
-    kFractalInch,
-    kInch,
-    kDecimal,
-    kFractalDecimal,
-    kDegree,
-    kGradMinSec,
-    kRadian,
-    kGon,
-    kLbsOunces,
-    kGram,
-    kKiloNewton,
-    kKiloNewtonMeter,
-    kNewtonPerSquareMm,
+#define TOR_UNIT_CLASS_ENUMERATOR(name, quantity) k##name,
+    TOR_UNIT_CLASSES(TOR_UNIT_CLASS_ENUMERATOR)
+#undef TOR_UNIT_CLASS_ENUMERATOR
   };
 
   // Told of each prototype right after it is built and right before it is
@@ -54,39 +32,34 @@ public:
   static const TorUnitPrototypes& library();
 
 private:
+  struct Watch {
+    Observer observer;
+    void* context;
+  };
+
   template <typename Unit, UnitClass kClass>
   struct Slot {
-    Slot(Observer observer, void* context) : observer(observer), context(context) {
-      if (observer != nullptr) {
-        observer(kClass, true, context);
+    explicit Slot(const Watch& watching) : watch(watching) {
+      if (watch.observer != nullptr) {
+        watch.observer(kClass, true, watch.context);
       }
     }
     ~Slot() {
-      if (observer != nullptr) {
-        observer(kClass, false, context);
+      if (watch.observer != nullptr) {
+        watch.observer(kClass, false, watch.context);
       }
     }
     Slot(const Slot&) = delete;
     Slot& operator=(const Slot&) = delete;
 
     const Unit unit;
-    Observer observer;
-    void* context;
+    Watch watch;
   };
 
-  Slot<TorUnitFractalInch, UnitClass::kFractalInch> m_fractalInch;
-  Slot<TorUnitInch, UnitClass::kInch> m_inch;
-  Slot<TorUnitDecimal, UnitClass::kDecimal> m_decimal;
-  Slot<TorUnitFractalDecimal, UnitClass::kFractalDecimal> m_fractalDecimal;
-  Slot<TorUnitDegree, UnitClass::kDegree> m_degree;
-  Slot<TorUnitGradMinSec, UnitClass::kGradMinSec> m_gradMinSec;
-  Slot<TorUnitRadian, UnitClass::kRadian> m_radian;
-  Slot<TorUnitGon, UnitClass::kGon> m_gon;
-  Slot<TorUnitLbsOunces, UnitClass::kLbsOunces> m_lbsOunces;
-  Slot<TorUnitGram, UnitClass::kGram> m_gram;
-  Slot<TorUnitKiloNewton, UnitClass::kKiloNewton> m_kiloNewton;
-  Slot<TorUnitKiloNewtonMeter, UnitClass::kKiloNewtonMeter> m_kiloNewtonMeter;
-  Slot<TorUnitNewtonPerSquareMm, UnitClass::kNewtonPerSquareMm> m_newtonPerSquareMm;
+  const Watch m_watch;
+#define TOR_UNIT_CLASS_SLOT(name, quantity) Slot<TorUnit##name, UnitClass::k##name> m_##name{m_watch};
+  TOR_UNIT_CLASSES(TOR_UNIT_CLASS_SLOT)
+#undef TOR_UNIT_CLASS_SLOT
 };
 
 #endif

@@ -13,8 +13,12 @@ TorUnitRadian::~TorUnitRadian() = default;
 TorString TorUnitRadian::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                           int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                           wchar_t /*separator*/) const {
+  double shown = (value * factor) / 360.0;
+  if (std::isinf(shown) && std::isfinite(value)) {
+    shown = (value / 360.0) * factor;  // the product passed the double range, the quantity may not
+  }
   TorTextBuffer out;
-  writeDecimal(out, (value * factor) / 360.0, stripTrailingZeros);
+  writeDecimal(out, shown, stripTrailingZeros);
   return displayText(out);
 }
 

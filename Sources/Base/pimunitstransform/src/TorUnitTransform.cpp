@@ -2,18 +2,12 @@
 
 #include <cmath>
 
-#include "TorAssert.h"
+#include "TorAssertionSites.h"
 #include "TorDouble.h"
 #include "TorLocaleServices.h"
 #include "TorRegionalFormat.h"
 #include "TorRuntime.h"
 #include "TorUnitText.h"
-
-namespace {
-
-const wchar_t* const kSourceFile = L"Sources/Base/pimunitstransform/src/TorUnitTransform";
-
-}  // namespace
 
 TorUnitTransform::TorUnitTransform()
     : useRegionalSettings(0), power(1), symbol(), unitKey(-1), precision(2), factor(1.0) {}
@@ -50,7 +44,7 @@ double TorUnitTransform::getFactor() const { return factor; }
 
 void TorUnitTransform::setFactor(double newFactor) {
   if (newFactor == 0.0) {
-    TorAssert::torAssert(L"pFactor", kSourceFile, 150);
+    TorAssertionSites::report(TorAssertionSites::kZeroFactor);
     factor = 1.0;
     return;
   }
@@ -91,7 +85,7 @@ int TorUnitTransform::getPrecision() const { return precision; }
 
 void TorUnitTransform::setPrecision(int newPrecision) {
   if (newPrecision < 0) {
-    TorAssert::torAssert(L"0", kSourceFile, 170);
+    TorAssertionSites::report(TorAssertionSites::kNegativePrecision);
     precision = 0;
     return;
   }
@@ -148,7 +142,7 @@ int TorUnitTransform::getPower() const { return power; }
 
 void TorUnitTransform::setPower(int newPower) {
   if (newPower == 0) {
-    TorAssert::torAssert(L"0", kSourceFile, 186);
+    TorAssertionSites::report(TorAssertionSites::kZeroPower);
     power = 1;
     return;
   }
@@ -162,7 +156,7 @@ double TorUnitTransform::getDegrees(const TorString& text) const { return std::f
 double TorUnitTransform::getGrams(const TorString& text) const { return text.toDouble(false); }
 
 int TorUnitTransform::incrementPrecision() {
-  TorAssert::torAssert(L"false", kSourceFile, 310);
+  TorAssertionSites::report(TorAssertionSites::kNoFinerPrecision);
   return 0;
 }
 

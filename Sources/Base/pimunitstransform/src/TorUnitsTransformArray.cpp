@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "TorAssert.h"
+#include "TorAssertionSites.h"
 #include "TorUnitPrototypes.h"
 
 // The factory's catalogue is data: each quantity is a row of representations
@@ -14,8 +14,7 @@
 namespace {
 
 using UnitClass = TorUnitPrototypes::UnitClass;
-
-const wchar_t* const kSourceFile = L"Sources/Base/pimunitstransform/src/TorUnitsTransformArray";
+using U = TorUnitTransform;
 
 enum class Assertion : std::uint8_t { kNone, kFalse, kNotInserted };
 
@@ -23,7 +22,7 @@ enum class Assertion : std::uint8_t { kNone, kFalse, kNotInserted };
 struct Choice {
   UnitClass unitClass;          // unused for a failure
   int power;                    // 1: setPower is not called
-  std::int32_t writtenBack;     // 0: the caller's representation is kept
+  std::int32_t writtenBack;     // kKept: the caller's representation is kept
   Assertion assertion;
 };
 
@@ -40,73 +39,83 @@ struct Row {
   Choice fallback;
 };
 
-constexpr Choice kNotInserted{UnitClass::kDecimal, 1, 0, Assertion::kNotInserted};
+constexpr std::int32_t kKept = 0;
+constexpr Choice kNotInserted{UnitClass::kDecimal, 1, kKept, Assertion::kNotInserted};
 
 // Length, area, volume and fourth power in metric decimal and with fractions.
 constexpr Entry kLengthMetricEntries[] = {
-    {4, {UnitClass::kFractalDecimal, 1, 0, Assertion::kNone}},
-    {2006, {UnitClass::kDegree, 1, 0, Assertion::kFalse}},  // an angle asked of a length
+    {U::eReprLengthMetricFraction, {UnitClass::kFractalDecimal, 1, kKept, Assertion::kNone}},
+    {U::eReprAngleDegree, {UnitClass::kDegree, 1, kKept, Assertion::kFalse}},  // an angle asked of a length
 };
 constexpr Entry kLengthImperialEntries[] = {
-    {1, {UnitClass::kFractalInch, 1, 0, Assertion::kNone}},
-    {2, {UnitClass::kInch, 1, 2, Assertion::kNone}},
-    {5, {UnitClass::kDecimal, 1, 0, Assertion::kNone}},
-    {5006, {UnitClass::kFractalDecimal, 1, 0, Assertion::kNone}},
+    {U::eReprLengthFractionalInch, {UnitClass::kFractalInch, 1, kKept, Assertion::kNone}},
+    {U::eReprLengthDecimalInch, {UnitClass::kInch, 1, U::eReprLengthDecimalInch, Assertion::kNone}},
+    {U::eReprLengthMetricInImperial, {UnitClass::kDecimal, 1, kKept, Assertion::kNone}},
+    {U::eReprLengthMetricFractionInImperial, {UnitClass::kFractalDecimal, 1, kKept, Assertion::kNone}},
 };
 constexpr Entry kAreaMetricEntries[] = {
-    {3004, {UnitClass::kFractalDecimal, 2, 0, Assertion::kNone}},
+    {U::eReprAreaMetricFraction, {UnitClass::kFractalDecimal, 2, kKept, Assertion::kNone}},
 };
 constexpr Entry kAreaImperialEntries[] = {
-    {3001, {UnitClass::kFractalInch, 2, 0, Assertion::kNone}},
-    {3002, {UnitClass::kInch, 2, 3002, Assertion::kNone}},
-    {3005, {UnitClass::kDecimal, 2, 0, Assertion::kNone}},
+    {U::eReprAreaFractionalInch, {UnitClass::kFractalInch, 2, kKept, Assertion::kNone}},
+    {U::eReprAreaDecimalInch, {UnitClass::kInch, 2, U::eReprAreaDecimalInch, Assertion::kNone}},
+    {U::eReprAreaMetricInImperial, {UnitClass::kDecimal, 2, kKept, Assertion::kNone}},
 };
 constexpr Entry kVolumeMetricEntries[] = {
-    {4003, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
-    {4004, {UnitClass::kFractalDecimal, 3, 0, Assertion::kNone}},
+    {U::eReprVolumeMetric, {UnitClass::kDecimal, 3, kKept, Assertion::kNone}},
+    {U::eReprVolumeMetricFraction, {UnitClass::kFractalDecimal, 3, kKept, Assertion::kNone}},
 };
 constexpr Entry kVolumeImperialEntries[] = {
-    {4001, {UnitClass::kFractalInch, 3, 0, Assertion::kNone}},
-    {4002, {UnitClass::kInch, 3, 4002, Assertion::kNone}},
-    {4005, {UnitClass::kDecimal, 3, 0, Assertion::kNone}},
+    {U::eReprVolumeFractionalInch, {UnitClass::kFractalInch, 3, kKept, Assertion::kNone}},
+    {U::eReprVolumeDecimalInch, {UnitClass::kInch, 3, U::eReprVolumeDecimalInch, Assertion::kNone}},
+    {U::eReprVolumeMetricInImperial, {UnitClass::kDecimal, 3, kKept, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerMetricEntries[] = {
-    {5003, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
-    {5004, {UnitClass::kFractalDecimal, 4, 0, Assertion::kNone}},
+    {U::eReprFourthPowerMetric, {UnitClass::kDecimal, 4, kKept, Assertion::kNone}},
+    {U::eReprFourthPowerMetricFraction, {UnitClass::kFractalDecimal, 4, kKept, Assertion::kNone}},
 };
 constexpr Entry kFourthPowerImperialEntries[] = {
-    {5001, {UnitClass::kFractalInch, 4, 0, Assertion::kNone}},
-    {5002, {UnitClass::kInch, 4, 5002, Assertion::kNone}},
-    {5005, {UnitClass::kDecimal, 4, 0, Assertion::kNone}},
+    {U::eReprFourthPowerFractionalInch, {UnitClass::kFractalInch, 4, kKept, Assertion::kNone}},
+    {U::eReprFourthPowerDecimalInch, {UnitClass::kInch, 4, U::eReprFourthPowerDecimalInch, Assertion::kNone}},
+    {U::eReprFourthPowerMetricInImperial, {UnitClass::kDecimal, 4, kKept, Assertion::kNone}},
 };
 
 // Angles.
 constexpr Entry kAngleEntries[] = {
-    {2005, {UnitClass::kRadian, 1, 0, Assertion::kNone}},
-    {2006, {UnitClass::kDegree, 1, 0, Assertion::kNone}},
-    {2007, {UnitClass::kGon, 1, 0, Assertion::kNone}},
-    {2008, {UnitClass::kGradMinSec, 1, 0, Assertion::kNone}},
+    {U::eReprAngleRadian, {UnitClass::kRadian, 1, kKept, Assertion::kNone}},
+    {U::eReprAngleDegree, {UnitClass::kDegree, 1, kKept, Assertion::kNone}},
+    {U::eReprAngleGon, {UnitClass::kGon, 1, kKept, Assertion::kNone}},
+    {U::eReprAngleDegreeMinuteSecond, {UnitClass::kGradMinSec, 1, kKept, Assertion::kNone}},
 };
 
 #define PIMUNITS_ENTRIES(list) list, sizeof(list) / sizeof(list[0])
 
 // The catalogue. A units value found in no row is served by the first row.
 constexpr Row kCatalogue[] = {
-    {{5, 0, 0}, PIMUNITS_ENTRIES(kLengthMetricEntries), {UnitClass::kDecimal, 1, 3, Assertion::kNone}},
-    {{20, 0, 0}, PIMUNITS_ENTRIES(kLengthImperialEntries), {UnitClass::kInch, 1, 2, Assertion::kNone}},
-    {{1009, 0, 0}, nullptr, 0, {UnitClass::kGram, 1, 0, Assertion::kNone}},
-    {{1010, 0, 0}, nullptr, 0, {UnitClass::kLbsOunces, 1, 0, Assertion::kNone}},
-    {{2000, 0, 0}, PIMUNITS_ENTRIES(kAngleEntries), {UnitClass::kDegree, 1, 0, Assertion::kNone}},
-    {{3005, 0, 0}, PIMUNITS_ENTRIES(kAreaMetricEntries), {UnitClass::kDecimal, 2, 3003, Assertion::kNone}},
-    {{3020, 0, 0}, PIMUNITS_ENTRIES(kAreaImperialEntries), {UnitClass::kInch, 2, 3002, Assertion::kNone}},
-    {{3101, 3102, 0}, nullptr, 0, {UnitClass::kKiloNewton, 1, 0, Assertion::kNone}},
-    {{3201, 3202, 0}, nullptr, 0, {UnitClass::kKiloNewtonMeter, 1, 0, Assertion::kNone}},
-    {{3300, 3301, 0}, nullptr, 0, {UnitClass::kNewtonPerSquareMm, 1, 0, Assertion::kNone}},
-    {{5003, 8005, 0}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
-    {{5004, 8016, 0}, PIMUNITS_ENTRIES(kVolumeImperialEntries), {UnitClass::kInch, 3, 4002, Assertion::kNone}},
-    {{5103, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerMetricEntries), kNotInserted},
-    {{5104, 0, 0}, PIMUNITS_ENTRIES(kFourthPowerImperialEntries), {UnitClass::kInch, 4, 5002, Assertion::kNone}},
-    {{7001, 7002, 7003}, nullptr, 0, {UnitClass::kDecimal, 1, 7001, Assertion::kNone}},
+    {{U::eUnitsLengthMetric}, PIMUNITS_ENTRIES(kLengthMetricEntries),
+     {UnitClass::kDecimal, 1, U::eReprLengthMetric, Assertion::kNone}},
+    {{U::eUnitsLengthImperial}, PIMUNITS_ENTRIES(kLengthImperialEntries),
+     {UnitClass::kInch, 1, U::eReprLengthDecimalInch, Assertion::kNone}},
+    {{U::eUnitsWeightMetric}, nullptr, 0, {UnitClass::kGram, 1, kKept, Assertion::kNone}},
+    {{U::eUnitsWeightImperial}, nullptr, 0, {UnitClass::kLbsOunces, 1, kKept, Assertion::kNone}},
+    {{U::eUnitsAngle}, PIMUNITS_ENTRIES(kAngleEntries), {UnitClass::kDegree, 1, kKept, Assertion::kNone}},
+    {{U::eUnitsAreaMetric}, PIMUNITS_ENTRIES(kAreaMetricEntries),
+     {UnitClass::kDecimal, 2, U::eReprAreaMetric, Assertion::kNone}},
+    {{U::eUnitsAreaImperial}, PIMUNITS_ENTRIES(kAreaImperialEntries),
+     {UnitClass::kInch, 2, U::eReprAreaDecimalInch, Assertion::kNone}},
+    {{U::eUnitsForce, U::eUnitsForceAlternate}, nullptr, 0, {UnitClass::kKiloNewton, 1, kKept, Assertion::kNone}},
+    {{U::eUnitsMoment, U::eUnitsMomentAlternate}, nullptr, 0,
+     {UnitClass::kKiloNewtonMeter, 1, kKept, Assertion::kNone}},
+    {{U::eUnitsStress, U::eUnitsStressAlternate}, nullptr, 0,
+     {UnitClass::kNewtonPerSquareMm, 1, kKept, Assertion::kNone}},
+    {{U::eUnitsVolumeMetric, U::eUnitsVolumeMetricAlternate}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
+    {{U::eUnitsVolumeImperial, U::eUnitsVolumeImperialAlternate}, PIMUNITS_ENTRIES(kVolumeImperialEntries),
+     {UnitClass::kInch, 3, U::eReprVolumeDecimalInch, Assertion::kNone}},
+    {{U::eUnitsFourthPowerMetric}, PIMUNITS_ENTRIES(kFourthPowerMetricEntries), kNotInserted},
+    {{U::eUnitsFourthPowerImperial}, PIMUNITS_ENTRIES(kFourthPowerImperialEntries),
+     {UnitClass::kInch, 4, U::eReprFourthPowerDecimalInch, Assertion::kNone}},
+    {{U::eUnitsPlainDecimal, U::eUnitsPlainDecimalAlternate, U::eUnitsPlainDecimalThird}, nullptr, 0,
+     {UnitClass::kDecimal, 1, U::eReprPlainDecimal, Assertion::kNone}},
 };
 
 #undef PIMUNITS_ENTRIES
@@ -137,17 +146,17 @@ TorUnitTransform* TorUnitsTransformArray::getNewUnit(TorUnitTransform::eSystemUn
                                                      TorUnitTransform::eSystemRepresentation& representation) {
   const Choice& choice = choiceOf(rowOf(units), representation);
   if (choice.assertion == Assertion::kNotInserted) {
-    TorAssert::torAssert(L"bInserted", kSourceFile, 368);
+    TorAssertionSites::report(TorAssertionSites::kNoClassForRepresentation);
     return nullptr;  // nothing allocated, the representation untouched
   }
   if (choice.assertion == Assertion::kFalse) {
-    TorAssert::torAssert(L"false", kSourceFile, 345);
+    TorAssertionSites::report(TorAssertionSites::kAngleAskedOfLength);
   }
   TorUnitTransform* unit = TorUnitPrototypes::library().prototype(choice.unitClass).clone();
   if (choice.power != 1) {
     unit->setPower(choice.power);
   }
-  if (choice.writtenBack != 0) {
+  if (choice.writtenBack != kKept) {
     representation = static_cast<TorUnitTransform::eSystemRepresentation>(choice.writtenBack);
   }
   return unit;
