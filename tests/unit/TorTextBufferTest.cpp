@@ -108,13 +108,14 @@ TEST(TorTextBuffer, longTextsMoveToTheHeapWhole) {
   EXPECT_EQ(std::wstring(out.data()), written);
 }
 
-TEST(TorTextBuffer, truncateAndEraseFrontOnStackAndHeap) {
+TEST(TorTextBuffer, truncateAndEraseOnStackAndHeap) {
   for (const std::size_t length : {std::size_t{10}, std::size_t{500}}) {
     SCOPED_TRACE(length);
     TorTextBuffer out;
     out += L"--";
     out.append(std::wstring(length, L'7').c_str(), length);
-    out.eraseFront(2);
+    out.erase(1, 1);
+    out.eraseFront(1);
     out.truncate(3);
     EXPECT_EQ(std::wstring(out.data()), L"777");
     out.truncate(10);  // never grows

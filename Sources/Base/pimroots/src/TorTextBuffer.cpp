@@ -18,6 +18,39 @@ constexpr int kShortDecimals = 9;
 constexpr std::uint64_t kPowersOfTen[kShortDecimals + 1] = {1,      10,      100,      1000,      10000,
                                                             100000, 1000000, 10000000, 100000000, 1000000000};
 
+// number / 10^decimals and number % 10^decimals, by constants, which take no
+// division.
+template <std::uint64_t kPower>
+void split(std::uint64_t number, std::uint64_t& quotient, std::uint64_t& rest) {
+  quotient = number / kPower;
+  rest = number % kPower;
+}
+
+void splitAtPowerOfTen(std::uint64_t number, int decimals, std::uint64_t& quotient, std::uint64_t& rest) {
+  switch (decimals) {
+    case 0:
+      return split<1>(number, quotient, rest);
+    case 1:
+      return split<10>(number, quotient, rest);
+    case 2:
+      return split<100>(number, quotient, rest);
+    case 3:
+      return split<1000>(number, quotient, rest);
+    case 4:
+      return split<10000>(number, quotient, rest);
+    case 5:
+      return split<100000>(number, quotient, rest);
+    case 6:
+      return split<1000000>(number, quotient, rest);
+    case 7:
+      return split<10000000>(number, quotient, rest);
+    case 8:
+      return split<100000000>(number, quotient, rest);
+    default:
+      return split<1000000000>(number, quotient, rest);
+  }
+}
+
 // "%.*f" of a value below 2^53 in magnitude with 0 to kShortDecimals decimals,
 // from the exact binary value: value x 10^decimals is m x 10^decimals / 2^shift
 // (below 2^83), rounded to the nearest integer, a tie to even. Writes to
@@ -47,8 +80,14 @@ char* writeShortFixed(char* first, double value, int decimals) {
     }
   }  // else: below 2^-44 of a unit in the last decimal, far from half a unit
   // The whole part is at most 2^53: both parts fit 64 bits.
-  const auto whole = static_cast<std::uint64_t>(rounded / scale);
-  const auto decimalDigits = static_cast<std::uint64_t>(rounded % scale);
+  std::uint64_t whole = 0;
+  std::uint64_t decimalDigits = 0;
+  if ((rounded >> 64) == 0) {
+    splitAtPowerOfTen(static_cast<std::uint64_t>(rounded), decimals, whole, decimalDigits);
+  } else {
+    whole = static_cast<std::uint64_t>(rounded / scale);
+    decimalDigits = static_cast<std::uint64_t>(rounded % scale);
+  }
   char* last = first;
   if (std::signbit(value)) {
     *last++ = '-';
@@ -149,13 +188,13 @@ void TorTextBuffer::truncate(std::size_t count) {
   }
 }
 
-void TorTextBuffer::eraseFront(std::size_t count) {
+void TorTextBuffer::erase(std::size_t position, std::size_t count) {
   if (onHeap) {
-    heap.erase(0, count);
+    heap.erase(position, count);
     return;
   }
-  const std::size_t removed = count < length ? count : length;
-  std::wmemmove(stack, stack + removed, length - removed + 1);
+  const std::size_t removed = count < length - position ? count : length - position;
+  std::wmemmove(stack + position, stack + position + removed, length - position - removed + 1);
   length -= removed;
 }
 

@@ -49,7 +49,9 @@ public:
   // Keeps the first `count` characters (all of them when there are fewer).
   void truncate(std::size_t count);
   // Removes the first `count` characters (all of them when there are fewer).
-  void eraseFront(std::size_t count);
+  void eraseFront(std::size_t count) { erase(0, count); }
+  // Removes up to `count` characters from `position` (at most size()).
+  void erase(std::size_t position, std::size_t count);
   void clear() { truncate(0); }
   // The whole buffer becomes `text`.
   void assign(const TorString& text);

@@ -1,6 +1,7 @@
 #include "TorUnitLbsOunces.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "TorRuntime.h"
 #include "TorTextBuffer.h"
@@ -56,12 +57,11 @@ void TorUnitLbsOunces::writeDisplay(TorTextBuffer& out, double value, int stripT
     return;
   }
   const int decimals = decimalsShown();
-  // The ounces are written apart: a zero loses its sign within its own field.
+  // A zero loses its sign within the ounces' own field.
   const auto appendOunces = [&out, decimals](double shownOunces) {
-    TorTextBuffer field;
-    field.appendFixed(shownOunces, decimals);
-    TorUnitText::dropSignOfZero(field);
-    out += field;
+    const std::size_t field = out.size();
+    out.appendFixed(shownOunces, decimals);
+    TorUnitText::dropSignOfZero(out, field);
   };
 
   const double grams = ounces * kGramsPerOunce;

@@ -55,13 +55,13 @@ void TorUnitText::dropSignOfZero(TorString& text) {
   }
 }
 
-void TorUnitText::dropSignOfZero(TorTextBuffer& text) {
-  if (readsAsZero(text.data())) {
-    std::size_t signs = 0;
-    while (signs < text.size() && text[signs] == L'-') {
-      ++signs;
+void TorUnitText::dropSignOfZero(TorTextBuffer& text, std::size_t from) {
+  if (readsAsZero(text.data() + from)) {
+    std::size_t end = from;
+    while (end < text.size() && text[end] == L'-') {
+      ++end;
     }
-    text.eraseFront(signs);
+    text.erase(from, end - from);
   }
 }
 

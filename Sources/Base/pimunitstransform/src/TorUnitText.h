@@ -13,7 +13,8 @@ public:
   // that a negative value rounded to zero shows without a sign ("-0.00" -> "0.00").
   // A text that reads no number at all, such as "-inf", keeps its sign.
   static void dropSignOfZero(TorString& text);
-  static void dropSignOfZero(TorTextBuffer& text);
+  // The same for the number that starts at `from`.
+  static void dropSignOfZero(TorTextBuffer& text, std::size_t from = 0);
 
   // True when the text holds "." or ",".
   static bool hasDecimalSeparator(const TorString& text);
