@@ -38,12 +38,7 @@ bool hasRows(const std::string& locale) {
 // A metric unit with regional settings that formats with `decimals` decimals.
 unittest::UnitPtr regionalUnit(int decimals) {
   auto unit = unittest::makeUnit(TorUnitTransform::eUnitsLengthMetric, TorUnitTransform::eReprLengthMetric);
-  int resolution = 1;
-  for (int i = 0; i < decimals; ++i) {
-    resolution *= 10;
-  }
-  unit->setPrecision(resolution);
-  unit->setUseRegionalSettings(1);
+  regionalcases::setUpRegional(*unit, decimals);
   return unit;
 }
 
@@ -79,7 +74,7 @@ TEST_F(TorRegionalCases, plainTextsTakeTheRegionalFormAndReadBack) {
     const auto unit = regionalUnit(row.decimals);
     TorString text(row.plain);
     unit->setInternationalNumberFormat(text);
-    EXPECT_EQ(unittest::text(text), regionalcases::onThisPlatform(row.posix, row.windows));
+    EXPECT_EQ(unittest::text(text), regionalcases::onThisPlatform(row.posix, row.windows, row.browser));
     unit->setInternationalNumberFormatBack(text);
     EXPECT_EQ(unittest::text(text), row.readBack);
   }
@@ -97,7 +92,7 @@ TEST_F(TorRegionalCases, typedTextsReadBackByTheLocaleSeparators) {
     SCOPED_TRACE(testing::Message() << row.locale << ": " << row.typed);
     TorString text(row.typed);
     unit->setInternationalNumberFormatBack(text);
-    EXPECT_EQ(unittest::text(text), regionalcases::onThisPlatform(row.posix, row.windows));
+    EXPECT_EQ(unittest::text(text), regionalcases::onThisPlatform(row.posix, row.windows, row.browser));
   }
   EXPECT_GT(rows, 0);
 }

@@ -5,6 +5,9 @@
 #ifdef _WIN32
 #include "TorWindowsLocaleServices.h"
 using TorPlatformLocaleServices = TorWindowsLocaleServices;
+#elif defined(__EMSCRIPTEN__)
+#include "TorBrowserLocaleServices.h"
+using TorPlatformLocaleServices = TorBrowserLocaleServices;
 #else
 #include "TorPosixLocaleServices.h"
 using TorPlatformLocaleServices = TorPosixLocaleServices;

@@ -8,6 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "TorNumberConversion.h"
+
 namespace {
 
 // Exponents beyond this bound are saturated: any of them already leaves the
@@ -125,7 +127,7 @@ TorRuntime::NumberScan TorRuntime::scanNumber(const wchar_t* text) {
     last = std::to_chars(last, first + needed, exponent).ptr;
   }
   double value = 0.0;
-  const auto result = std::from_chars(first, last, value, std::chars_format::general);
+  const auto result = TorNumberConversion::readDouble(first, last, value);
   if (result.ec == std::errc::result_out_of_range) {
     const long magnitude =
         decimalMagnitude(text + integerStart, integerCount, text + fractionStart, fractionCount, exponent);
@@ -271,7 +273,7 @@ char* TorRuntime::writeFixed(char* first, double value, int decimals) {
       !(value == 0.0 && std::signbit(value))) {
     return std::to_chars(first, first + fixedRoom(0), static_cast<long long>(value)).ptr;
   }
-  return std::to_chars(first, first + fixedRoom(decimals), value, std::chars_format::fixed, decimals).ptr;
+  return TorNumberConversion::writeFixed(first, first + fixedRoom(decimals), value, decimals).ptr;
 }
 
 void TorRuntime::appendWidened(std::wstring& out, const char* first, const char* last) {

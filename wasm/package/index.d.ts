@@ -1,0 +1,86 @@
+// The texts users type and read for lengths, angles, weights, forces, moments and
+// stresses, and the values a program stores.
+
+export type QuantityName =
+  | 'length' | 'area' | 'volume' | 'fourth' | 'angle' | 'weight' | 'force' | 'moment' | 'stress' | 'plain';
+
+export interface UnitOptions {
+  /** The display precision in the unit's own terms: 10^decimals, a fraction denominator, steps per degree. */
+  precision?: number;
+  /** Stored units per display unit (1000 shows metres); for angles the display units in a full turn (360, 400 or 2π to start with). */
+  factor?: number;
+  /** The symbol that showWithUnits appends. */
+  symbol?: string;
+  /** True: a bare number typed into an inch unit means feet. */
+  feet?: boolean;
+  /** True: number texts use the locale's separators and grouping (see setLocale). */
+  regional?: boolean;
+}
+
+export interface ShowOptions {
+  /** Strip trailing zeros of the decimals. */
+  stripZeros?: boolean;
+  stripLeadingZero?: boolean;
+  hideZeroFeet?: boolean;
+  hideZeroInches?: boolean;
+  /** Between feet and inches ("-" when left out) or a whole number and its fraction (" " when left out). */
+  separator?: string;
+}
+
+export interface MarkupOptions extends ShowOptions {
+  fraction?: 'slanted' | 'stacked' | 'inline';
+  fractionLine?: 'centered' | 'bottom' | 'top';
+  /** A number the markup carries for the host (0 when left out). */
+  markupValue?: number;
+  markupFlag?: boolean;
+  inchMark?: boolean;
+  feetInchHyphen?: boolean;
+}
+
+export type InputState =
+  | {state: 'complete'; value: number}
+  | {state: 'incomplete' | 'invalid'; position: number; reason: string; message: string};
+
+export class Unit {
+  /** A unit of the library; give it back with delete(). The representation defaults to the quantity's first. */
+  constructor(quantity: QuantityName, representation?: string, options?: UnitOptions);
+  constructor(quantity: QuantityName, options?: UnitOptions);
+  readonly quantity: QuantityName;
+  readonly representation: string;
+  precision: number;
+  factor: number;
+  symbol: string;
+  feet: boolean;
+  regional: boolean;
+  /** The text of a stored value: show(1689.1) is 5'-6 1/2" for length:fractional-inch at 16. Any number shows. */
+  show(value: number, options?: ShowOptions): string;
+  showWithUnits(value: number, options?: {stripZeros?: boolean}): string;
+  /** The text with its fractions as markup for the host to draw: 5'6#fraction(0,0,0,0.000000,1,2). */
+  showMarkup(value: number, options?: MarkupOptions): string;
+  /** True when the unit reads the text as what it says. */
+  check(text: string): boolean;
+  /** What the text is worth as typed so far; position counts code points, -1 where it is not known. */
+  state(text: string): InputState;
+  /** The stored value of a text; throws a RangeError (with reason and position) for a text the unit refuses. */
+  read(text: string): number;
+  /** Gives the unit back to the library; the object is unusable afterwards. */
+  delete(): void;
+}
+
+export interface QuantityInfo {
+  name: QuantityName;
+  /** The stored unit: "mm", "°", "g", ... */
+  stored: string;
+  /** The representation names, the default first. */
+  representations: string[];
+}
+
+export interface PimUnits {
+  Unit: typeof Unit;
+  quantities(): QuantityInfo[];
+  /** The locale for regional settings ("de-CH"); empty or undefined for the page's own. */
+  setLocale(tag?: string): void;
+}
+
+/** Compiles the WebAssembly module once; every call resolves to the same API. */
+export function load(): Promise<PimUnits>;

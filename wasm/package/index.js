@@ -1,0 +1,229 @@
+'use strict';
+// pimunits: the texts users type and read for lengths, angles, weights, forces,
+// moments and stresses, and the values a program stores (millimetres, degrees,
+// grams, kilonewtons, kilonewton-metres, newtons per square millimetre).
+//
+//   const pimunits = await require('pimunits').load();        // in a page: await window.pimunits.load()
+//   const unit = new pimunits.Unit('length', 'fractional-inch', {precision: 16});
+//   unit.show(1689.1);                  // 5'-6 1/2"
+//   unit.read('5\' 6 1/2"');            // 1689.1
+//   unit.delete();                      // gives the unit back to the library
+(function (root, factory) {
+  if (typeof module === 'object' && module.exports) {
+    module.exports = factory(function loadCore() {
+      const fs = require('fs');
+      const path = require('path');
+      const createCore = require('./pimunits-core.js');
+      // The loader would fetch the file by its path; handing it the bytes avoids that.
+      return createCore({wasmBinary: fs.readFileSync(path.join(__dirname, 'pimunits-core.wasm'))});
+    });
+  } else {
+    root.pimunits = factory(function loadCore() {
+      return root.createPimUnitsCore();
+    });
+  }
+})(typeof self !== 'undefined' ? self : this, function (loadCore) {
+  // Getters: how a quantity's texts reach its stored value.
+  const MILLIMETRES = 0, DEGREES = 1, GRAMS = 2, KILONEWTONS = 3, KILONEWTON_METRES = 4, NEWTONS_PER_MM2 = 5;
+
+  // Every quantity with its representations, the default first:
+  // [name, units, representation, factor to start with (the library's when left out)].
+  const QUANTITIES = [
+    {name: 'length', stored: 'mm', getter: MILLIMETRES, representations: [
+      ['metric', 5, 3], ['metric-fraction', 5, 4], ['decimal-inch', 20, 2], ['fractional-inch', 20, 1],
+      ['metric-in-imperial', 20, 5], ['metric-fraction-in-imperial', 20, 5006]]},
+    {name: 'area', stored: 'mm²', getter: MILLIMETRES, representations: [
+      ['metric', 3005, 3003], ['metric-fraction', 3005, 3004], ['decimal-inch', 3020, 3002],
+      ['fractional-inch', 3020, 3001], ['metric-in-imperial', 3020, 3005]]},
+    {name: 'volume', stored: 'mm³', getter: MILLIMETRES, representations: [
+      ['metric', 5003, 4003], ['metric-fraction', 5003, 4004], ['decimal-inch', 5004, 4002],
+      ['fractional-inch', 5004, 4001], ['metric-in-imperial', 5004, 4005]]},
+    {name: 'fourth', stored: 'mm⁴', getter: MILLIMETRES, representations: [
+      ['metric', 5103, 5003], ['metric-fraction', 5103, 5004], ['decimal-inch', 5104, 5002],
+      ['fractional-inch', 5104, 5001], ['metric-in-imperial', 5104, 5005]]},
+    // An angle unit's factor is its display units in a full turn; each starts with its own.
+    {name: 'angle', stored: '°', getter: DEGREES, representations: [
+      ['degree', 2000, 2006, 360], ['radian', 2000, 2005, 2 * Math.PI], ['gon', 2000, 2007, 400],
+      ['dms', 2000, 2008, 360]]},
+    {name: 'weight', stored: 'g', getter: GRAMS, representations: [['metric', 1009, 0], ['lb-oz', 1010, 0]]},
+    {name: 'force', stored: 'kN', getter: KILONEWTONS, representations: [['metric', 3101, 0]]},
+    {name: 'moment', stored: 'kNm', getter: KILONEWTON_METRES, representations: [['metric', 3201, 0]]},
+    {name: 'stress', stored: 'N/mm²', getter: NEWTONS_PER_MM2, representations: [['metric', 3300, 0]]},
+    {name: 'plain', stored: '', getter: MILLIMETRES, representations: [['metric', 7001, 7001]]},
+  ];
+
+  function findQuantity(name) {
+    const quantity = QUANTITIES.find((q) => q.name === name);
+    if (!quantity) {
+      throw new RangeError(`unknown quantity "${name}" (${QUANTITIES.map((q) => q.name).join(', ')})`);
+    }
+    return quantity;
+  }
+
+  function findRepresentation(quantity, name) {
+    if (name === undefined || name === null || name === '') {
+      return quantity.representations[0];
+    }
+    const row = quantity.representations.find((r) => r[0] === name);
+    if (!row) {
+      const known = quantity.representations.map((r) => r[0]).join(', ');
+      throw new RangeError(`unknown representation "${name}" of ${quantity.name} (${known})`);
+    }
+    return row;
+  }
+
+  function flag(value) {
+    return value ? 1 : 0;
+  }
+
+  // The markup's enumerations, by name; the first is the default.
+  const FRACTIONS = ['slanted', 'stacked', 'inline'];
+  const FRACTION_LINES = ['centered', 'bottom', 'top'];
+
+  function choice(names, name, option) {
+    if (name === undefined) return 0;
+    const index = names.indexOf(name);
+    if (index < 0) throw new RangeError(`${option} is one of ${names.join(', ')}, not "${name}"`);
+    return index;
+  }
+
+  function build(core) {
+    class Unit {
+      // new Unit('angle', 'dms', {precision: 3600}); the representation may be left out.
+      // Options: precision, factor, symbol, feet (true: a bare number typed into an
+      // inch unit is feet), regional (true: the locale's separators and grouping).
+      constructor(quantityName, representationName, options) {
+        if (typeof representationName === 'object' && representationName !== null) {
+          options = representationName;
+          representationName = undefined;
+        }
+        const quantity = findQuantity(quantityName);
+        const row = findRepresentation(quantity, representationName);
+        const nativeUnit = new core.NativeUnit(row[1], row[2], quantity.getter);
+        if (!nativeUnit.isMade()) {
+          nativeUnit.delete();
+          throw new Error(`the library has no unit for ${quantity.name}:${row[0]}`);
+        }
+        this.native = nativeUnit;
+        this.quantity = quantity.name;
+        this.representation = row[0];
+        const settings = options || {};
+        if (row[3] !== undefined) this.factor = row[3];
+        if (settings.factor !== undefined) this.factor = settings.factor;
+        if (settings.precision !== undefined) this.precision = settings.precision;
+        if (settings.symbol !== undefined) this.symbol = settings.symbol;
+        if (settings.feet !== undefined) this.feet = settings.feet;
+        if (settings.regional !== undefined) this.regional = settings.regional;
+      }
+
+      get precision() { return this.native.getPrecision(); }
+      set precision(value) { this.native.setPrecision(value | 0); }
+      get factor() { return this.native.getFactor(); }
+      set factor(value) { this.native.setFactor(Number(value)); }
+      get symbol() { return this.native.getSymbol(); }
+      set symbol(value) { this.native.setSymbol(String(value)); }
+      get feet() { return this.native.getUnitKey() === 1; }
+      set feet(value) { this.native.setUnitKey(flag(value)); }
+      get regional() { return this.native.getUseRegionalSettings() !== 0; }
+      set regional(value) { this.native.setUseRegionalSettings(flag(value)); }
+
+      // The text of a stored value. Options: stripZeros (trailing ones), stripLeadingZero,
+      // hideZeroFeet, hideZeroInches, separator (between feet and inches, "-" by
+      // default, or between a whole number and its fraction, " " by default).
+      show(value, options) {
+        const o = options || {};
+        return this.native.show(Number(value), flag(o.stripZeros), flag(o.stripLeadingZero),
+                                flag(o.hideZeroFeet), flag(o.hideZeroInches), this.separatorOf(o));
+      }
+
+      // The separator option as a code point.
+      separatorOf(options) {
+        const feetInches = this.representation === 'decimal-inch' || this.representation === 'fractional-inch';
+        const separator = options.separator === undefined ? (feetInches ? '-' : ' ') : String(options.separator);
+        return separator.codePointAt(0) || 0x20;
+      }
+
+      // The text with its fractions as markup for the host to draw. Options: those of
+      // show, and fraction ('slanted', 'stacked', 'inline'), fractionLine ('centered',
+      // 'bottom', 'top'), markupValue (a number written into the markup), markupFlag,
+      // inchMark, feetInchHyphen.
+      showMarkup(value, options) {
+        const o = options || {};
+        return this.native.showMarkup(Number(value), flag(o.stripZeros), choice(FRACTIONS, o.fraction, 'fraction'),
+                                      choice(FRACTION_LINES, o.fractionLine, 'fractionLine'),
+                                      Number(o.markupValue || 0), !!o.inchMark, !!o.markupFlag, !!o.feetInchHyphen,
+                                      flag(o.stripLeadingZero), flag(o.hideZeroFeet), flag(o.hideZeroInches),
+                                      this.separatorOf(o));
+      }
+
+      // The text with the unit's symbol. Options: stripZeros.
+      showWithUnits(value, options) {
+        return this.native.showWithUnits(Number(value), flag((options || {}).stripZeros));
+      }
+
+      // True when the unit reads the text as what it says.
+      check(text) {
+        return this.native.check(String(text)) !== 0;
+      }
+
+      // What the text is worth as typed so far:
+      //   {state: 'complete', value}                      the unit reads it as `value`
+      //   {state: 'incomplete', position, reason, message} not yet, but some continuation is
+      //   {state: 'invalid', position, reason, message}    no continuation makes it valid
+      // position is the index, in code points, of the first character that cannot
+      // belong to a valid text (-1 where not known), reason a stable code and
+      // message its English text.
+      state(text) {
+        const answer = this.native.inputState(String(text));
+        if (answer.state === 'complete') {
+          return {state: 'complete', value: answer.value};
+        }
+        return {state: answer.state, position: answer.position, reason: answer.reason || 'not-valid',
+                message: answer.message || `not a valid ${this.quantity}:${this.representation} text`};
+      }
+
+      // The stored value of a text; throws a RangeError with the reason when the unit refuses it.
+      read(text) {
+        const typed = String(text);
+        // The accepted text takes the short way; a refused one is explained by state().
+        if (this.native.check(typed) !== 0) {
+          return this.native.read(typed);
+        }
+        const answer = this.state(typed);
+        const error = new RangeError(`${answer.message}: ${typed}`);
+        error.reason = answer.reason;
+        error.position = answer.position;
+        throw error;
+      }
+
+      // Gives the unit back to the library; the object is unusable afterwards.
+      delete() {
+        this.native.delete();
+      }
+    }
+
+    return {
+      Unit,
+      // [{name, stored, representations: [names, default first]}]
+      quantities() {
+        return QUANTITIES.map((q) => ({name: q.name, stored: q.stored, representations: q.representations.map((r) => r[0])}));
+      },
+      // The locale whose separators a unit with regional settings uses ("de-CH");
+      // undefined or '' for the page's own (the browser's languages, under Node the process's).
+      setLocale(tag) {
+        core.setRegionalLocale(tag ? String(tag) : '');
+      },
+    };
+  }
+
+  let loading = null;
+  return {
+    // The API, once the WebAssembly module is compiled; every call returns the same one.
+    load() {
+      if (!loading) {
+        loading = Promise.resolve(loadCore()).then(build);
+      }
+      return loading;
+    },
+  };
+});

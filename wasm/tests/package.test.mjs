@@ -1,0 +1,128 @@
+// The JavaScript package under Node: the API over the library, with the same
+// texts as the native build (the cross-check table compares those in bulk).
+import {test} from 'node:test';
+import assert from 'node:assert/strict';
+import {createRequire} from 'node:module';
+import path from 'node:path';
+
+const require = createRequire(import.meta.url);
+const packageDir = process.env.PIMUNITS_PACKAGE;
+assert.ok(packageDir, 'PIMUNITS_PACKAGE names the built package folder');
+const pimunits = await require(path.resolve(packageDir)).load();
+
+// A unit for the length of one callback, given back afterwards.
+function withUnit(quantity, representation, options, body) {
+  const unit = new pimunits.Unit(quantity, representation, options);
+  try {
+    return body(unit);
+  } finally {
+    unit.delete();
+  }
+}
+
+test('displays', () => {
+  const cases = [
+    ['length', 'fractional-inch', {precision: 16}, 1689.1, {}, '5\'-6 1/2"', 'feet, inches and a fraction'],
+    ['length', 'decimal-inch', {}, 1689.1, {}, '5\'-6.50"', 'feet and decimal inches'],
+    ['length', 'fractional-inch', {precision: 16}, 1689.1, {separator: ' '}, '5\' 6 1/2"', 'the separator option'],
+    ['length', 'metric', {precision: 100, factor: 1000}, 1250, {stripZeros: true}, '1.25', 'metres, zeros stripped'],
+    ['angle', 'dms', {precision: 3600}, 12.5125, {}, '12°30\'45"', 'a non-ASCII mark survives the string crossing'],
+    ['weight', 'lb-oz', {}, 2358.7, {}, '5 lb 3.20 oz', 'pounds and ounces'],
+    ['length', 'metric', {precision: 100}, 0.125, {}, '0.12', 'an exact tie goes to even'],
+    ['length', 'metric', {}, NaN, {}, 'nan', 'a NaN from JavaScript'],
+    ['length', 'metric', {}, -Infinity, {}, '-inf', 'an infinity from JavaScript'],
+    ['length', 'metric-fraction', {precision: 4}, -304.8, {}, '-304 3/4', 'a space before the fraction by default'],
+  ];
+  for (const [quantity, representation, options, value, showOptions, expected, reason] of cases) {
+    withUnit(quantity, representation, options, (unit) => {
+      assert.equal(unit.show(value, showOptions), expected, reason);
+    });
+  }
+  withUnit('length', 'fractional-inch', {precision: 16}, (unit) => {
+    const markup = {fraction: 'stacked', markupValue: 0.7, inchMark: true, feetInchHyphen: true};
+    assert.equal(unit.showMarkup(1689.1, markup), '5\'-6#fraction(1,0,0,0.700000,1,2)"', 'the markup with its options');
+    assert.throws(() => unit.showMarkup(1689.1, {fraction: 'diagonal'}), RangeError);
+  });
+  withUnit('area', 'metric', {symbol: 'm²', factor: 1e6, precision: 100}, (unit) => {
+    assert.equal(unit.showWithUnits(2.5e6), '2.50 m²', 'the symbol crosses as UTF-32 and back');
+  });
+});
+
+test('readings and refusals', () => {
+  const cases = [
+    ['length', 'fractional-inch', {}, '5\' 6 1/2"', 1689.1, 'feet, inches and a fraction'],
+    ['length', 'fractional-inch', {}, '6 1/4', 158.75, 'bare inches'],
+    ['length', 'decimal-inch', {feet: true}, '5', 1524, 'a bare number means feet when asked'],
+    ['angle', 'dms', {}, '12°30\'45"', 12.5125, 'degrees, minutes, seconds'],
+    ['weight', 'lb-oz', {}, '5 lb 3.2 oz', 2358.680324, 'pounds and ounces'],
+    ['length', 'fractional-inch', {}, '6"5\'', null, 'marks out of order'],
+    ['length', 'metric', {}, 'abc', null, 'no number'],
+    ['length', 'metric', {}, '1e999', null, 'a number beyond the doubles never becomes infinite'],
+  ];
+  for (const [quantity, representation, options, text, expected, reason] of cases) {
+    withUnit(quantity, representation, options, (unit) => {
+      if (expected === null) {
+        assert.equal(unit.check(text), false, reason);
+        assert.throws(() => unit.read(text), (error) => error instanceof RangeError &&
+          error.message.includes(text) && typeof error.reason === 'string' && Number.isInteger(error.position), reason);
+        const state = unit.state(text);
+        assert.notEqual(state.state, 'complete', reason);
+        assert.ok(state.message.length > 0 && state.position >= -1 && state.position <= text.length, reason);
+      } else {
+        assert.equal(unit.check(text), true, reason);
+        assert.ok(Math.abs(unit.read(text) - expected) < 1e-3, reason);
+        assert.deepEqual(unit.state(text), {state: 'complete', value: unit.read(text)}, reason);
+      }
+    });
+  }
+});
+
+test('every representation shows texts that it reads back', () => {
+  const values = [0, 1689.1, -304.8, 12.5125, 2358.7, 0.001, 1e6];
+  for (const quantity of pimunits.quantities()) {
+    assert.ok(quantity.representations.length > 0, quantity.name);
+    for (const representation of quantity.representations) {
+      withUnit(quantity.name, representation, {}, (unit) => {
+        assert.equal(unit.quantity, quantity.name);
+        assert.equal(unit.representation, representation);
+        for (const stored of values) {
+          // Angles read back within one turn.
+          const value = quantity.name === 'angle' ? stored % 360 : stored;
+          const text = unit.show(value);
+          const where = `${quantity.name}:${representation} ${value} -> ${text}`;
+          assert.equal(unit.check(text), true, where);
+          // A signed zero text («-0'-0"») reads as 0, which shows without the sign.
+          const again = unit.show(unit.read(text));
+          assert.ok(again === text || again === text.replace(/^-/, ''), `${where} -> ${again}`);
+        }
+      });
+    }
+  }
+});
+
+test('regional settings follow the locale set, else the process default', () => {
+  withUnit('length', 'metric', {precision: 100, factor: 1000, regional: true}, (unit) => {
+    try {
+      pimunits.setLocale('de-DE');
+      assert.equal(unit.show(1234567.8), '1.234,57');
+      assert.equal(unit.read('1.234,5'), 1234500);
+      unit.regional = false;
+      assert.equal(unit.show(1234567.8), '1234.57', 'regional settings off');
+      unit.regional = true;
+      pimunits.setLocale('');
+      assert.equal(unit.show(1234567.8), '1,234.57', 'the process default (LC_ALL=en_US.UTF-8)');
+    } finally {
+      pimunits.setLocale('');
+    }
+  });
+});
+
+test('units are given back and names are checked', () => {
+  const unit = new pimunits.Unit('angle', {precision: 100});
+  assert.equal(unit.representation, 'degree', 'the first representation is the default');
+  assert.equal(unit.precision, 100);
+  unit.delete();
+  assert.throws(() => unit.show(1), 'a deleted unit is unusable');
+  assert.throws(() => new pimunits.Unit('speed'), RangeError);
+  assert.throws(() => new pimunits.Unit('length', 'furlong'), RangeError);
+});
