@@ -150,10 +150,15 @@ void requireReadsBack(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSet
 // an angle just below a full turn may show as the turn and read as 0.
 void requireReadsBackOnCircle(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup& setup,
                               const Shown& shown, double tolerance, const char* promise) {
+  const double read = fuzz::readQuantity(unit, kind, shown.text);
+  const std::wstring& written = shown.text.str();
+  const bool number = written.find(L"nan") == std::wstring::npos && written.find(L"inf") == std::wstring::npos;
   if (unit.isValidInput(shown.text) == 0) {
+    // Only a text that is no number, or whose angle is none, may be refused.
+    FUZZ_REQUIRE(!number || !std::isfinite(read), promise,
+                 setup.describe(unit) + ": the check refuses the display, " + shown.describe());
     return;
   }
-  const double read = fuzz::readQuantity(unit, kind, shown.text);
   const double expected = std::fmod(shown.value, 360.0);
   double apart = std::fmod(std::fabs(read - expected), 360.0);
   apart = std::fmin(apart, 360.0 - apart);
@@ -176,12 +181,11 @@ double fractionCut(int denominator) {
 
 // The round trips promised for a displayed value:
 //   - metric decimal, and the weight, force, moment and stress units that
-//     share its display: with the regional settings off, an accepted text
-//     reads back within half a step (10^-decimals display units);
-//   - fractional metric: with the regional settings off, for a value from
-//     -1e5 to 1e5 display units, the text with a blank before the fraction is
-//     accepted and every accepted text reads back within half of
-//     1/denominator display unit;
+//     share its display, the regional settings off or on in any of the
+//     locales: a finite text is accepted and reads back within half a step
+//     (10^-decimals display units);
+//   - fractional metric: for a value from -1e5 to 1e5 display units, the text
+//     is accepted and reads back within half of 1/denominator display unit;
 //   - fractional metric: the same near zero (at most 0.001 display unit),
 //     where the text has the precision field's decimals instead of a fraction,
 //     within 0.001 display unit;
@@ -196,8 +200,9 @@ double fractionCut(int denominator) {
 //     modulo 360 within half a step of the shown resolution (whole degrees
 //     included);
 //   - decimal degrees at factor 360, gon at any factor, radians at factor
-//     2 pi, with the regional settings off: an accepted text reads back to the
-//     angle modulo 360 within half a step (10^-decimals display units);
+//     2 pi, the regional settings off or on: a finite text is accepted and
+//     reads back to the angle modulo 360 within half a step (10^-decimals
+//     display units);
 //   - pounds and ounces, from minus one pound (exclusive: the reading takes a
 //     minus for the pounds alone) up to any finite weight in the
 //     pound-and-ounce form: accepted and read back within half a step of the
@@ -210,28 +215,29 @@ void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup
   }
   const double factor = unit.getFactor();
   const int power = unit.getPower();
-  const bool regionalOff = unit.getUseRegionalSettings() == 0;
+  // The display writes "inf" or "nan" for a value whose quotient by the factor is none.
+  const bool finiteShown = std::isfinite(value / factor);
   switch (kind) {
     case UnitKind::kDecimal:
     case UnitKind::kGram:
     case UnitKind::kKiloNewton:
     case UnitKind::kKiloNewtonMeter:
     case UnitKind::kNewtonPerSquareMm:
-      if (regionalOff) {
+      if (finiteShown) {
         const double tolerance = 0.5 * std::pow(10.0, -decimalsOf(unit)) * std::fabs(factor);
-        requireReadsBack(unit, kind, setup, shown, value, tolerance, false,
+        requireReadsBack(unit, kind, setup, shown, value, tolerance, true,
                          "a decimal display reads back within half a step");
       }
       break;
     case UnitKind::kFractalDecimal:
-      if (regionalOff && std::isfinite(factor) && std::fabs(value / factor) <= 1e5) {
+      if (std::isfinite(factor) && std::fabs(value / factor) <= 1e5) {
         const int denominator = unit.getPrecision();
         double tolerance = (0.5 + 1.0 / fractionCut(denominator)) / denominator;
         if (std::fabs(value / factor) <= 0.001) {
           tolerance = std::fmax(tolerance, 0.001);  // the decimals of the precision field, not a fraction
         }
         tolerance *= std::fabs(factor);
-        requireReadsBack(unit, kind, setup, shown, value, tolerance, shown.separator == L' ',
+        requireReadsBack(unit, kind, setup, shown, value, tolerance, true,
                          "a metric fraction display reads back within half a step");
       }
       break;
@@ -266,13 +272,12 @@ void checkRoundTrip(TorUnitTransform& unit, UnitKind kind, const fuzz::UnitSetup
       // Each decimal angle display shows the angle in turns of `factor` units,
       // and the reader takes degrees, gon by 360/factor, radians by 180/pi: the
       // two invert each other for the degree unit at factor 360, the gon unit at
-      // any factor, the radian unit at factor 2 pi. The reader takes no
-      // regional form.
+      // any factor, the radian unit at factor 2 pi.
       const double halfStep = 0.5 * std::pow(10.0, -decimalsOf(unit));
       const bool inverse = kind == UnitKind::kGon ||
                            (kind == UnitKind::kDegree && factor == 360.0) ||
                            (kind == UnitKind::kRadian && factor == 2.0 * std::acos(-1.0));
-      if (regionalOff && inverse && std::isfinite(factor)) {
+      if (inverse && std::isfinite(factor)) {
         requireReadsBackOnCircle(unit, kind, setup, shown, halfStep * 360.0 / std::fabs(factor),
                                  "a decimal angle display reads back within half a step");
       }

@@ -2,11 +2,11 @@
 //
 // Input: a byte that chooses the area, then the area's own reading:
 //   0 number reads: the text (every remaining byte) read by toDouble, toLong,
-//     IsNumeric and every TorRuntime read, against a reference grammar with
+//     IsNumeric and every TorNumberText read, against a reference grammar with
 //     the C library's strtod (the harness never changes the C locale);
 //   1 format: up to 24 pieces (a literal, %d, %ld, %f, %.Nf, %.*f, %s, %%, an
 //     unknown directive), each a byte and its argument, against snprintf;
-//   2 parseFraction of the text;
+//   2 a number read on a part of the text, with and without an exponent;
 //   3 regional conversions with injected locale items (separators, grouping,
 //     leading zero, negative order, reads that fail) on a plain number or a
 //     free text: the number formatter, toRegional and fromRegional;
@@ -19,6 +19,7 @@
 // Every result is compared with what the header contracts say; any
 // difference aborts.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -30,10 +31,11 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "TorFraction.h"
 #include "TorLocaleServices.h"
 #include "TorNumberFormatter.h"
 #include "TorRegionalFormat.h"
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 #include "TorUnitText.h"
 
 namespace {
@@ -57,7 +59,7 @@ struct ReferenceNumber {
   double value = 0.0;
 };
 
-// The grammar of TorRuntime::scanNumber, read with strtod.
+// The grammar of TorNumberText::scanNumber, read with strtod.
 ReferenceNumber referenceNumber(const std::wstring& text) {
   ReferenceNumber result;
   std::size_t i = 0;
@@ -159,58 +161,41 @@ bool referenceIsNumeric(const std::wstring& text) {
   return digits > 0 && separators <= 1;
 }
 
-bool isBlank(const std::wstring& view) {
-  for (const wchar_t ch : view) {
-    if (!isAsciiSpace(ch)) {
-      return false;
-    }
-  }
-  return true;
-}
-
 void checkNumberReads(fuzz::Input& in) {
   const std::wstring text = in.rest();
   const TorString string(text);
   const std::wstring view = cView(text);
 
   const ReferenceNumber number = referenceNumber(view);
-  const TorRuntime::NumberScan scan = TorRuntime::scanNumber(string.getStringW());
+  const TorNumberText::NumberScan scan = TorNumberText::scanNumber(string.getStringW());
   FUZZ_REQUIRE(scan.found == number.found && (!number.found || scan.end == number.end),
                "scanNumber takes the longest number at the start", where(text));
   FUZZ_REQUIRE(fuzz::SettingsSnapshot::bitsOf(scan.value) == fuzz::SettingsSnapshot::bitsOf(number.value),
                "scanNumber is correctly rounded",
                where(text) + " gives " + fuzz::printable(scan.value) + ", strtod " + fuzz::printable(number.value));
   FUZZ_REQUIRE(fuzz::sameDouble(string.toDouble(false), scan.value) &&
-                   fuzz::sameDouble(TorRuntime::wtof(string.getStringW()), scan.value),
+                   fuzz::sameDouble(TorNumberText::wtof(string.getStringW()), scan.value),
                "toDouble and wtof are scanNumber", where(text));
 
-  double read = -12345.0;
-  const int scanned = TorRuntime::scanDouble(string.getStringW(), read);
-  const int expectedScanned = isBlank(view) ? -1 : number.found ? 1 : 0;
-  FUZZ_REQUIRE(scanned == expectedScanned && (scanned != 1 || fuzz::sameDouble(read, number.value)) &&
-                   (scanned == 1 || read == -12345.0),
-               "scanDouble answers as the %lf read", where(text));
-  FUZZ_REQUIRE(TorRuntime::scanFiniteDouble(string.getStringW()) ==
-                   (number.found && std::isfinite(number.value) ? 1 : 0),
-               "scanFiniteDouble accepts only finite numbers", where(text));
+  std::size_t blanks = 0;
+  while (blanks < view.size() && isAsciiSpace(view[blanks])) {
+    ++blanks;
+  }
+  const wchar_t* const first = view.data() + blanks;
+  const TorNumberText::NumberRead ranged = TorNumberText::readNumber(first, view.data() + view.size());
+  FUZZ_REQUIRE(ranged.found == number.found &&
+                   (!number.found || (static_cast<std::size_t>(ranged.end - view.data()) == number.end &&
+                                      fuzz::sameDouble(ranged.value, number.value))),
+               "readNumber on the range after the blanks is scanNumber", where(text));
 
   const ReferenceInteger integer = referenceInteger(view);
-  const TorRuntime::IntegerScan integerScan = TorRuntime::scanInteger(string.getStringW());
+  const TorNumberText::IntegerScan integerScan = TorNumberText::scanInteger(string.getStringW());
   FUZZ_REQUIRE(integerScan.found == integer.found && integerScan.value == integer.value &&
                    (!integer.found || integerScan.end == integer.end),
                "scanInteger reads a saturated 32-bit integer", where(text));
-  FUZZ_REQUIRE(string.toLong() == integer.value && TorRuntime::wtol(string.getStringW()) == integer.value &&
-                   TorRuntime::wtoi(string.getStringW()) == static_cast<int>(integer.value),
+  FUZZ_REQUIRE(string.toLong() == integer.value && TorNumberText::wtol(string.getStringW()) == integer.value &&
+                   TorNumberText::wtoi(string.getStringW()) == static_cast<int>(integer.value),
                "toLong, wtol and wtoi are scanInteger", where(text));
-  int readInt = -7;
-  long readLong = -7;
-  const int expectedInteger = isBlank(view) ? -1 : integer.found ? 1 : 0;
-  FUZZ_REQUIRE(TorRuntime::scanInt(string.getStringW(), readInt) == expectedInteger &&
-                   TorRuntime::scanLong(string.getStringW(), readLong) == expectedInteger &&
-                   (expectedInteger == 1 ? readInt == integer.value && readLong == integer.value
-                                         : readInt == -7 && readLong == -7),
-               "scanInt and scanLong answer as the %d and %ld reads", where(text));
-
   FUZZ_REQUIRE(string.IsNumeric() == referenceIsNumeric(text), "IsNumeric", where(text));
 }
 
@@ -320,29 +305,27 @@ void checkFormat(fuzz::Input& in) {
 }
 
 // ---------------------------------------------------------------------------
-// 2: parseFraction
+// 2: a number read on a part of the text
 
-void checkParseFraction(fuzz::Input& in) {
+void checkRangedRead(fuzz::Input& in) {
+  const std::size_t cut = in.byte();
   const std::wstring text = in.rest();
-  const TorUnitDecimal unit;
-  const double kUntouchedNumerator = -7777.25;
-  const double kUntouchedDenominator = 8888.5;
-  double numerator = kUntouchedNumerator;
-  double denominator = kUntouchedDenominator;
-  const int result = unit.parseFraction(TorString(text), numerator, denominator);
-  const std::size_t slash = text.find(L'/');
-  const bool decimal = text.find(L'.') != std::wstring::npos || text.find(L',') != std::wstring::npos;
-  if (decimal || slash == std::wstring::npos || slash == 0) {
-    FUZZ_REQUIRE(result == 0 && numerator == kUntouchedNumerator && denominator == kUntouchedDenominator,
-                 "parseFraction leaves a text without a usable slash, or with a decimal, untouched", where(text));
-    return;
+  const bool exponent = (cut & 1) != 0;
+  const std::size_t length = std::min(cut / 2, text.size());
+  // The same characters, terminated where the range ends.
+  const std::wstring part = cView(text.substr(0, length));
+  const TorNumberText::NumberRead read = TorNumberText::readNumber(text.data(), text.data() + length, exponent);
+  const TorNumberText::NumberRead alone = TorNumberText::readNumber(part.data(), part.data() + part.size(), exponent);
+  FUZZ_REQUIRE(read.found == alone.found && read.end - text.data() == alone.end - part.data() &&
+                   fuzz::sameDouble(read.value, alone.value),
+               "readNumber never reads past the end of its range", where(text));
+  if (exponent && !part.empty() && !isAsciiSpace(part[0])) {
+    const TorNumberText::NumberScan scan = TorNumberText::scanNumber(part.c_str());
+    FUZZ_REQUIRE(read.found == scan.found && (!scan.found || (static_cast<std::size_t>(read.end - text.data()) ==
+                                                                   scan.end &&
+                                                               fuzz::sameDouble(read.value, scan.value))),
+                 "readNumber with an exponent is scanNumber of the range", where(text));
   }
-  const std::wstring right = cView(text.substr(slash + 1));
-  FUZZ_REQUIRE(result == static_cast<int>(TorRuntime::wtol(right.c_str())),
-               "parseFraction answers the integer value of the denominator text", where(text));
-  const double read = TorRuntime::wtof(right.c_str());
-  FUZZ_REQUIRE(fuzz::sameDouble(denominator, read) || fuzz::sameDouble(denominator, -read),
-               "parseFraction's denominator is the number after the slash", where(text));
 }
 
 // ---------------------------------------------------------------------------
@@ -480,11 +463,11 @@ void checkRegional(fuzz::Input& in) {
   // The formatter alone.
   TorLocaleServices::NumberFormat format;
   format.numDigits = decimals < 0 ? 0u : static_cast<unsigned>(decimals);
-  format.leadingZero = static_cast<unsigned>(TorRuntime::wtoi(services.items[0].c_str()));
-  format.grouping = static_cast<unsigned>(TorRuntime::wtoi(services.items[1].c_str()));
+  format.leadingZero = static_cast<unsigned>(TorNumberText::wtoi(services.items[0].c_str()));
+  format.grouping = static_cast<unsigned>(TorNumberText::wtoi(services.items[1].c_str()));
   format.decimalSeparator = services.items[2];
   format.thousandSeparator = services.items[3];
-  format.negativeOrder = static_cast<unsigned>(TorRuntime::wtoi(services.items[4].c_str()));
+  format.negativeOrder = static_cast<unsigned>(TorNumberText::wtoi(services.items[4].c_str()));
   std::wstring formatted;
   const bool formattable = isPlainNumber(number) && format.numDigits <= TorNumberFormatter::kMaxNumDigits &&
                            format.negativeOrder <= 4;
@@ -721,9 +704,6 @@ void checkEditing(fuzz::Input& in) {
 
 class BaseProbe : public TorUnitDecimal {
 public:
-  using TorUnitBase::boundedFractionDenominator;
-  using TorUnitBase::doubledFractionDenominator;
-  using TorUnitBase::roundedFractionNumerator;
 };
 
 // A unit with every default of the exported class and the base.
@@ -781,7 +761,7 @@ void checkUnitBase(fuzz::Input& in) {
   checkDefaultDisplay(in);
   const std::int32_t a = in.i32();
   const std::int32_t b = in.i32();
-  const int divisor = TorUnitBase::greatestCommonDivisor(a, b);
+  const int divisor = TorFraction::greatestCommonDivisor(a, b);
   const std::int64_t expected =
       a == 0 || b == 0 ? 1 : std::gcd(std::llabs(static_cast<long long>(a)), std::llabs(static_cast<long long>(b)));
   const std::string pair = std::to_string(a) + ", " + std::to_string(b);
@@ -802,7 +782,7 @@ void checkUnitBase(fuzz::Input& in) {
     for (int k = 1; 10.0 * denominator > scale && k < 6; ++k) {
       scale *= 10.0;
     }
-    FUZZ_REQUIRE(fuzz::sameDouble(probe.fractionRoundingScale(denominator), scale), "fractionRoundingScale",
+    FUZZ_REQUIRE(fuzz::sameDouble(TorFraction::roundingScale(denominator), scale), "roundingScale",
                  fuzz::printable(denominator));
     const std::int32_t truncated = TorUnitBase::truncateToInt32(denominator);
     const double expectedTruncation = std::isnan(denominator)         ? 0.0
@@ -814,21 +794,21 @@ void checkUnitBase(fuzz::Input& in) {
   }
 
   const int requested = in.i32();
-  const int bounded = BaseProbe::boundedFractionDenominator(requested);
-  FUZZ_REQUIRE(bounded == (requested < 1 ? 1 : requested > TorUnitBase::kMaxFractionDenominator
-                                                    ? TorUnitBase::kMaxFractionDenominator
+  const int bounded = TorFraction::boundedDenominator(requested);
+  FUZZ_REQUIRE(bounded == (requested < 1 ? 1 : requested > TorFraction::kMaxDenominator
+                                                    ? TorFraction::kMaxDenominator
                                                     : requested),
                "boundedFractionDenominator", std::to_string(requested));
-  const int doubled = BaseProbe::doubledFractionDenominator(bounded);
-  FUZZ_REQUIRE(doubled == (bounded * 2 <= TorUnitBase::kMaxFractionDenominator ? bounded * 2 : bounded),
+  const int doubled = TorFraction::doubledDenominator(bounded);
+  FUZZ_REQUIRE(doubled == (bounded * 2 <= TorFraction::kMaxDenominator ? bounded * 2 : bounded),
                "doubledFractionDenominator", std::to_string(bounded));
 
   // The numerator of a fraction of a unit, |fraction| < 1, is within half a
   // step of denominator x fraction, plus the cut to 1/scale steps.
   const double fraction = std::fmod(raw, 1.0);
-  const int numerator = probe.roundedFractionNumerator(fraction, bounded);
+  const int numerator = TorFraction::roundedNumerator(fraction, bounded);
   if (std::isfinite(fraction)) {
-    const double scale = probe.fractionRoundingScale(bounded);
+    const double scale = TorFraction::roundingScale(bounded);
     const double exact = bounded * fraction;
     FUZZ_REQUIRE(std::fabs(numerator - exact) <= 0.5 + 1.0 / scale + 1e-9 &&
                      (numerator == 0 || (numerator > 0) == (fraction > 0)),
@@ -899,7 +879,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       checkFormat(in);
       break;
     case 2:
-      checkParseFraction(in);
+      checkRangedRead(in);
       break;
     case 3:
       checkRegional(in);

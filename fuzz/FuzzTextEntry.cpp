@@ -7,13 +7,400 @@
 // Promises checked:
 //   - a text that isValidInput accepts reads, through the getter of the
 //     unit's quantity, as a finite value;
+//   - the check and the reading agree with a small reference reader written
+//     from the rule "a text is valid only when every character of it is read
+//     with its meaning" (below, on regular expressions): a text it refuses is
+//     refused, and an accepted text reads as the reference reads it;
 //   - the check and the reads are repeatable and leave the unit's settings;
 //   - no assertion is reported by a check or a read;
 //   - every getter takes any text without a sanitizer report.
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <regex>
+#include <string>
 
 #include "FuzzSupport.h"
+
+#if !defined(_WIN32)
+#include <langinfo.h>
+#include <locale.h>
+#endif
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The reference reader
+
+using fuzz::UnitKind;
+
+struct Reference {
+  bool known = true;     // false: the reference does not judge this text
+  bool valid = false;
+  double value = 0.0;
+};
+
+const std::wstring kBlank = L"[ \\t\\n\\v\\f\\r]";
+
+// The decimal and thousands separators of the user's locale; "." and none
+// for the C locale or when the locale cannot be read.
+struct Separators {
+  wchar_t decimal = L'.';
+  std::wstring thousands;  // the characters that may group digits
+};
+
+wchar_t firstCharacter(const char* utf8) {
+  const auto* s = reinterpret_cast<const unsigned char*>(utf8);
+  if (s[0] < 0x80) {
+    return s[0];
+  }
+  if ((s[0] & 0xE0) == 0xC0) {
+    return static_cast<wchar_t>(((s[0] & 0x1F) << 6) | (s[1] & 0x3F));
+  }
+  return static_cast<wchar_t>(((s[0] & 0x0F) << 12) | ((s[1] & 0x3F) << 6) | (s[2] & 0x3F));
+}
+
+bool userSeparators(const char* localeName, Separators& out) {
+#if defined(_WIN32)
+  (void)localeName;
+  (void)out;
+  return false;
+#else
+  locale_t locale = newlocale(LC_NUMERIC_MASK, localeName, static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) {
+    return true;  // the library falls back to the plain form too
+  }
+  out.decimal = firstCharacter(nl_langinfo_l(RADIXCHAR, locale));
+  const char* thousands = nl_langinfo_l(THOUSEP, locale);
+  if (thousands[0] != '\0') {
+    const wchar_t t = firstCharacter(thousands);
+    out.thousands = std::wstring(1, t);
+    if (t == L'\u202F' || t == L'\u00A0') {
+      out.thousands = L" \u00A0\u202F";  // what keyboards type for it
+    } else if (t == L'\u2019') {
+      out.thousands = L"\u2019'";
+    }
+  }
+  freelocale(locale);
+  return true;
+#endif
+}
+
+std::wstring escaped(wchar_t ch) {
+  std::wstring out = L"\\";
+  out += ch;
+  return out;
+}
+
+// A number without sign: plain ("12", "1.5", ".5", "7."), or in the regional
+// form with groups of three; with or without an exponent.
+std::wstring numberPattern(const Separators& separators, bool exponent) {
+  const std::wstring d = escaped(separators.decimal);
+  std::wstring mantissa = L"(?:\\d+(?:" + d + L"\\d*)?|" + d + L"\\d+)";
+  if (!separators.thousands.empty()) {
+    std::wstring t = L"[";
+    for (const wchar_t ch : separators.thousands) {
+      t += escaped(ch);
+    }
+    t += L"]";
+    mantissa = L"(?:(?:\\d{1,3}(?:" + t + L"\\d{3})+|\\d+)(?:" + d + L"\\d*)?|" + d + L"\\d+)";
+  }
+  return exponent ? mantissa + L"(?:[eE][+-]?\\d+)?" : mantissa;
+}
+
+double numberValue(const std::wstring& text, const Separators& separators) {
+  std::string plain;
+  for (const wchar_t ch : text) {
+    if (separators.thousands.find(ch) != std::wstring::npos && ch != separators.decimal) {
+      continue;
+    }
+    plain += ch == separators.decimal ? '.' : static_cast<char>(ch);
+  }
+  return std::strtod(plain.c_str(), nullptr);
+}
+
+bool matches(const std::wstring& text, const std::wstring& pattern, std::wsmatch& match) {
+  return std::regex_match(text, match, std::wregex(pattern));
+}
+
+// Blanks count alike however many stand together: a run of three or more
+// becomes a tab and its last blank, so that the expressions below never try
+// the many ways of splitting a long run.
+std::wstring shortRuns(const std::wstring& text) {
+  const auto isBlank = [](wchar_t ch) { return std::wcschr(L" \t\n\v\f\r", ch) != nullptr && ch != 0; };
+  std::wstring out;
+  for (std::size_t i = 0; i < text.size();) {
+    std::size_t j = i;
+    while (j < text.size() && isBlank(text[j])) {
+      ++j;
+    }
+    if (j - i >= 3) {
+      out += L'\t';
+      out += text[j - 1];
+      i = j;
+    } else if (j > i) {
+      out.append(text, i, j - i);
+      i = j;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
+}
+
+Reference refused() { return Reference{true, false, 0.0}; }
+
+Reference accepted(double value) {
+  if (!std::isfinite(value)) {
+    return refused();
+  }
+  return Reference{true, true, value};
+}
+
+// The text without blanks at its end and, when `suffix`, without the area
+// suffix " ²" after them.
+std::wstring withoutEnd(std::wstring text, bool suffix) {
+  const auto trimEnd = [&text] {
+    while (!text.empty() && std::wcschr(L" \t\n\v\f\r", text.back()) != nullptr) {
+      text.pop_back();
+    }
+  };
+  trimEnd();
+  if (suffix && text.size() >= 2 && text.compare(text.size() - 2, 2, L" \u00B2") == 0) {
+    text.resize(text.size() - 2);
+  }
+  return text;
+}
+
+Reference referenceNumberAlone(const std::wstring& text, const Separators& s, bool exponent, bool plus,
+                               double factor) {
+  std::wsmatch m;
+  const std::wstring sign = plus ? L"([-+]?)" : L"(-?)";
+  if (!matches(text, L"^" + kBlank + L"*" + sign + L"(" + numberPattern(s, exponent) + L")" + kBlank + L"*$", m)) {
+    return refused();
+  }
+  const double number = numberValue(m[2].str(), s);
+  return accepted((m[1].str() == L"-" ? -number : number) * factor);
+}
+
+Reference referenceMetric(const TorUnitTransform& unit, const std::wstring& text, UnitKind kind,
+                          const Separators& s) {
+  const double factor = unit.getFactor();
+  if (kind == UnitKind::kDecimal) {
+    double whole = 0.0;
+    const double decades = std::log10(factor);
+    const bool suffix = unit.getPower() == 2 && std::modf(decades, &whole) != 0.0 && decades < 28.0;
+    return referenceNumberAlone(withoutEnd(text, suffix), s, false, false, factor);
+  }
+  std::wsmatch m;
+  if (matches(text, L"^" + kBlank + L"*(-?)(?:(\\d+)(?:" + kBlank + L"+|-))?(\\d+)/(\\d+)" + kBlank + L"*$", m)) {
+    const double whole = m[2].matched ? numberValue(m[2].str(), Separators()) : 0.0;
+    const double numerator = numberValue(m[3].str(), Separators());
+    const double denominator = numberValue(m[4].str(), Separators());
+    if (denominator == 0.0) {
+      return refused();
+    }
+    const double value = (whole * denominator + numerator) / denominator;
+    return accepted((m[1].str() == L"-" ? -value : value) * factor);
+  }
+  return referenceNumberAlone(text, Separators(), false, false, factor);
+}
+
+// Inches of a quantity: "6.5", "1/2", "6 1/2", "6-1/2"; false for a zero denominator.
+bool quantityInches(const std::wstring& q, double& inches, bool& blankMixed, double& whole, double& fraction) {
+  std::wsmatch m;
+  blankMixed = false;
+  if (matches(q, L"^(?:(\\d+)(" + kBlank + L"+|-))?(\\d+)/(\\d+)$", m)) {
+    const double denominator = numberValue(m[4].str(), Separators());
+    if (denominator == 0.0) {
+      return false;
+    }
+    whole = m[1].matched ? numberValue(m[1].str(), Separators()) : 0.0;
+    fraction = numberValue(m[3].str(), Separators()) / denominator;
+    blankMixed = m[1].matched && m[2].str() != L"-";
+    inches = (whole * denominator + numberValue(m[3].str(), Separators())) / denominator;
+    return true;
+  }
+  inches = numberValue(q, Separators());
+  return true;
+}
+
+Reference referenceFeetInch(const TorUnitTransform& unit, const std::wstring& original, bool emptyIsZero) {
+  const int power = unit.getPower();
+  const std::wstring text = withoutEnd(original, power == 2);
+  const std::wstring number = L"(?:\\d+(?:\\.\\d*)?|\\.\\d+)";
+  const std::wstring quantity = L"(?:\\d+(?:" + kBlank + L"+|-)\\d+/\\d+|\\d+/\\d+|" + number + L")";
+  const std::wstring b = kBlank;
+  std::wsmatch m;
+  if (matches(text, L"^" + b + L"*$", m)) {
+    return emptyIsZero ? accepted(0.0) : refused();
+  }
+  double feet = 0.0;
+  double inches = 0.0;
+  bool blankMixed = false;
+  double whole = 0.0;
+  double fraction = 0.0;
+  std::wstring sign;
+  if (matches(text, L"^" + b + L"*(-?)(" + number + L")" + b + L"*'(?:-" + b + L"*(" + quantity + L")" + b +
+                        L"*\"?|" + b + L"*(" + quantity + L")" + b + L"*\"?)?" + b + L"*$",
+              m)) {
+    sign = m[1].str();
+    feet = numberValue(m[2].str(), Separators());
+    const std::wstring q = m[3].matched ? m[3].str() : m[4].matched ? m[4].str() : L"0";
+    if (!quantityInches(q, inches, blankMixed, whole, fraction)) {
+      return refused();
+    }
+  } else if (matches(text, L"^" + b + L"*(-?)(" + quantity + L")" + b + L"*(\"?)" + b + L"*$", m)) {
+    sign = m[1].str();
+    if (!quantityInches(m[2].str(), inches, blankMixed, whole, fraction)) {
+      return refused();
+    }
+    const bool hasSlash = m[2].str().find(L'/') != std::wstring::npos;
+    if (unit.getUnitKey() == 1 && m[3].str().empty()) {
+      if (blankMixed) {
+        feet = whole;  // "1 1/2": a foot and half an inch
+        inches = fraction;
+      } else if (!hasSlash) {
+        feet = inches;
+        inches = 0.0;
+      }
+    }
+  } else if (matches(text, L"^" + b + L"*(-?)(" + number + L")" + b + L"+(" + quantity + L")" + b + L"*\"?" + b +
+                               L"*$",
+                     m)) {
+    sign = m[1].str();
+    feet = numberValue(m[2].str(), Separators());
+    if (!quantityInches(m[3].str(), inches, blankMixed, whole, fraction)) {
+      return refused();
+    }
+  } else {
+    return refused();
+  }
+  const double total = (sign == L"-" ? -1.0 : 1.0) * (feet * std::pow(12.0, power) + inches);
+  return accepted(total * std::pow(25.4, power));
+}
+
+Reference referenceAngle(const TorUnitTransform& unit, const std::wstring& text, UnitKind kind, const Separators& s) {
+  const double degreesPerRadian = 180.0 / std::acos(-1.0);
+  if (kind == UnitKind::kGon) {
+    const Reference gon = referenceNumberAlone(text, s, true, true, 1.0);
+    return gon.valid ? accepted(gon.value * (360.0 / unit.getFactor())) : gon;
+  }
+  std::wsmatch m;
+  const std::wstring b = kBlank;
+  if (text.find_first_of(L"\u00B0d'\"") != std::wstring::npos) {
+    const std::wstring n = L"(\\d+(?:\\.\\d*)?|\\.\\d+)";
+    if (!matches(text, L"^" + b + L"*(-?)(?:" + n + b + L"*(?:\u00B0|deg|d))?" + b + L"*(?:" + n + b + L"*')?" + b +
+                           L"*(?:" + n + b + L"*\")?" + b + L"*" + n + L"?" + b + L"*$",
+                 m)) {
+      return refused();
+    }
+    double fields[3] = {0.0, 0.0, 0.0};
+    int last = -1;
+    for (int f = 0; f < 3; ++f) {
+      if (m[2 + f].matched) {
+        fields[f] = numberValue(m[2 + f].str(), Separators());
+        last = f;
+      }
+    }
+    if (last < 0) {
+      return refused();
+    }
+    if (m[5].matched) {
+      if (last == 2) {
+        return refused();
+      }
+      fields[last + 1] = numberValue(m[5].str(), Separators());
+    }
+    const double sign = m[1].str() == L"-" ? -1.0 : 1.0;
+    return accepted(sign * ((fields[1] / 60.0 + fields[0]) + fields[2] / 3600.0));
+  }
+  if (!matches(text, L"^" + b + L"*([-+]?)(" + numberPattern(s, true) + L")" + b + L"*([rg]?)" + b + L"*$", m)) {
+    return refused();
+  }
+  double perNumber = kind == UnitKind::kRadian ? degreesPerRadian : 1.0;
+  if (m[3].str() == L"r") {
+    perNumber = degreesPerRadian;
+  } else if (m[3].str() == L"g") {
+    perNumber = 0.9;
+  }
+  const double number = numberValue(m[2].str(), s);
+  return accepted(std::fmod((m[1].str() == L"-" ? -number : number) * perNumber, 360.0));
+}
+
+Reference referencePounds(const TorUnitTransform& unit, const std::wstring& text, const Separators& s) {
+  const std::wstring symbol = unit.getSymbol().getStringW();
+  const std::wstring trimmed = withoutEnd(text, false);
+  if (!symbol.empty() && symbol != L"lb" && symbol != L"lbs" && symbol != L"oz" && trimmed.size() > symbol.size() &&
+      trimmed.compare(trimmed.size() - symbol.size(), symbol.size(), symbol) == 0) {
+    const Reference decimal = referenceNumberAlone(trimmed.substr(0, trimmed.size() - symbol.size()), s, true,
+                                                   false, unit.getFactor());
+    if (decimal.valid) {
+      return decimal;
+    }
+  }
+  std::wsmatch m;
+  const std::wstring b = kBlank;
+  const std::wstring n = L"(" + numberPattern(Separators(), true) + L")";
+  if (!matches(text, L"^" + b + L"*(-?)" + n + b + L"*(?:(lbs|lb)" + b + L"*(?:" + n + b + L"*(?:oz)?)?|oz)?" + b +
+                         L"*$",
+               m)) {
+    return refused();
+  }
+  const double first = numberValue(m[2].str(), Separators());
+  double pounds = 0.0;
+  double ounces = first;
+  if (m[3].matched) {
+    pounds = first;
+    ounces = m[4].matched ? numberValue(m[4].str(), Separators()) : 0.0;
+  }
+  const double grams = (pounds * 16.0 + ounces) * 28.34952;
+  return accepted(m[1].str() == L"-" ? -grams : grams);
+}
+
+Reference reference(const TorUnitTransform& unit, UnitKind kind, const std::wstring& text, const char* locale) {
+  // The regular expressions recurse per character: long texts are left to
+  // the other promises.
+  if (text.size() > 120 || text.find(L'\0') != std::wstring::npos) {
+    return Reference{false, false, 0.0};
+  }
+  Separators user;
+  const bool regional = unit.getUseRegionalSettings() != 0;
+  if (regional && !userSeparators(locale, user)) {
+    return Reference{false, false, 0.0};
+  }
+  const Separators& s = regional ? user : Separators();
+  switch (kind) {
+    case UnitKind::kDecimal:
+    case UnitKind::kFractalDecimal:
+      return referenceMetric(unit, text, kind, s);
+    case UnitKind::kInch:
+    case UnitKind::kFractalInch:
+      return referenceFeetInch(unit, text, kind == UnitKind::kFractalInch);
+    case UnitKind::kDegree:
+    case UnitKind::kGon:
+    case UnitKind::kRadian:
+      return referenceAngle(unit, text, kind, s);
+    case UnitKind::kGradMinSec:
+      return referenceAngle(unit, text, kind, Separators());
+    case UnitKind::kGram:
+    case UnitKind::kKiloNewton:
+    case UnitKind::kKiloNewtonMeter:
+    case UnitKind::kNewtonPerSquareMm:
+      return referenceNumberAlone(text, s, true, true, unit.getFactor());
+    case UnitKind::kLbsOunces:
+      return referencePounds(unit, text, s);
+    default:
+      return Reference{false, false, 0.0};
+  }
+}
+
+bool sameReading(double read, double expected) {
+  return read == expected || std::fabs(read - expected) <= 1e-12 * std::fmax(std::fabs(read), std::fabs(expected));
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const fuzz::AssertionScope assertions;
@@ -32,6 +419,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double value = fuzz::readQuantity(*unit, kind, text);
   FUZZ_REQUIRE(accepted == 0 || std::isfinite(value), "an accepted text reads as a finite value",
                setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\" reads " + fuzz::printable(value));
+
+  const Reference expected = reference(*unit, kind, shortRuns(text.str()), setup.locale);
+  if (expected.known) {
+    FUZZ_REQUIRE(expected.valid || accepted == 0, "a text the reference reader refuses is refused",
+                 setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\"");
+    FUZZ_REQUIRE(accepted == 0 || sameReading(value, expected.value), "an accepted text reads as the reference reads it",
+                 setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\" reads " + fuzz::printable(value) +
+                     ", the reference " + fuzz::printable(expected.value));
+  }
 
   // Every reading slot, whatever the quantity.
   const double readings[] = {unit->getMillimeters(text), unit->getDegrees(text),        unit->getGrams(text),

@@ -64,9 +64,10 @@ inline void expectNumberCheck(std::int32_t units) {
   };
   const Case cases[] = {
       {L" 12.5 ", 1.0, true}, {L"-5", 1.0, true},   {L"+5", 1.0, true},  {L".5", 1.0, true},
-      {L"1e3", 1.0, true},    {L"1e", 1.0, true},   // the exponent is dropped without digits
-      {L"12abc", 1.0, true},  // the number at the start suffices
-      {L"1,5", 1.0, true},    // the comma ends the number
+      {L"1e3", 1.0, true},
+      {L"1e", 1.0, false},    // an "e" without exponent digits would not be read
+      {L"12abc", 1.0, false}, // every character must be read
+      {L"1,5", 1.0, false},   // with the regional settings off "," is no separator
       {L"\t7", 1.0, true},    {L"", 1.0, false},    {L"   ", 1.0, false}, {L"abc", 1.0, false},
       {L"-", 1.0, false},     {L".", 1.0, false},   {L"inf", 1.0, false}, {L"nan", 1.0, false},
       {L"1e400", 1.0, false},    // the number itself is infinite

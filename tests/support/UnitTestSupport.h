@@ -36,6 +36,30 @@ inline UnitPtr makeUnit(std::int32_t units, std::int32_t representation = 0) {
 
 inline std::wstring text(const TorString& s) { return s.str(); }
 
+// The reading of the quantity asked of the factory: millimetres (to the
+// power), degrees, grams, kilonewtons, kilonewton-metres or newtons per square
+// millimetre.
+inline double readQuantity(TorUnitTransform& unit, std::int32_t units, const TorString& text) {
+  switch (units) {
+    case TorUnitTransform::eUnitsAngle:
+      return unit.getDegrees(text);
+    case TorUnitTransform::eUnitsWeightMetric:
+    case TorUnitTransform::eUnitsWeightImperial:
+      return unit.getGrams(text);
+    case TorUnitTransform::eUnitsForce:
+    case TorUnitTransform::eUnitsForceAlternate:
+      return unit.getKiloNewton(text);
+    case TorUnitTransform::eUnitsMoment:
+    case TorUnitTransform::eUnitsMomentAlternate:
+      return unit.getKiloNewtonMeter(text);
+    case TorUnitTransform::eUnitsStress:
+    case TorUnitTransform::eUnitsStressAlternate:
+      return unit.getNewtonPerSquareMm(text);
+    default:
+      return unit.getMillimeters(text);
+  }
+}
+
 // Records every assertion report while alive; restores the previous handler.
 class AssertionRecorder {
 public:

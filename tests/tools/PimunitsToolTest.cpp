@@ -204,7 +204,7 @@ TEST(PimunitsTool, streamsStandardInputLineByLine) {
 
 TEST(PimunitsTool, checkAnswersValidOrInvalid) {
   expectCases({
-      {{"check", "length", "12.5", "-3", ",5"}, "valid\nvalid\nvalid\n"},
+      {{"check", "length", "12.5", "-3", ".5"}, "valid\nvalid\nvalid\n"},
       {{"check", "length", "12.5", "1 5", "1e3", "12a."}, "valid\ninvalid\ninvalid\ninvalid\n", 1},
       {{"check", "length", "\xC3\x28"}, "invalid\n", 1, "argument 1: not valid UTF-8 text"},
   });
@@ -320,6 +320,58 @@ TEST(PimunitsTool, regionalSettingsFollowTheUserLocale) {
       {"LC_ALL=de_DE.UTF-8"});
 }
 
+// A text passes the check only when the reading takes every character of it.
+TEST(PimunitsTool, checkAndReadTakeOnlyWhatTheTextSays) {
+  expectCases({
+      {{"check", "length:fractional-inch", "3 1/0", "1/0\"", "1.5/2", "-", "- 3/4", "12 -3/4", "5' 6.5/2\""},
+       "invalid\ninvalid\ninvalid\ninvalid\ninvalid\ninvalid\ninvalid\n", 1},
+      {{"check", "length:decimal-inch", "5' 6.5/2\"", "2,5'", "1'3foo"}, "invalid\ninvalid\ninvalid\n", 1},
+      {{"check", "length:metric-fraction", "3/", "3/0"}, "invalid\ninvalid\n", 1},
+      {{"read", "length:metric-fraction", "12-3/4"}, "12.75\n"},
+      {{"read", "length:fractional-inch", "6-1/2\"", "1'3-5/8\"", "-1'6-1/2\""}, "165.1\n396.875\n-469.9\n"},
+      {{"check", "length", "1,5", ",5", "1.234,5"}, "invalid\ninvalid\ninvalid\n", 1},
+      {{"check", "area", "--factor", "645.16", "12ab", "6zz", "1234"}, "invalid\ninvalid\nvalid\n", 1},
+      {{"read", "area", "--factor", "645.16", "1234"}, "796127.44\n"},
+      {{"check", "area:decimal-inch", "12ab", "6zz", "1234"}, "invalid\ninvalid\nvalid\n", 1},
+      {{"check", "angle:gon", "12\xC2\xB0" "30'"}, "invalid\n", 1},
+      {{"check", "angle:dms", "12\xC2\xB0" "30@15\"", "15^30'", "12 32 99", "-7.56W", "12\xC2\xB0" "30'15\"N"},
+       "invalid\ninvalid\ninvalid\ninvalid\ninvalid\n", 1},
+      {{"read", "angle:dms", "12\xC2\xB0" "60'", "12.5 deg", "12d30'"}, "13\n12.5\n12.5\n"},
+      {{"read", "weight:lb-oz", "-5 lb 3.20 oz", "5 lbs 3 oz", "5lb3oz", "5 lb 3oz"},
+       "-2358.680064\n2353.01016\n2353.01016\n2353.01016\n"},
+      {{"check", "weight:lb-oz", "2.36 t"}, "invalid\n", 1},
+      {{"read", "weight:lb-oz", "--unit", "t", "2.36 t"}, "2360000\n"},
+  });
+}
+
+// The regional texts that the units write read back in their locale.
+TEST(PimunitsTool, regionalTextsReadBackInTheirLocale) {
+  struct LocaleCases {
+    const char* locale;
+    std::vector<Case> cases;
+  };
+  const LocaleCases all[] = {
+      {"de_DE.UTF-8",
+       {{{"check", "length", "--regional", "on", "12.3", "0.5"}, "invalid\ninvalid\n", 1},
+        {{"read", "weight", "--regional", "on", "1.234.567,80"}, "1234567.8\n"},
+        {{"read", "force", "--regional", "on", "1.234.567,80"}, "1234567.8\n"},
+        {{"read", "angle", "--regional", "on", "127,80"}, "127.8\n"}}},
+      {"fr_FR.UTF-8", {{{"read", "length", "--regional", "on", "1 234,57", "1\xE2\x80\xAF" "234,57"},
+                        "1234.57\n1234.57\n"}}},
+      {"de_CH.UTF-8", {{{"read", "length", "--regional", "on", "1\xE2\x80\x99" "234.57", "1'234.57"},
+                        "1234.57\n1234.57\n"}}},
+  };
+  for (const LocaleCases& l : all) {
+    const locale_t probe = newlocale(LC_ALL_MASK, l.locale, static_cast<locale_t>(0));
+    if (probe == static_cast<locale_t>(0)) {
+      continue;  // not installed here
+    }
+    freelocale(probe);
+    SCOPED_TRACE(l.locale);
+    expectCases(l.cases, {std::string("LC_ALL=") + l.locale});
+  }
+}
+
 TEST(PimunitsTool, survivesExtremeSettings) {
   // Only a clean end matters here (checked by runTool); the texts are the units' own.
   expectCases({
@@ -427,7 +479,7 @@ TEST(PimunitsToolFamilies, grams) {
       {{"show", "weight", "1234.567"}, "1234.57\n"},
       {{"show", "weight", "--unit", "kg", "--with-units", "2500"}, "2.50 kg\n"},
       {{"read", "weight", "--unit", "kg", "12.5"}, "12500\n"},
-      {{"check", "weight", "12abc", "abc"}, "valid\ninvalid\n", 1},
+      {{"check", "weight", "12.5", "abc"}, "valid\ninvalid\n", 1},
   });
 }
 

@@ -139,11 +139,14 @@ TEST(TorUnitDecimal, inputCheckAcceptsDecimalTextsOnly) {
     bool valid;
   };
   const Case cases[] = {
-      {L"12.5", true},  {L"-3", true},    {L",5", true},     {L"7.", true},   {L"1,5", true},
-      {L"-", true},     // a lone minus passes, and reads as 0
-      {L"1.2,3", true}, // separators are not counted
+      {L"12.5", true},  {L"-3", true},    {L".5", true},     {L"7.", true},   {L"-.5", true},
       {L" 12 ", true},  {L"", false},     {L".", false},     {L"1 5", false}, {L"1e3", false},
       {L"1/2", false},  {L"-.5a", false}, {L"12a.", false},  {L"   ", false}, {L"+5", false},
+      {L"-", false},    // no number: it would read as 0
+      {L",5", false},   // with the regional settings off "," is no decimal separator...
+      {L"1,5", false},  // ...and no thousands separator either
+      {L"1.2.3", false},
+      {L"--5", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
@@ -168,7 +171,9 @@ TEST(TorUnitDecimal, areaInputCheckDropsTheDisplayedSuffix) {
   const TorString shown = unit->getDisplayString(1290.32, 0, 0, 0, 0, L' ');
   EXPECT_EQ(text(shown), L"2.00 \u00B2");
   EXPECT_EQ(unit->isValidInput(shown), 1);
-  EXPECT_EQ(unit->isValidInput(L"2.00xy"), 1);  // any two last characters are dropped
+  EXPECT_EQ(unit->isValidInput(L"2.00"), 1);
+  EXPECT_EQ(unit->isValidInput(L"12ab"), 0);  // only the suffix itself is left out
+  EXPECT_EQ(unit->isValidInput(L"1234"), 1);  // a text without it is checked whole
   unit->setFactor(100.0);
   EXPECT_EQ(unit->isValidInput(L"2.00 \u00B2"), 0);  // no suffix for this factor, so none is dropped
 }
@@ -190,6 +195,9 @@ TEST(TorUnitDecimal, regionalDisplayAndReadUnderGermanLocale) {
   unit->setFactor(1000.0);
   EXPECT_DOUBLE_EQ(unit->getMillimeters(L"1.234,5"), 1234500.0);
   EXPECT_EQ(unit->isValidInput(L"1.234,5"), 1);
+  EXPECT_EQ(unit->isValidInput(L"12.3"), 0);   // a "." that stands at no group boundary
+  EXPECT_EQ(unit->isValidInput(L"0.5"), 0);
+  EXPECT_EQ(unit->isValidInput(L"1234,5"), 1);  // groups may be left out
   unit->setUseRegionalSettings(0);
   EXPECT_DOUBLE_EQ(unit->getMillimeters(L"1.234,5"), 1234.0);  // plain reading stops at the second separator
 }

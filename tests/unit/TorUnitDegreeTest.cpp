@@ -40,7 +40,6 @@ TEST(TorUnitDegree, readsDecimalAndSexagesimalTexts) {
       {L"1r", 57.29577951308232},
       {L"50g", 45.0},                       // 400 gon to the turn
       {L"450g", 45.0},                      // 405 degrees, reduced
-      {L"12gr", 327.5493541569879},         // "r" is looked for first
       {L"r12", 0.0},                        // a leading letter names no unit and is no number
       {L"12\u00B030'", 12.5},
       {L"12\u00B030'36\"", 12.51},
@@ -56,8 +55,6 @@ TEST(TorUnitDegree, readsDecimalAndSexagesimalTexts) {
       {L"400\u00B0", 400.0},                // the sexagesimal path keeps whole turns
       {L"\u00B030'", 0.0},
       {L"-\u00B030'", 0.0},
-      {L"-12'30\u00B0", -12.0},             // minute mark first: only the degrees, with the sign
-      {L"1.5rad", 1.5},                     // its "d" is a degree mark: the degrees are "1.5ra"
       {L"", 0.0},
   };
   auto unit = degreeUnit();
@@ -67,43 +64,22 @@ TEST(TorUnitDegree, readsDecimalAndSexagesimalTexts) {
   }
 }
 
-TEST(TorUnitDegree, sexagesimalReaderGivesSignedFieldsAndStatus) {
-  struct Case {
-    const wchar_t* input;
-    int status;
-    double degrees, minutes, seconds;
-  };
-  const Case cases[] = {
-      {L"12\u00B030'15\"", 1, 12.0, 30.0, 15.0},
-      {L" -10\u00B030'", 1, -10.0, -30.0, 0.0},
-      {L"12\u00B015\"", 1, 12.0, 0.0, 15.0},
-      {L"-12'30\u00B0", 1, -12.0, 0.0, 0.0},
-      {L"\u00B030'", 0, 0.0, 0.0, 0.0},
-      {L"-\u00B030'", 0, 0.0, 0.0, 0.0},   // the degree mark first: no sign either
-  };
-  auto unit = degreeUnit();
-  const auto& reader = dynamic_cast<const TorUnitDegreeBase&>(*unit);
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
-    double degrees = 99.0;
-    double minutes = 99.0;
-    double seconds = 99.0;
-    EXPECT_EQ(reader.parseDegreesMinutesSeconds(c.input, degrees, minutes, seconds), c.status);
-    EXPECT_EQ(degrees, c.degrees);
-    EXPECT_EQ(minutes, c.minutes);
-    EXPECT_EQ(seconds, c.seconds);
-  }
-}
-
 TEST(TorUnitDegree, inputCheckWantsALeadingNumberWithFiniteReading) {
   struct Case {
     const wchar_t* input;
     int valid;
   };
   const Case cases[] = {
-      {L"12\u00B030'", 1}, {L"  7 ", 1},  {L"1.5r", 1},  {L"7 apples", 1}, {L"-3", 1},
+      {L"12\u00B030'", 1}, {L"  7 ", 1},  {L"1.5r", 1},  {L"-3", 1},   {L"12.5 deg", 1}, {L"12.5deg", 1},
+      {L"12d30'", 1},      {L"12\u00B060'", 1},         // 13 degrees
+      {L"12\u00B030'75\"", 1},   {L"12\u00B030.5'15\"", 1},
       {L"1e308", 1},       // reduced modulo 360
       {L"", 0},            {L"   ", 0},   {L"-", 0},     {L"\u00B030", 0},  {L"abc", 0},
+      {L"7 apples", 0},    // only a unit letter may follow the number
+      {L"12gr", 0},        {L"1.5rad", 0},
+      {L"-12'30\u00B0", 0}, // minutes before degrees
+      {L"12\u00B030@15\"", 0}, {L"15^30'", 0}, {L"12 32 99", 0}, {L"-7.56W", 0}, {L"12\u00B030'15\"N", 0},
+      {L"12\u00B0-30'", 0},  // a minus inside
       {L"1e400", 0},       // infinite
       {L"1e308r", 0},      // finite, but infinite once turned into degrees
       {L"0\u00B01e400'", 0},
@@ -183,7 +159,7 @@ TEST(TorUnitDegree, displayReducesModuloTheFactor) {
   }
 }
 
-TEST(TorUnitDegree, displayUsesRegionalFormButReadingDoesNot) {
+TEST(TorUnitDegree, regionalDisplayReadsBack) {
   unittest::ScopedUserLocale german("de_DE.UTF-8");
   if (!german.available()) {
     GTEST_SKIP() << "de_DE.UTF-8 is not installed";
@@ -193,7 +169,11 @@ TEST(TorUnitDegree, displayUsesRegionalFormButReadingDoesNot) {
   unit->setUseRegionalSettings(1);
   EXPECT_EQ(text(unit->getDisplayString(1234.5, 0, 0, 0, 0, L' ')), L"1.234,50");
   EXPECT_EQ(text(unit->getDisplayString(1234.5, 1, 0, 0, 0, L' ')), L"1.234,5");
-  EXPECT_DOUBLE_EQ(unit->getDegrees(L"12,5"), 12.0);
+  EXPECT_DOUBLE_EQ(unit->getDegrees(L"12,5"), 12.5);
+  EXPECT_DOUBLE_EQ(unit->getDegrees(L"127,80"), 127.8);
+  EXPECT_EQ(unit->isValidInput(L"127,80"), 1);
+  EXPECT_EQ(unit->isValidInput(L"12.5"), 0);  // "." groups thousands here
+  EXPECT_DOUBLE_EQ(unit->getDegrees(L"12\u00B030'"), 12.5);  // sexagesimal texts keep "."
 }
 
 TEST(TorUnitDegree, cloneKeepsTheSettings) {

@@ -310,17 +310,20 @@ TEST(TorUnitFractalDecimal, inputCheckAcceptsWholeNumbersAndFractions) {
   const Case cases[] = {
       {L"12", true},        {L"-12", true},       {L" 12 ", true},      {L"\t12 3/4 ", true},
       {L"3/4", true},       {L"-3/4", true},      {L"12 3/4", true},    {L"-12 3/4", true},
-      {L"12 -3/4", true},   // the numerator may carry a sign of its own
-      {L"- 3/4", true},     // an empty whole part after the sign
-      {L"3/", true},        {L"12 3/", true},     // an empty denominator
-      {L"1.5", true},       {L",5 1/2", true},    {L"3/0", true},
+      {L"1.5", true},       {L"12  3/4", true},   // blanks between whole and fraction
+      {L"12-3/4", true},    {L"-12-3/4", true},   // "-" as separator, as the display writes it
+      {L"12 -3/4", false},  // a minus inside the text
+      {L"- 3/4", false},    // no whole part after the sign
+      {L"3/", false},       {L"12 3/", false},    // no denominator
+      {L"3/0", false},      // a zero denominator
+      {L"1.5/2", false},    {L"12.5 1/2", false}, // decimals in a fraction
+      {L",5 1/2", false},   {L"1,5", false},      // "," is no decimal separator
       {L"", false},         {L"-", false},        {L"   ", false},
       {L"/4", false},       {L" /4", false},      // trimmed first: still the slash first
-      {L"12 3", false},     {L"3/4 5", false},    {L"12 /4", false},    {L"12  3/4", false},
+      {L"12 3", false},     {L"3/4 5", false},    {L"12 /4", false},
       {L"12'", false},      {L"12\"", false},     {L"1 3/4\"", false},
       {L"a/4", false},      {L"3/b", false},      {L"12a", false},      {L"3/-4", false},  // the denominator keeps its sign
       {L"--3/4", false},    {L"+3/4", false},     {L"1e3", false},      {L"1.2.3", false},
-      {L"12-3/4", false},   // "-" as separator is not a form of the check
   };
   auto unit = fractionalLength();
   for (const Case& c : cases) {
@@ -403,13 +406,6 @@ TEST(TorUnitFractalDecimal, displayedTextsReadBackWithinHalfAStep) {
                                           << text(shown).size() << " chars");
           const double readBack = unit->getMillimeters(shown) / factor;
           const double slack = 1e-9 * std::max(1.0, std::fabs(value));
-          if (text(shown).find(L'-', 1) != std::wstring::npos) {
-            // "12-3/4": the "-" separator is no form of the check, though the
-            // reader splits at it.
-            EXPECT_EQ(unit->isValidInput(shown), 0);
-            EXPECT_NEAR(readBack, value, 0.5 / denominator + slack);
-            continue;
-          }
           ASSERT_EQ(unit->isValidInput(shown), 1);
           if (std::fabs(value) <= 0.001) {
             // Near zero the text has the two decimals of the precision field,

@@ -193,9 +193,13 @@ TEST(TorUnitFractalInch, inputCheckFollowsTheFeetInchGrammar) {
       {L"2.5'", -1, 1},       {L"6 1/2\"", -1, 1},    {L"6 1/2", -1, 1},  {L"1/2", -1, 1},
       {L"-5'-6\"", -1, 1},    {L"5'-1/2\"", -1, 1},   {L"-1/2\"", -1, 1}, {L"-0'-0\"", -1, 1},
       {L"5 6 1/2", -1, 1},    {L"12", -1, 1},         {L"", -1, 1},       {L"  ", -1, 1},
-      {L"5'6\"7\"", -1, 1},   // only the text up to the first inch mark is examined
-      {L"1.5/2", -1, 1},      // a number over a number, though the reading refuses decimals
-      {L"5", 1, 1},           {L"1/2", 1, 1},         {L"5 1/2", 1, 1},
+      {L"6-1/2\"", -1, 1},   {L"1'3-5/8\"", -1, 1}, {L"-1'6-1/2\"", -1, 1},  // "-" between inches and fraction
+      {L"5", 1, 1},           {L"1/2", 1, 1},         {L"5 1/2", 1, 1},   {L"1 1/2", 1, 1},
+      {L"5'6\"7\"", -1, 0},   // the 7" would never be read
+      {L"1.5/2", -1, 0},      {L"5' 6.5/2\"", -1, 0}, // decimals in a fraction
+      {L"3 1/0", -1, 0},      {L"1/0\"", -1, 0},      // zero denominators
+      {L"-", -1, 0},          {L"- 3/4", -1, 0},      {L"12 -3/4", -1, 0},  {L"5' -6\"", -1, 0},
+      {L"2,5'", -1, 0},       {L"1'3foo", -1, 0},
       {L"6\"5'", -1, 0},      {L"2 1/2'", -1, 0},     {L"5'1/\"", -1, 0}, {L"5' /2\"", -1, 0},
       {L"5'x\"", -1, 0},      {L"abc", -1, 0},        {L"5'--6\"", -1, 0}, {L"1/2/3", -1, 0},
       {L"'6\"", -1, 0},       {L"'", -1, 0},          // a feet mark first: the reading would give 0

@@ -71,7 +71,8 @@ TEST(TorUnitGon, readsTheLeadingNumberInGonWithoutReduction) {
 TEST(TorUnitGon, inputCheckRefusesWhatReadsAsInfiniteDegrees) {
   auto unit = gonUnit(400.0);
   EXPECT_EQ(unit->isValidInput(L"100"), 1);
-  EXPECT_EQ(unit->isValidInput(L"12\u00B030'"), 1);
+  EXPECT_EQ(unit->isValidInput(L"12\u00B030'"), 0);  // the marks would not be read: 12 gon
+  EXPECT_EQ(unit->isValidInput(L"50g"), 0);
   EXPECT_EQ(unit->isValidInput(L"abc"), 0);
   EXPECT_EQ(unit->isValidInput(L""), 0);
   EXPECT_EQ(unit->isValidInput(L"1e308"), 1);

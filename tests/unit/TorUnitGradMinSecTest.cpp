@@ -191,7 +191,12 @@ TEST(TorUnitGradMinSec, inputCheckWantsMarksInOrderWithNumbersBeforeThem) {
       {L"15\"", 1},
       {L"12\u00B015\"", 1},
       {L"12d30'15\"", 1},              // "d" is no mark here: "12d30" starts with an integer
-      {L"12\u00B030'15\"xyz", 1},      // nothing after the last mark is looked at
+      {L"12\u00B030'15\"xyz", 0},      // every character must be read
+      {L"12\u00B030'15\"N", 0},        // no compass letters
+      {L"12\u00B030@15\"", 0},         {L"15^30'", 0},  {L"12 32 99", 0},
+      {L"-7.56W", 0},
+      {L"12\u00B060'", 1},             // 13 degrees: each field reads as it says
+      {L"12\u00B030'75\"", 1},        {L"12\u00B030.5'15\"", 1},  {L"12d30'", 1},  {L"12.5deg", 1},
       {L"12.5", 1},
       {L"12.5 deg", 1},
       {L"abc", 0},                     // a text without marks must start with a number

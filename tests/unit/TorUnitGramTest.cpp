@@ -51,8 +51,11 @@ TEST(TorUnitGram, regionalDisplayUnderGermanLocale) {
   EXPECT_EQ(text(unit->getDisplayString(-0.001, 0, 0, 0, 0, L' ')), L"0,00");
   unit->setSymbol(L"g");
   EXPECT_EQ(text(unit->getDisplayStringWithUnits(1234.567, 0)), L"1.234,57 g");
-  // The read takes the text as it stands: a regional text does not read back.
-  EXPECT_DOUBLE_EQ(unit->getGrams(L"1.234,57"), 1.234);
+  // Its own regional texts read back; a plain "." stands at no group boundary.
+  EXPECT_DOUBLE_EQ(unit->getGrams(L"1.234,57"), 1234.57);
+  EXPECT_EQ(unit->isValidInput(L"1.234.567,80"), 1);
+  EXPECT_DOUBLE_EQ(unit->getGrams(L"1.234.567,80"), 1234567.8);
+  EXPECT_EQ(unit->isValidInput(L"12.3"), 0);
 }
 
 TEST(TorUnitGram, familyIsMetricAndEqualToTheOtherMetricUnits) {

@@ -22,61 +22,46 @@ TEST(TorUnitInchBase, readsFeetAndInchTexts) {
   struct Case {
     const wchar_t* input;
     int unitKey;
-    const wchar_t* normalized;
-    int feet;       // after splitFeetInches
-    double inches;  // after splitFeetInches
     double millimeters;
   };
   const Case cases[] = {
-      {L"12", -1, L"12\"", 1, 0, 304.8},
-      {L"5'6", -1, L"5'6\"", 5, 6, 1676.4},
-      {L"5 6", -1, L"5' 6\"", 5, 6, 1676.4},
-      {L"5'-6\"", -1, L"5'-6\"", 5, 6, 1676.4},
-      {L"6 1/2", -1, L"6 1/2\"", 0, 6.5, 165.1},         // two pieces with a "/" stay inches
-      {L"5 6 1/2", -1, L"5' 6 1/2\"", 5, 6.5, 1689.1},
-      {L"2.5'", -1, L"2.5'", 2, 6, 762},                  // decimal feet
-      {L"2 1/2'", -1, L"2 1/2'", 2, 6, 762},              // a fraction of feet
-      {L"-5'6\"", -1, L"-5'6\"", -5, 6, -1676.4},
-      {L"5", 1, L"5'", 5, 0, 1524},
-      {L"5 6", 1, L"5' 6\"", 5, 6, 1676.4},
-      {L"1/2", 1, L"1/2\"", 0, 0.5, 12.7},
-      {L"12", 1, L"12'", 12, 0, 3657.6},
-      {L"5 1/2", 1, L"5' 1/2\"", 5, 0.5, 1536.7},         // feet and half an inch, not 5.5 feet
-      {L"  5   6 ", -1, L"5'   6\"", 5, 6, 1676.4},       // a run of spaces is one separator
-      {L"5  6 1/2", -1, L"5'  6 1/2\"", 5, 6.5, 1689.1},
-      {L"6  1/2", -1, L"6  1/2\"", 0, 6.5, 165.1},
-      {L"-0'6\"", -1, L"-0'6\"", 0, -6, -152.4},          // "-0" feet carry the sign
-      {L"-6\"", -1, L"-6\"", 0, -6, -152.4},
-      {L"-0 1/2'", -1, L"-0 1/2'", 0, -6, -152.4},        // so does "-0" before a fraction of feet
-      {L"-2 1/2'", -1, L"-2 1/2'", -2, 6, -762},
-      {L"-6 1/2\"", -1, L"-6 1/2\"", 0, -6.5, -165.1},
-      {L"-5'-6 1/2\"", -1, L"-5'-6 1/2\"", -5, 6.5, -1689.1},
-      {L"5'6.5\"", -1, L"5'6.5\"", 5, 6.5, 1689.1},
-      {L"5' 6.5/2\"", -1, L"5' 6.5/2\"", 5, 0, 1524},     // the inch fraction is refused, the feet stay
-      {L"", -1, L"", 0, 0, 0},
-      {L"   ", -1, L"", 0, 0, 0},
-      {L"'6", -1, L"'6\"", 0, 0, 0},                      // a feet mark first reads nothing
-      {L"/2", -1, L"/2\"", 0, 0, 0},
-      {L"abc", -1, L"abc\"", 0, 0, 0},
+      {L"12", -1, 304.8},
+      {L"5'6", -1, 1676.4},
+      {L"5 6", -1, 1676.4},
+      {L"5'-6\"", -1, 1676.4},
+      {L"6 1/2", -1, 165.1},         // two pieces with a "/" stay inches
+      {L"5 6 1/2", -1, 1689.1},
+      {L"2.5'", -1, 762},                  // decimal feet
+      {L"2 1/2'", -1, 762},              // a fraction of feet
+      {L"-5'6\"", -1, -1676.4},
+      {L"5", 1, 1524},
+      {L"5 6", 1, 1676.4},
+      {L"1/2", 1, 12.7},
+      {L"12", 1, 3657.6},
+      {L"5 1/2", 1, 1536.7},         // feet and half an inch, not 5.5 feet
+      {L"  5   6 ", -1, 1676.4},       // a run of spaces is one separator
+      {L"5  6 1/2", -1, 1689.1},
+      {L"6  1/2", -1, 165.1},
+      {L"-0'6\"", -1, -152.4},          // "-0" feet carry the sign
+      {L"-6\"", -1, -152.4},
+      {L"-0 1/2'", -1, -152.4},        // so does "-0" before a fraction of feet
+      {L"-2 1/2'", -1, -762},
+      {L"-6 1/2\"", -1, -165.1},
+      {L"-5'-6 1/2\"", -1, -1689.1},
+      {L"5'6.5\"", -1, 1689.1},
+      {L"5' 6.5/2\"", -1, 1524},     // the inch fraction is refused, the feet stay
+      {L"", -1, 0},
+      {L"   ", -1, 0},
+      {L"'6", -1, 0},                      // a feet mark first reads nothing
+      {L"/2", -1, 0},
+      {L"abc", -1, 0},
   };
   for (bool fractional : {false, true}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(testing::Message() << (fractional ? "fractional" : "decimal") << " #" << (&c - cases));
+      SCOPED_TRACE(testing::Message() << (fractional ? "fractional" : "decimal") << " \""
+                                      << testing::PrintToString(std::wstring(c.input)) << "\" key " << c.unitKey);
       auto unit = imperialUnit(1, fractional);
       unit->setUnitKey(c.unitKey);
-      TorString normalized(c.input);
-      inchBase(unit).normalizeFeetInchText(normalized);
-      EXPECT_EQ(text(normalized), c.normalized);
-      int feet = 0;
-      double inches = 0.0;
-      if (normalized.find(L"/") < 0) {
-        inchBase(unit).parseFeetInchDecimal(normalized, feet, inches);
-      } else {
-        inchBase(unit).parseFeetInchFraction(normalized, feet, inches);
-      }
-      inchBase(unit).splitFeetInches(feet, inches);
-      EXPECT_EQ(feet, c.feet);
-      EXPECT_NEAR(inches, c.inches, 1e-9);
       EXPECT_NEAR(unit->getMillimeters(c.input), c.millimeters, 1e-9);
     }
   }

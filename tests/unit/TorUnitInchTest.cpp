@@ -187,7 +187,9 @@ TEST(TorUnitInch, inputCheckAcceptsFeetAndADecimalInchNumber) {
   const Case cases[] = {
       {L"5'-6.50\"", 1}, {L"5' 6\"", 1},  {L"5'6\"", 1},   {L"-5'", 1},     {L"5'", 1},
       {L"6.5\"", 1},     {L"6.5", 1},     {L" 5'-6\" ", 1},
-      {L"6 1/2\"", 1},   // the check reads the leading number only
+      {L"6 1/2\"", 1},   // 6.5 inches, as the reading takes it
+      {L"2,5'", 0},      {L"1'3foo", 0},  {L"5' 6.5/2\"", 0}, {L"5'6\"7\"", 0},  // unread characters
+      {L"5' -6\"", 0},   // a minus inside
       {L"0.0'-0.0\"", 1}, {L"0.0'", 1},   {L"0'", 1},      {L"0\"", 1},     {L"-6.00\"", 1},
       {L"", 0},          {L"   ", 0},     {L"abc", 0},     {L"5x'6\"", 0},  {L"\"", 0},
       {L"5'abc\"", 0},   {L"5'\"", 0},    {L"'", 0},
@@ -206,7 +208,8 @@ TEST(TorUnitInch, inputCheckAcceptsFeetAndADecimalInchNumber) {
 TEST(TorUnitInch, areaInputCheckDropsTheDisplayedSuffix) {
   auto unit = inchUnit(2);
   EXPECT_EQ(unit->isValidInput(L"2'-72.00\" \u00B2"), 1);
-  EXPECT_EQ(unit->isValidInput(L"2'-72.00\"xy"), 1);  // any two last characters are dropped
+  EXPECT_EQ(unit->isValidInput(L"2'-72.00\"xy"), 0);  // only the suffix itself is left out
+  EXPECT_EQ(unit->isValidInput(L"2'-72.00\""), 1);
   EXPECT_EQ(unit->isValidInput(L"2'-x\" \u00B2"), 0);
 }
 

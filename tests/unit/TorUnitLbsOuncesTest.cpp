@@ -33,9 +33,10 @@ TEST(TorUnitLbsOunces, readsPoundsBeforeLbAndOuncesUpToOz) {
       {L"2.5 lb", 40.0},      {L"12 oz", 12.0},   {L"3.5oz", 3.5},
       {L"12", 12.0},          // a bare number is ounces
       {L"", 0.0},             {L"x lb", 0.0},     {L"1e3 oz", 1000.0},
-      {L"-5 lb 3 oz", -77.0}, // the minus belongs to the pounds only
-      {L"5 lb -3 oz", 77.0},
-      {L"3 oz 5 lb", 48.0},   // all before "lb" is pounds: "3 oz 5 " reads 3
+      {L"-5 lb 3 oz", -83.0}, // the minus negates the whole weight
+      {L"5 lbs 3 oz", 83.0},  {L"5 lb 20 oz", 100.0}, {L"5.5 lb 3 oz", 91.0},
+      {L"5 lb -3 oz", 80.0},  // refused: read up to the minus inside
+      {L"3 oz 5 lb", 3.0},    // refused: read up to the pounds after the ounces
       {L"5 LB", 5.0},         // the marks are lower case
   };
   auto unit = poundsAndOunces();
@@ -59,10 +60,13 @@ TEST(TorUnitLbsOunces, inputCheckFollowsTheMarks) {
       {L"12", true},            // a bare number is ounces
       {L"2.5 lb", true},        // the integer read of the pounds stops at the point
       {L"5 lb 3", true},        // without "oz" nothing after "lb" is examined...
-      {L"5 lb x", true},
-      {L"5 lb 12oz", true},     // ...with it, the piece loses its last character: " 1" still reads
-      {L"5 lb 3oz", false},     // " " does not
-      {L"5lb3oz", false},       // "" does not
+      {L"5 lb 12oz", true},     {L"5 lb 3oz", true},     {L"5lb3oz", true},  {L"5lb 3.2oz", true},
+      {L"5 lbs 3 oz", true},    {L"5 lb 20 oz", true},   {L"5.5 lb 3 oz", true}, {L"1e3 oz", true},
+      {L"-5 lb 3.20 oz", true},
+      {L"5 lb x", false},       // every character must be read
+      {L"5 lb -3 oz", false},   // a minus inside
+      {L"2.36 t", false},       // no symbol set: "t" means nothing
+      {L"5 lb 3 oz 4", false},  {L"5 lb lb", false},
       {L"5lboz", false},
       {L"5 lb x oz", false},    {L"x lb", false},        {L"lb", false},   {L"oz", false},
       {L"3 oz 5 lb", false},    // "oz" before "lb"
@@ -160,8 +164,7 @@ TEST(TorUnitLbsOunces, displayTakesAnyDouble) {
   }
   auto unit = poundsAndOunces();
   const TorString huge = unit->getDisplayString(-1e308, 0, 0, 0, 0, L' ');
-  // The minus belongs to the pounds only, but the rest is below a pound.
-  EXPECT_NEAR(unit->getGrams(huge), -1e308, 1e308 * 1e-15);
+  EXPECT_NEAR(unit->getGrams(huge), -1e308, 1e308 * 1e-15);  // the minus negates the whole weight
 }
 
 // Every text shown for a weight from 0 to 1e6 grams passes the check and reads
@@ -205,15 +208,15 @@ TEST(TorUnitLbsOunces, shownWeightsReadBackWithinHalfAStep) {
   }
 }
 
-TEST(TorUnitLbsOunces, negativeTextsReadWithTheMinusOnThePounds) {
+TEST(TorUnitLbsOunces, negativeTextsReadBackWithTheMinusOnTheWholeWeight) {
   struct Case {
     double grams;
     const wchar_t* shown;
     double ouncesRead;
   };
   const Case cases[] = {
-      {-2358.7, L"-5 lb 3.20 oz", -80.0 + 3.2},  // no round trip: -83.20 oz is shown, -76.80 oz read
-      {-1000.0, L"-2 lb 3.27 oz", -32.0 + 3.27},
+      {-2358.7, L"-5 lb 3.20 oz", -83.2},
+      {-1000.0, L"-2 lb 3.27 oz", -35.27},
       {-2721.5, L"-6 lb", -96.0},                // whole pounds and bare ounces read back
       {-100.0, L"-3.53oz", -3.53},
       {-453.5, L"-1 lb", -16.0},

@@ -1,6 +1,6 @@
 #include "TorLocaleServices.h"
 
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 
 #ifdef _WIN32
 #include "TorWindowsLocaleServices.h"
@@ -27,7 +27,7 @@ bool readInteger(const TorLocaleServices& services, TorLocaleServices::Item item
   if (!services.getLocaleInfo(item, text)) {
     return false;
   }
-  value = static_cast<unsigned int>(TorRuntime::wtoi(text.c_str()));
+  value = static_cast<unsigned int>(TorNumberText::wtoi(text.c_str()));
   return true;
 }
 

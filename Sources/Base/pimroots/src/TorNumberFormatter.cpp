@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 
 namespace {
 
@@ -76,14 +76,14 @@ bool TorNumberFormatter::format(const std::wstring& number, const TorLocaleServi
     ++position;
   }
   const std::size_t integerStart = position;
-  while (position < number.size() && TorRuntime::isDigit(number[position])) {
+  while (position < number.size() && TorNumberText::isDigit(number[position])) {
     ++position;
   }
   std::wstring integer = number.substr(integerStart, position - integerStart);
   std::wstring fraction;
   if (position < number.size() && number[position] == L'.') {
     const std::size_t fractionStart = ++position;
-    while (position < number.size() && TorRuntime::isDigit(number[position])) {
+    while (position < number.size() && TorNumberText::isDigit(number[position])) {
       ++position;
     }
     fraction = number.substr(fractionStart, position - fractionStart);

@@ -14,7 +14,7 @@
 #endif
 
 #include "TorNumberFormatter.h"
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 
 // The process's environment, which POSIX leaves the program to declare.
 extern "C" {
@@ -246,7 +246,7 @@ bool TorPosixLocaleServices::getNumberFormatItems(NumberFormat& format) const {
   }
   // The items that getLocaleInfo answers, read as the base class reads them.
   format.leadingZero = 1;
-  format.grouping = static_cast<unsigned int>(TorRuntime::wtoi(items.grouping.c_str()));
+  format.grouping = static_cast<unsigned int>(TorNumberText::wtoi(items.grouping.c_str()));
   format.decimalSeparator = items.decimalSeparator;
   format.thousandSeparator = items.thousandSeparator;
   format.negativeOrder = 1;

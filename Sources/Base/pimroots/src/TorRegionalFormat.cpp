@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "TorNumberFormatter.h"
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 #include "TorString.h"
 
 void TorRegionalFormat::toRegional(TorString& text, int decimals, const TorLocaleServices& services) {

@@ -4,7 +4,7 @@
 #include <cwchar>
 #include <utility>
 
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 #include "TorTextBuffer.h"
 
 namespace {
@@ -114,7 +114,7 @@ TorString TorString::mid(int start) const { return TorString(m_text.substr(clamp
 
 void TorString::TrimLeft() {
   std::size_t i = 0;
-  while (i < m_text.size() && TorRuntime::isSpace(m_text[i])) {
+  while (i < m_text.size() && TorNumberText::isSpace(m_text[i])) {
     ++i;
   }
   m_text.erase(0, i);
@@ -122,7 +122,7 @@ void TorString::TrimLeft() {
 
 void TorString::TrimRight() {
   std::size_t n = m_text.size();
-  while (n > 0 && TorRuntime::isSpace(m_text[n - 1])) {
+  while (n > 0 && TorNumberText::isSpace(m_text[n - 1])) {
     --n;
   }
   m_text.resize(n);
@@ -154,15 +154,15 @@ wchar_t TorString::at(int i) const {
 
 wchar_t TorString::operator[](int i) const { return at(i); }
 
-double TorString::toDouble(bool /*strict*/) const { return TorRuntime::wtof(m_text.c_str()); }
+double TorString::toDouble(bool /*strict*/) const { return TorNumberText::wtof(m_text.c_str()); }
 
-long TorString::toLong() const { return TorRuntime::wtol(m_text.c_str()); }
+long TorString::toLong() const { return TorNumberText::wtol(m_text.c_str()); }
 
 bool TorString::IsNumeric() const {
   int digits = 0;
   int separators = 0;
   for (const wchar_t ch : m_text) {
-    if (TorRuntime::isDigit(ch)) {
+    if (TorNumberText::isDigit(ch)) {
       ++digits;
     } else if (ch == L'.' || ch == L',') {
       if (++separators > 1) {
@@ -238,7 +238,7 @@ TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* arg
         ++p;
       } else {
         decimals = 0;
-        while (TorRuntime::isDigit(*p)) {
+        while (TorNumberText::isDigit(*p)) {
           if (decimals < 100000) {
             decimals = decimals * 10 + (*p - L'0');
           }

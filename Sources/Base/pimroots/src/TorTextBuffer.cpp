@@ -7,7 +7,7 @@
 #include <cwchar>
 #include <utility>
 
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 
 namespace {
 
@@ -155,9 +155,9 @@ void TorTextBuffer::appendInteger(long long value) {
 }
 
 void TorTextBuffer::appendFixed(double value, int decimals) {
-  if (!std::isfinite(value) || decimals > TorRuntime::kShortFixedDecimals) {
+  if (!std::isfinite(value) || decimals > TorNumberText::kShortFixedDecimals) {
     std::wstring text;
-    TorRuntime::appendFixed(text, value, decimals);
+    TorNumberText::appendFixed(text, value, decimals);
     append(text.data(), text.size());
     return;
   }
@@ -169,10 +169,10 @@ void TorTextBuffer::appendFixed(double value, int decimals) {
     appendInteger(static_cast<long long>(value));
     return;
   }
-  char digits[TorRuntime::fixedRoom(TorRuntime::kShortFixedDecimals)];
+  char digits[TorNumberText::fixedRoom(TorNumberText::kShortFixedDecimals)];
   const int shown = decimals < 0 ? 6 : decimals;
   char* last = writeShortFixed(digits, value, shown);
-  appendNarrow(digits, last != nullptr ? last : TorRuntime::writeFixed(digits, value, shown));
+  appendNarrow(digits, last != nullptr ? last : TorNumberText::writeFixed(digits, value, shown));
 }
 
 void TorTextBuffer::truncate(std::size_t count) {
@@ -220,7 +220,7 @@ void TorTextBuffer::appendNarrow(const char* first, const char* last) {
     return;
   }
   moveToHeap();
-  TorRuntime::appendWidened(heap, first, last);
+  TorNumberText::appendWidened(heap, first, last);
 }
 
 void TorTextBuffer::moveToHeap() {

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 #include "TorTextBuffer.h"
+#include "TorTextScan.h"
+#include "TorUnitText.h"
 
 TorUnitDecimal::TorUnitDecimal() = default;
 
@@ -37,41 +39,25 @@ TorString TorUnitDecimal::getDisplayString(double value, int stripTrailingZeros,
   return displayText(out);
 }
 
+const wchar_t* TorUnitDecimal::textEnd(const TorString& text) const {
+  const wchar_t* const first = TorTextScan::begin(text);
+  const wchar_t* last = TorTextScan::end(text);
+  while (last > first && TorNumberText::isSpace(last[-1])) {
+    --last;
+  }
+  return showsAreaSuffix() ? TorUnitText::withoutAreaSuffix(first, last) : last;
+}
+
+double TorUnitDecimal::getMillimeters(const TorString& text) const {
+  // The reading takes the exponents that the check refuses.
+  const TorTextScan::NumberForm form = TorTextScan::userNumbers(useRegionalSettings != 0, true, false);
+  return TorTextScan::metric(TorTextScan::begin(text), textEnd(text), form, true).value * factor;
+}
+
 int TorUnitDecimal::isValidInput(const TorString& text) {
-  TorString s(text);
-  s.TrimLeft();
-  s.TrimRight();
-  if (s.length() > 2 && showsAreaSuffix()) {
-    s = s.left(s.length() - 2);
-  }
-  if (s.isEmpty() != 0) {
-    return 0;
-  }
-  const auto isSeparator = [](wchar_t ch) { return ch == L'.' || ch == L','; };
-  const auto allDigits = [&s](int from, int to) {
-    for (int i = from; i < to; ++i) {
-      if (!TorRuntime::isDigit(s[i])) {
-        return false;
-      }
-    }
-    return true;
-  };
-  const int length = s.length();
-  bool valid = false;
-  if (isSeparator(s[0])) {
-    valid = length > 1 && allDigits(1, length);
-  } else if (isSeparator(s[length - 1])) {
-    valid = allDigits(0, length - 1);
-  } else {
-    valid = true;
-    for (int i = s[0] == L'-' ? 1 : 0; i < length; ++i) {
-      if (!TorRuntime::isDigit(s[i]) && !isSeparator(s[i])) {
-        valid = false;
-        break;
-      }
-    }
-  }
-  return valid && std::isfinite(getMillimeters(text)) ? 1 : 0;
+  const TorTextScan::NumberForm form = TorTextScan::userNumbers(useRegionalSettings != 0, false, false);
+  const TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), textEnd(text), form);
+  return scan.complete() && std::isfinite(scan.value * factor) ? 1 : 0;
 }
 
 TorUnitTransform* TorUnitDecimal::clone() const { return new TorUnitDecimal(*this); }

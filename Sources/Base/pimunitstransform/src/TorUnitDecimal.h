@@ -23,11 +23,19 @@ public:
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
 
-  // Digits with "." or "," separators, one leading "-" allowed; a lone "-" and
-  // "7." pass; blanks, exponents and fractions do not. For an area the last two
-  // characters (the suffix " ²" of the display) are dropped first. A number that
-  // would read as infinite is refused.
-  //   "12.5" -> valid   ",5" -> valid   "1e3" -> invalid   "1/2" -> invalid
+  // As TorUnitDecimalBase, with the user's separators and grouping when the
+  // regional settings are on, and an area's suffix " ²" left out when the
+  // display writes it.
+  //   de_DE, regional: "1.234,5" -> 1234.5 x factor
+  double getMillimeters(const TorString& text) const override;
+
+  // A number alone, with one leading "-": "." as the decimal separator, or the
+  // user's separators (groups only at their boundaries) when the regional
+  // settings are on; "7." and ".5" pass; blanks inside, exponents and
+  // fractions do not. An area may end with the suffix " ²" that the display
+  // writes. A number that would read as infinite is refused.
+  //   "12.5" -> valid   "-" -> invalid   "1,5" -> invalid   "1e3" -> invalid   "1/2" -> invalid
+  //   de_DE, regional: "1.234,5" -> valid   "12.3" -> invalid
   int isValidInput(const TorString& text) override;
 
   int isMetric() const override { return 1; }
@@ -38,6 +46,9 @@ private:
   // True when an area in this unit shows the suffix " ²": power 2 and a factor
   // whose logarithm has a fractional part and is below 28.
   bool showsAreaSuffix() const;
+  // The end of the text without trailing blanks and without the area suffix
+  // when this unit writes one.
+  const wchar_t* textEnd(const TorString& text) const;
 };
 
 #endif

@@ -3,12 +3,13 @@
 
 #include <cmath>
 
+#include "TorTextScan.h"
 #include "TorUnitBase.h"
 
 // Base of the angle units: reads an angle text into degrees, either
 // sexagesimal ("12°30'36\"", "12d30'", "30'") or decimal with an optional unit
-// letter ("45", "1.5r" radians, "50g" gon), checks decimal angle texts, and
-// keeps the decimal precision of the decimal angle units.
+// letter ("45", "1.5r" radians, "50g" gon), checks angle texts, and keeps the
+// decimal precision of the decimal angle units.
 class TorUnitDegreeBase : public TorUnitBase {
 public:
   TorUnitDegreeBase();
@@ -16,29 +17,22 @@ public:
   ~TorUnitDegreeBase() override;
 
   // The first virtual operation after the inherited ones (slot 20): a text
-  // without sexagesimal marks into degrees, reduced modulo 360 with the sign of
-  // the number. An "r" after the first character reads radians, else a "g"
-  // there reads gon (400 to the turn); a text without a number reads 0.
-  //   "370" -> 10   "-370" -> -10   "1r" -> 57.29577951308232   "50g" -> 45   "12gr" -> 327.5493541569879
+  // without sexagesimal marks into degrees, as the decimal form of
+  // TorTextScan::angle reads it: a number (regional when the settings are on)
+  // in this unit's number of degrees, or with a letter "r" in radians or "g"
+  // in gon, reduced modulo 360 with the sign of the number.
+  //   "370" -> 10   "-370" -> -10   "1r" -> 57.29577951308232   "50g" -> 45
   virtual double getDegreesFromDecimal(const TorString& text) const;
 
-  // A text with "'", "\"", "d" or "°" is read as degrees, minutes and seconds,
-  // with the sign of a leading "-" applied to the whole angle and no reduction
-  // modulo 360; any other text goes to getDegreesFromDecimal.
-  //   "12°30'36\"" -> 12.51   "-10°30'" -> -10.5   "12°30" -> 12.5   "400°" -> 400   "°30'" -> 0
+  // TorTextScan::angle: a text with "°", "d", "deg", "'" or "\"" is degrees,
+  // minutes and seconds, in this order, with one leading "-" for the whole
+  // angle and no reduction modulo 360; any other text is read as
+  // getDegreesFromDecimal reads it. A text the scan refuses reads as far as it got.
+  //   "12°30'36\"" -> 12.51   "-10°30'" -> -10.5   "12°30" -> 12.5   "400°" -> 400   "12.5 deg" -> 12.5
   double getDegrees(const TorString& text) const override;
 
-  // Degrees, minutes and seconds of a sexagesimal text, each negated when the
-  // text starts with "-". "°" is the degree mark, "d" too when there is no "°";
-  // a number after the degree mark without a minute mark is minutes. When the
-  // minute mark stands before the degree mark only the degrees are read.
-  // Returns 0 (and three zeros) when the text starts with the degree mark, else 1.
-  //   "12°15\"" -> 12, 0, 15   "-12'30°" -> -12, 0, 0   "30'15\"" -> 0, 30, 15
-  int parseDegreesMinutesSeconds(const TorString& text, double& degrees, double& minutes, double& seconds) const;
-
-  // 1 when the trimmed text starts with a number and reads as a finite angle;
-  // what follows the number is not looked at.
-  //   "12°30'" -> 1   "7 apples" -> 1   "" -> 0   "-" -> 0   "°30" -> 0
+  // 1 when getDegrees reads the whole text as a finite angle.
+  //   "12°30'", "1.5r", "12d30'", "12°60'" -> 1   "", "-", "°30", "7 apples", "12°30'15\"N", "12 32 99" -> 0
   int isValidInput(const TorString& text) override;
 
   // The decimal precision, exchanged as the resolution 10^decimals.
@@ -57,6 +51,10 @@ protected:
   static constexpr double kDegreesPerGon = 0.9;
 
   static double degreesPerRadian();
+  // Degrees per number of a decimal text without a unit letter.
+  virtual double degreesPerNumber() const;
+  // The angle scan of the text; `regional` reads decimal numbers in the user's form.
+  TorTextScan::Result scanAngle(const TorString& text, bool regional, bool marks) const;
 
   // The angle reduced by a turn of `turn` display units, with the sign of the
   // angle. An infinite angle has no place on the circle and stays as it is, so

@@ -3,12 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "TorRuntime.h"
+#include "TorFraction.h"
+#include "TorNumberText.h"
 #include "TorTextBuffer.h"
+#include "TorTextScan.h"
+#include "TorUnitText.h"
 
 namespace {
-
-const wchar_t* separatorText(wchar_t separator) { return separator == L' ' ? L" " : L"-"; }
 
 // "numerator/denominator".
 void appendFraction(TorTextBuffer& out, int numerator, int denominator) {
@@ -17,10 +18,8 @@ void appendFraction(TorTextBuffer& out, int numerator, int denominator) {
   out.appendInteger(denominator);
 }
 
-// A piece without its one leading "-".
-TorString withoutSign(const TorString& piece) { return piece[0] == L'-' ? piece.mid(1) : piece; }
-
 }  // namespace
+
 
 TorUnitFractalDecimal::TorUnitFractalDecimal() : fractionDenominator(4) {}
 
@@ -31,18 +30,18 @@ TorUnitFractalDecimal::~TorUnitFractalDecimal() = default;
 int TorUnitFractalDecimal::getPrecision() const { return fractionDenominator; }
 
 void TorUnitFractalDecimal::setPrecision(int denominator) {
-  fractionDenominator = boundedFractionDenominator(denominator);
+  fractionDenominator = TorFraction::boundedDenominator(denominator);
 }
 
 int TorUnitFractalDecimal::incrementPrecision() {
-  fractionDenominator = doubledFractionDenominator(fractionDenominator);
+  fractionDenominator = TorFraction::doubledDenominator(fractionDenominator);
   return 1;
 }
 
 TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double shown) const {
   MixedNumber mixed{std::trunc(shown), 0, fractionDenominator};
   // The fractional part keeps the sign of `shown`.
-  mixed.numerator = roundedFractionNumerator(fractionalPart(shown), fractionDenominator);
+  mixed.numerator = TorFraction::roundedNumerator(TorFraction::fractionalPart(shown), fractionDenominator);
   if (std::abs(mixed.numerator) == mixed.denominator) {
     // A full unit moves the whole part away from zero by the sign of the value:
     // the whole part of -0.999 is 0 and has no sign of its own.
@@ -50,7 +49,7 @@ TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double sho
     mixed.numerator = 0;
     mixed.denominator = 0;
   }
-  reduceFraction(mixed.numerator, mixed.denominator);
+  TorFraction::reduce(mixed.numerator, mixed.denominator);
   return mixed;
 }
 
@@ -72,7 +71,7 @@ TorString TorUnitFractalDecimal::getDisplayString(double value, int stripTrailin
     // "%.0f" writes the integral whole exactly, beyond the int range as well.
     out.appendFixed(mixed.whole, 0);
     if (hasFraction) {
-      out += separatorText(separator);
+      out += TorUnitText::separatorText(separator);
       appendFraction(out, std::abs(mixed.numerator), mixed.denominator);
     }
   } else if (shown != 0.0 && std::fabs(shown) > 0.001) {
@@ -83,7 +82,7 @@ TorString TorUnitFractalDecimal::getDisplayString(double value, int stripTrailin
     }
   } else {
     out.appendFixed(shown, precision);
-    if (TorRuntime::wtof(out.data()) == 0.0) {
+    if (TorNumberText::wtof(out.data()) == 0.0) {
       out.clear();
       out += L'0';
     }
@@ -111,16 +110,16 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
   if (mixed.whole != 0.0) {
     out.appendFixed(mixed.whole, 0);
     if (hasFraction) {
-      out += separatorText(separator);
+      out += TorUnitText::separatorText(separator);
       // The sign is written once, before the whole part.
-      appendFractionMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue,
+      TorFraction::appendMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue,
                            std::abs(mixed.numerator), mixed.denominator);
     }
     if (appendInchMark) {
       out += L'"';
     }
   } else if (std::fabs(shown) > 0.001 && hasFraction) {
-    appendFractionMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue, mixed.numerator,
+    TorFraction::appendMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue, mixed.numerator,
                          mixed.denominator);
     if (appendInchMark) {
       out += L'"';
@@ -130,25 +129,9 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
 }
 
 int TorUnitFractalDecimal::isValidInput(const TorString& text) {
-  TorString s(text);
-  s.TrimLeft();
-  s.TrimRight();
-  const int slash = s.find(L"/");
-  if (s.find(L"'") >= 0 || s.find(L"\"") >= 0 || slash == 0) {
-    return 0;
-  }
-  const auto emptyOrNumeric = [](const TorString& piece) { return piece.isEmpty() != 0 || piece.IsNumeric(); };
-  const int blank = s.find(L" ");
-  bool valid = false;
-  if (blank >= 0) {
-    valid = slash > blank && emptyOrNumeric(withoutSign(s.left(blank))) &&
-            withoutSign(s.mid(blank + 1, slash - blank - 1)).IsNumeric() && emptyOrNumeric(s.mid(slash + 1));
-  } else if (slash < 0) {
-    valid = withoutSign(s).IsNumeric();
-  } else {
-    valid = withoutSign(s.left(slash)).IsNumeric() && emptyOrNumeric(s.mid(slash + 1));
-  }
-  return valid && std::isfinite(getMillimeters(text)) ? 1 : 0;
+  const TorTextScan::Result scan = TorTextScan::metric(TorTextScan::begin(text), TorTextScan::end(text),
+                                                       TorTextScan::plainNumbers(false, false), true);
+  return scan.complete() && std::isfinite(scan.value * factor) ? 1 : 0;
 }
 
 TorUnitTransform* TorUnitFractalDecimal::clone() const { return new TorUnitFractalDecimal(*this); }

@@ -14,7 +14,7 @@ public:
 
   // The fraction denominator.
   int getPrecision() const override;
-  // Below 1 stores 1, above kMaxFractionDenominator stores that bound; the
+  // Below 1 stores 1, above TorFraction::kMaxDenominator stores that bound; the
   // decimals of `precision` are left as they are.
   //   8 -> 8   0 -> 1   -3 -> 1   20000 -> 10000
   void setPrecision(int denominator) override;
@@ -49,10 +49,11 @@ public:
                                  int stripLeadingZero, int hideZeroFeet, int hideZeroInches,
                                  wchar_t separator) const override;
 
-  // A trimmed text of the forms "[-]n", "[-]n/[d]" and "[[-]w] [-]n/[d]" whose
-  // pieces are numeric ("12", "1.5", ",5"); no marks, no slash first. A text
-  // that would read as infinite is refused.
-  //   "12 3/4" -> 1   "- 3/4" -> 1   "3/" -> 1   "12 3" -> 0   "12 /4" -> 0   "/4" -> 0
+  // A number ("12", "-1.5", "." as the decimal separator) or a fraction of
+  // whole numbers "[-][whole( |-)]numerator/denominator" with a denominator
+  // that is not 0; one "-", at the start. A text that would read as infinite
+  // is refused.
+  //   "12 3/4", "12-3/4", "-3/4", "12.5" -> 1   "- 3/4", "12 -3/4", "3/", "3/0", "1.5/2", "12 3", "1,5" -> 0
   int isValidInput(const TorString& text) override;
 
   int isMetric() const override { return 1; }

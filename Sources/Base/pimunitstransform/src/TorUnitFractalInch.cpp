@@ -3,20 +3,10 @@
 #include <cmath>
 
 #include "TorAssertionSites.h"
-#include "TorRuntime.h"
+#include "TorFraction.h"
+#include "TorNumberText.h"
+#include "TorUnitText.h"
 #include "TorTextBuffer.h"
-
-namespace {
-
-TorString withoutLeadingMinus(const TorString& text) { return text[0] == L'-' ? text.mid(1) : text; }
-
-TorString trimmedLeft(const TorString& text) {
-  TorString trimmed(text);
-  trimmed.TrimLeft();
-  return trimmed;
-}
-
-}  // namespace
 
 TorUnitFractalInch::TorUnitFractalInch() : TorUnitInchBase(), fractionDenominator(4) {}
 
@@ -33,7 +23,7 @@ bool TorUnitFractalInch::isPlainDecimalNumber(const TorString& text) const {
     const wchar_t ch = trimmed[i];
     if (ch == L'.') {
       ++dots;
-    } else if (!TorRuntime::isDigit(ch)) {
+    } else if (!TorNumberText::isDigit(ch)) {
       return false;
     }
   }
@@ -43,16 +33,16 @@ bool TorUnitFractalInch::isPlainDecimalNumber(const TorString& text) const {
 int TorUnitFractalInch::getPrecision() const { return fractionDenominator; }
 
 void TorUnitFractalInch::setPrecision(int denominator) {
-  fractionDenominator = boundedFractionDenominator(denominator);
+  fractionDenominator = TorFraction::boundedDenominator(denominator);
 }
 
 int TorUnitFractalInch::incrementPrecision() {
-  fractionDenominator = doubledFractionDenominator(fractionDenominator);
+  fractionDenominator = TorFraction::doubledDenominator(fractionDenominator);
   return 1;
 }
 
 void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fraction) const {
-  fraction.numerator = roundedFractionNumerator(fractionalPart(inches), fractionDenominator);
+  fraction.numerator = TorFraction::roundedNumerator(TorFraction::fractionalPart(inches), fractionDenominator);
   fraction.denominator = fractionDenominator;
   fraction.wholeInches = truncateToInt32(inches);
   if (fraction.denominator != 0 && fraction.numerator == fraction.denominator) {
@@ -64,13 +54,13 @@ void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fracti
       fraction.wholeInches = 0;
     }
   }
-  reduceFraction(fraction.numerator, fraction.denominator);
+  TorFraction::reduce(fraction.numerator, fraction.denominator);
 }
 
 TorString TorUnitFractalInch::getDisplayString(double value, int /*stripTrailingZeros*/, int /*stripLeadingZero*/,
                                                int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
-  const wchar_t* const sep = separator == L' ' ? L" " : L"-";
+  const wchar_t* const sep = TorUnitText::separatorText(separator);
   double inches = value / millimetersPerInchPowered();
   if (const wchar_t* word = nonFiniteText(inches)) {
     out += word;
@@ -188,7 +178,7 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   }
   if (inchesShown || hasFraction) {
     if (hasFraction) {
-      appendFractionMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue, numerator,
+      TorFraction::appendMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue, numerator,
                            fraction.denominator);
     }
     if (appendInchMark) {
@@ -201,50 +191,9 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   return out.text();
 }
 
-bool TorUnitFractalInch::isFractionExpression(const TorString& text, bool inchMarkOnly) const {
-  const int slash = text.find(L"/");
-  if (slash < 0) {
-    return isPlainDecimalNumber(inchMarkOnly ? withoutLeadingMinus(text) : text);
-  }
-  if (slash == 0 || slash == text.length() - 1) {
-    return false;
-  }
-  return isPlainDecimalNumber(withoutLeadingMinus(text.left(slash))) && isPlainDecimalNumber(text.mid(slash + 1));
-}
-
-bool TorUnitFractalInch::isInchExpression(const TorString& text, bool inchMarkOnly) const {
-  const int blank = text.find(L" ");
-  if (blank < 0) {
-    return isFractionExpression(text, inchMarkOnly);
-  }
-  return isPlainDecimalNumber(withoutLeadingMinus(text.left(blank))) &&
-         isFractionExpression(text.mid(blank + 1), inchMarkOnly);
-}
-
 int TorUnitFractalInch::isValidInput(const TorString& text) {
-  TorString s(text);
-  s.TrimLeft();
-  s.TrimRight();
-  if (s.length() > 2 && getPower() == 2) {
-    s = s.left(s.length() - 2);
-  }
-  normalizeFeetInchText(s);
-  bool valid = false;
-  const int feetMark = s.find(L"'");
-  const int inchMark = s.find(L"\"");
-  if (s.isEmpty() != 0) {
-    valid = true;
-  } else if (feetMark == 0) {
-    valid = false;  // the reading refuses a text that starts with the feet mark
-  } else if (feetMark > 0 && inchMark >= 0) {
-    valid = inchMark > feetMark && isPlainDecimalNumber(withoutLeadingMinus(trimmedLeft(s.left(feetMark)))) &&
-            isInchExpression(trimmedLeft(s.mid(feetMark + 1, inchMark - feetMark - 1)), false);
-  } else if (feetMark > 0) {
-    valid = feetMark == s.length() - 1 && isPlainDecimalNumber(withoutLeadingMinus(trimmedLeft(s.left(feetMark))));
-  } else if (inchMark >= 0) {
-    valid = inchMark == s.length() - 1 && isInchExpression(trimmedLeft(s.left(inchMark)), true);
-  }
-  return valid && std::isfinite(getMillimeters(text)) ? 1 : 0;
+  const TorTextScan::Result scan = scanFeetInch(text, true);
+  return scan.complete() && std::isfinite(scan.value) ? 1 : 0;
 }
 
 TorUnitTransform* TorUnitFractalInch::clone() const { return new TorUnitFractalInch(*this); }

@@ -6,7 +6,7 @@
 // Feet, whole inches and a reduced fraction of an inch ("5'-6 1/2\""), for
 // areas and volumes too, rounded to 1/fractionDenominator inch (quarters by
 // default). The precision is the denominator, from 1 up to
-// kMaxFractionDenominator (10000), the bound that keeps the 32-bit arithmetic
+// TorFraction::kMaxDenominator (10000), the bound that keeps the 32-bit
 // of the fraction rounding exact.
 class TorUnitFractalInch : public TorUnitInchBase {
 public:
@@ -26,13 +26,14 @@ public:
   ~TorUnitFractalInch() override;
 
   // Slot 20: true for digits with at most one "." and one leading "-", after
-  // trimming; the empty text and a lone "-" pass too, a lone "." does not.
+  // trimming; the empty text and a lone "-" pass too, a lone "." does not. The
+  // input check does not use it: a number there must have a digit.
   //   "12", "-12", "1.5", "-.5", "5.", "" -> true   "1.2.3", "1,5", ".", "1a" -> false
   virtual bool isPlainDecimalNumber(const TorString& text) const;
 
   // The denominator of the displayed fractions.
   int getPrecision() const override;
-  // Below 1 gives 1, above kMaxFractionDenominator gives that bound. `precision`
+  // Below 1 gives 1, above TorFraction::kMaxDenominator gives that bound. `precision`
   // is not touched.
   //   8 -> 8   0, -3 -> 1   20000 -> 10000
   void setPrecision(int denominator) override;
@@ -70,14 +71,11 @@ public:
                                  int stripLeadingZero, int hideZeroFeet, int hideZeroInches,
                                  wchar_t separator) const override;
 
-  // The text after normalizeFeetInchText (so unitKey 1 reads a bare number as
-  // feet): [feet'][inches]["] where feet is a number and inches a number, a
-  // fraction or a number, a space and a fraction; numbers as
-  // isPlainDecimalNumber. The empty text passes. For an area the last two
-  // characters (the suffix " ²") are dropped first. A text that begins with the
-  // feet mark, or reads as an infinite value, is refused.
-  //   "5'-6 1/2\"", "5'6\"", "2.5'", "6 1/2", "1/2", "-5'-6\"", "5'-1/2\"" -> 1
-  //   "6\"5'", "2 1/2'", "5'1/\"", "5' /2\"", "5'x\"", "'6\"" -> 0
+  // A feet-and-inch text that TorTextScan::feetInch reads whole, with a
+  // finite value (so unitKey 1 reads a bare number as feet); the empty text
+  // passes and reads 0.
+  //   "5'-6 1/2\"", "5'6\"", "2.5'", "6 1/2", "6-1/2\"", "1/2", "-5'-6\"", "5'-1/2\"" -> 1
+  //   "6\"5'", "2 1/2'", "5'1/\"", "5' /2\"", "5'x\"", "'6\"", "3 1/0", "- 3/4", "12 -3/4", "-" -> 0
   int isValidInput(const TorString& text) override;
 
   // Rounds the inch rest `inches` (not negative, below 12^p, as splitFeetInches
@@ -93,10 +91,6 @@ public:
   TorUnitTransform* clone() const override;
 
 private:
-  // The forms of isValidInput: "6 1/2" or a fraction form; "1/2", or a number.
-  bool isInchExpression(const TorString& text, bool inchMarkOnly) const;
-  bool isFractionExpression(const TorString& text, bool inchMarkOnly) const;
-
   int fractionDenominator;
 };
 

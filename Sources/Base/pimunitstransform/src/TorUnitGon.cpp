@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TorTextBuffer.h"
+#include "TorTextScan.h"
 
 TorUnitGon::TorUnitGon() = default;
 
@@ -22,6 +23,22 @@ TorString TorUnitGon::getDisplayString(double value, int stripTrailingZeros, int
   return displayText(out);
 }
 
-double TorUnitGon::getDegrees(const TorString& text) const { return text.toDouble(false) * (360.0 / factor); }
+namespace {
+
+TorTextScan::Result scanGon(const TorString& text, bool regional) {
+  return TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text),
+                             TorTextScan::userNumbers(regional, true, true));
+}
+
+}  // namespace
+
+double TorUnitGon::getDegrees(const TorString& text) const {
+  return scanGon(text, useRegionalSettings != 0).value * (360.0 / factor);
+}
+
+int TorUnitGon::isValidInput(const TorString& text) {
+  const TorTextScan::Result scan = scanGon(text, useRegionalSettings != 0);
+  return scan.complete() && std::isfinite(scan.value * (360.0 / factor)) ? 1 : 0;
+}
 
 TorUnitTransform* TorUnitGon::clone() const { return new TorUnitGon(*this); }

@@ -18,10 +18,15 @@ public:
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
 
-  // The number at the start of the text in display units, times 360 / factor;
-  // marks and letters after it are ignored and whole turns are kept.
-  //   factor 400: "100" -> 90   "-50" -> -45   "12°30'" -> 10.8   "800" -> 720
+  // A number alone (regional when the settings are on) in display units,
+  // times 360 / factor; whole turns are kept. A text with anything else reads
+  // as far as its number.
+  //   factor 400: "100" -> 90   "-50" -> -45   "800" -> 720
   double getDegrees(const TorString& text) const override;
+
+  // 1 for a number alone whose angle is finite.
+  //   "100", "-50", "1e3" -> 1   "12°30'", "50g", "" -> 0
+  int isValidInput(const TorString& text) override;
 
   TorUnitTransform* clone() const override;
 };

@@ -3,15 +3,15 @@
 #include <cmath>
 #include <cstdint>
 
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 #include "TorTextBuffer.h"
 #include "TorUnitText.h"
 
 namespace {
 
-const wchar_t* const kDegreeSign = L"\u00B0";
-const wchar_t* const kMinuteMark = L"'";
-const wchar_t* const kSecondsMark = L"\"";
+const wchar_t* const kDegreeSign = TorUnitText::kDegreeSignText;
+const wchar_t* const kMinuteMark = TorUnitText::kMinuteMarkText;
+const wchar_t* const kSecondsMark = TorUnitText::kSecondMarkText;
 
 // Added before degrees and minutes are cut, in their unit: a value computed a
 // hair below a whole minute (10.2 degrees is 11 minutes and 59.99999999999744
@@ -21,24 +21,11 @@ constexpr double kCutTolerance = 1e-9;
 constexpr int kMinutesResolution = 60;
 constexpr int kSecondsResolution = 3600;
 
-// Whether a piece that ends at a mark starts with an integer (a number). The
-// piece is read where it stands: no mark continues a number, and a piece that
-// is blank up to its mark has none either way.
-bool startsWithInteger(const wchar_t* piece) {
-  int value = 0;
-  return TorRuntime::scanInt(piece, value) == 1;
-}
-
-bool startsWithNumber(const wchar_t* piece) {
-  double value = 0.0;
-  return TorRuntime::scanDouble(piece, value) == 1;
-}
-
 // The whole part of a plain non-negative number text such as "59.99", read
 // from its digits: enough for the seconds field, which never passes 60 by much.
 int wholePart(const TorTextBuffer& text) {
   int whole = 0;
-  for (std::size_t i = 0; i < text.size() && TorRuntime::isDigit(text[i]) && whole < 1000; ++i) {
+  for (std::size_t i = 0; i < text.size() && TorNumberText::isDigit(text[i]) && whole < 1000; ++i) {
     whole = whole * 10 + (text[i] - L'0');
   }
   return whole;
@@ -159,42 +146,8 @@ void TorUnitGradMinSec::writeSexagesimal(TorTextBuffer& out, double angle, int r
   }
 }
 
-int TorUnitGradMinSec::isValidInput(const TorString& text) {
-  TorString trimmed(text);
-  trimmed.TrimLeft();
-  trimmed.TrimRight();
-  const int degreeMark = trimmed.find(kDegreeSign);
-  const int minuteMark = trimmed.find(kMinuteMark);
-  const int secondsMark = trimmed.find(kSecondsMark);
-  if (degreeMark < 0 && minuteMark < 0 && secondsMark < 0) {
-    return TorUnitDegreeBase::isValidInput(text);
-  }
-  const auto inOrder = [](int first, int second) { return first < 0 || second < 0 || first < second; };
-  if (!inOrder(degreeMark, minuteMark) || !inOrder(degreeMark, secondsMark) || !inOrder(minuteMark, secondsMark)) {
-    return 0;
-  }
-  // The characters after a mark, up to the next one.
-  const auto after = [&trimmed](int mark) { return trimmed.getStringW() + mark + 1; };
-  bool valid = true;
-  if (degreeMark >= 0) {
-    valid = startsWithInteger(trimmed.getStringW());
-    if (minuteMark >= 0) {
-      valid = valid && startsWithInteger(after(degreeMark));
-      if (secondsMark >= 0) {
-        valid = valid && startsWithNumber(after(minuteMark));
-      }
-    } else if (secondsMark >= 0) {
-      valid = valid && startsWithNumber(after(degreeMark));
-    }
-  } else if (minuteMark >= 0) {
-    valid = startsWithInteger(trimmed.getStringW());
-    if (secondsMark >= 0) {
-      valid = valid && startsWithNumber(after(minuteMark));
-    }
-  } else {
-    valid = startsWithNumber(trimmed.getStringW());
-  }
-  return valid && std::isfinite(getDegrees(text)) ? 1 : 0;
-}
+double TorUnitGradMinSec::getDegrees(const TorString& text) const { return scanAngle(text, false, true).value; }
+
+int TorUnitGradMinSec::isValidInput(const TorString& text) { return scanAngle(text, false, true).complete() ? 1 : 0; }
 
 TorUnitTransform* TorUnitGradMinSec::clone() const { return new TorUnitGradMinSec(*this); }

@@ -38,12 +38,13 @@ public:
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
 
-  // A sexagesimal text with "°", "'" and "\"" in this order (any of them may be
-  // missing): the degrees and the minutes must start with an integer, the
-  // seconds with a number; what follows the last mark is not looked at. A text
-  // without these marks must start with a number. The reading must be finite.
-  //   "12°30'15.5\"" -> 1   "12.5°" -> 1   "30'15\"" -> 1   "12d30'15\"" -> 1   "12.5" -> 1
-  //   "12'30°" -> 0   "12°x'" -> 0   "°30'" -> 0   "abc" -> 0
+  // As TorUnitDegreeBase, with decimal numbers always in the plain form: the
+  // display of this unit is never regional.
+  double getDegrees(const TorString& text) const override;
+
+  // 1 when getDegrees reads the whole text as a finite angle.
+  //   "12°30'15.5\"", "12.5°", "30'15\"", "12d30'15\"", "12.5", "12°60'" -> 1
+  //   "12'30°", "12°x'", "°30'", "abc", "12°30@15\"", "15^30'", "-7.56W" -> 0
   int isValidInput(const TorString& text) override;
 
   TorUnitTransform* clone() const override;

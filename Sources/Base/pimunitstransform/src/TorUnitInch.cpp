@@ -3,8 +3,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 #include "TorTextBuffer.h"
+#include "TorUnitText.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
   const double step = 1.0 / decimalResolution();
   const bool showsZero = magnitude < step && allDigitsZero(out.data() + first, out.data() + last);
   // The mark after the number ends its reading.
-  const bool showsWholeFoot = magnitude > perFoot - step && std::fabs(TorRuntime::wtof(out.data() + first)) == perFoot;
+  const bool showsWholeFoot = magnitude > perFoot - step && std::fabs(TorNumberText::wtof(out.data() + first)) == perFoot;
 
   if (showsWholeFoot) {
     out.clear();
@@ -113,37 +114,8 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
 }
 
 int TorUnitInch::isValidInput(const TorString& text) {
-  TorString s(text);
-  s.TrimLeft();
-  s.TrimRight();
-  if (s.length() > 2 && getPower() == 2) {
-    s = s.left(s.length() - 2);
-  }
-  if (s.isEmpty() != 0) {
-    return 0;
-  }
-  TorString rest(s);
-  const int feetMark = s.find(L"'");
-  if (feetMark == 0) {
-    return 0;  // the reading refuses a text that starts with the feet mark
-  }
-  if (feetMark > 0) {
-    TorString feetText = s.left(feetMark);
-    if (feetText[0] == L'-') {
-      feetText = feetText.mid(1);
-    }
-    if (feetText.isEmpty() == 0 && !feetText.IsNumeric()) {
-      return 0;
-    }
-    if (feetMark == s.length() - 1) {
-      return feetText.isEmpty() == 0 && std::isfinite(getMillimeters(text)) ? 1 : 0;
-    }
-    rest = s.mid(feetMark + 1);
-  }
-  if (rest[rest.length() - 1] == L'"') {
-    rest = rest.left(rest.length() - 1);
-  }
-  return TorRuntime::scanFiniteDouble(rest.getStringW()) == 1 && std::isfinite(getMillimeters(text)) ? 1 : 0;
+  const TorTextScan::Result scan = scanFeetInch(text, false);
+  return scan.complete() && std::isfinite(scan.value) ? 1 : 0;
 }
 
 TorUnitTransform* TorUnitInch::clone() const { return new TorUnitInch(*this); }

@@ -37,11 +37,10 @@ public:
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
 
-  // Feet: a number (one leading "-" allowed) before the feet mark; inches: a
-  // number at the start of what follows, an inch mark at the end allowed. For
-  // an area the last two characters (the suffix " ²") are dropped first. A text
-  // that begins with the feet mark, or reads as an infinite value, is refused.
-  //   "5'-6.50\"", "5' 6\"", "-5'", "6.5", "6 1/2\"" -> 1   "'", "'6\"", "5x'6\"", "5'abc\"" -> 0
+  // A feet-and-inch text that TorTextScan::feetInch reads whole, with a
+  // finite value; the empty text is refused.
+  //   "5'-6.50\"", "5' 6\"", "-5'", "6.5", "6 1/2\"", "0.0'-0.0\"" -> 1
+  //   "", "'", "'6\"", "5x'6\"", "5'abc\"", "2,5'", "1'3foo", "5'6\"7\"" -> 0
   int isValidInput(const TorString& text) override;
 
   int isMetric() const override { return 0; }

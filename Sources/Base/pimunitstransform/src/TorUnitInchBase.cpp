@@ -3,6 +3,8 @@
 #include <climits>
 #include <cmath>
 
+#include "TorTextScan.h"
+
 namespace {
 
 // Whole feet are rounded up when the value lies this close (in feet) below them.
@@ -16,41 +18,6 @@ constexpr double kWholeInches = 4503599627370496.0;
 
 // base^power; a length's power 1 gives the base itself, as pow does, without the call.
 double powered(double base, int power) { return power == 1 ? base : std::pow(base, power); }
-
-bool startsWithMinus(const TorString& text) {
-  TorString trimmed(text);
-  trimmed.TrimLeft();
-  return trimmed[0] == L'-';
-}
-
-// A feet text such as "-0" carries the sign that its zero feet cannot hold.
-void signFromZeroFeet(const TorString& feetText, int feet, double& inches) {
-  if (feet == 0 && startsWithMinus(feetText)) {
-    inches = -std::fabs(inches);
-  }
-}
-
-// The inches after the feet mark, up to the inch mark (or the last
-// character), without leading blanks and "-": "5'-6\"" -> "6\"".
-TorString inchTextAfterFeet(const TorString& text, int feetMark) {
-  int inchMark = text.find(L"\"");
-  if (inchMark < 0) {
-    inchMark = text.length() - 1;
-  }
-  if (feetMark >= inchMark) {
-    return TorString(L"0");
-  }
-  TorString inchText = text.mid(feetMark + 1, inchMark);
-  inchText.TrimLeft();
-  inchText.TrimLeft(L"-");
-  return inchText;
-}
-
-// The text before the inch mark (the whole text without one).
-TorString textBeforeInchMark(const TorString& text) {
-  const int inchMark = text.find(L"\"");
-  return text.left(inchMark < 0 ? text.length() : inchMark);
-}
 
 }  // namespace
 
@@ -71,141 +38,17 @@ int TorUnitInchBase::awayFromZero(int count) {
   return count == INT_MAX ? count : count + 1;
 }
 
-double TorUnitInchBase::getMillimeters(const TorString& text) const {
-  TorString normalized(text);
-  normalized.TrimLeft();
-  normalized.TrimRight();
-  // The displays write areas with the suffix; read as a piece it would turn
-  // "6.50\" ²" into feet.
-  if (getPower() == 2 && normalized.length() > 2 && normalized.right(2) == TorString(kAreaSuffix)) {
-    normalized = normalized.left(normalized.length() - 2);
-  }
-  normalizeFeetInchText(normalized);
-  int feet = 0;
-  double inches = 0.0;
-  if (normalized.find(L"/") < 0) {
-    parseFeetInchDecimal(normalized, feet, inches);
-  } else {
-    parseFeetInchFraction(normalized, feet, inches);
-  }
-  splitFeetInches(feet, inches);
-  const double perFoot = inchesPerFootPowered();
-  const double total = feet >= 0 ? perFoot * feet + inches : perFoot * feet - std::fabs(inches);
-  return millimetersPerInchPowered() * total;
+TorTextScan::Result TorUnitInchBase::scanFeetInch(const TorString& text, bool emptyIsZero) const {
+  TorTextScan::FeetInch setup;
+  setup.power = getPower();
+  setup.bareNumberIsFeet = unitKey == 1;
+  setup.emptyIsZero = emptyIsZero;
+  TorTextScan::Result scan = TorTextScan::feetInch(TorTextScan::begin(text), TorTextScan::end(text), setup);
+  scan.value *= millimetersPerInchPowered();
+  return scan;
 }
 
-void TorUnitInchBase::normalizeFeetInchText(TorString& text) const {
-  text.TrimLeft();
-  text.TrimRight();
-  if (text.isEmpty() != 0) {
-    return;
-  }
-  const wchar_t last = text[text.length() - 1];
-  if (unitKey != 1 && last != L'"' && last != L'\'') {
-    text += L'"';
-  }
-  const int feetMark = text.find(L"'");
-  const int inchMark = text.find(L"\"");
-  if (feetMark >= 0 && inchMark >= 0) {
-    return;
-  }
-  if (feetMark == text.length() - 1) {
-    return;
-  }
-  if (feetMark < 0) {
-    const bool hasSlash = text.find(L"/") >= 0;
-    if (inchMark >= 0) {
-      // "5 6\"" and "5 6 1/2\"" start with feet; "6 1/2\"" is inches.
-      const int tokens = TorString::countTokens(text, L" ");
-      if (tokens < 2 || (tokens == 2 && hasSlash)) {
-        return;
-      }
-    }
-    const int blank = text.find(L" ");
-    if (blank >= 0) {
-      text = text.left(blank) + TorString(L"'") + text.mid(blank);
-    } else if (inchMark < 0 && !hasSlash) {
-      text += L'\'';
-    }
-    if (text.find(L"'") < 0) {
-      if (inchMark < 0) {
-        text += L'"';
-      }
-      return;
-    }
-  }
-  if (inchMark >= 0 || text.find(L"'") == text.length() - 1) {
-    return;
-  }
-  text += L'"';
-}
-
-int TorUnitInchBase::parseFeetInchDecimal(const TorString& text, int& feet, double& inches) const {
-  feet = 0;
-  inches = 0.0;
-  int point = text.find(L".");
-  if (point < 0) {
-    point = text.find(L",");
-  }
-  const int feetMark = text.find(L"'");
-  if (feetMark == 0) {
-    return 0;
-  }
-  if (feetMark < 0) {
-    inches = textBeforeInchMark(text).toDouble(false);
-    return 1;
-  }
-  const TorString feetText = text.left(feetMark);
-  if (point >= 0 && point < feetMark) {
-    // Decimal feet: whatever follows the feet mark is not read.
-    inches = feetText.toDouble(false) * inchesPerFootPowered();
-    return 1;
-  }
-  feet = static_cast<int>(feetText.toLong());
-  inches = inchTextAfterFeet(text, feetMark).toDouble(false);
-  signFromZeroFeet(feetText, feet, inches);
-  return 1;
-}
-
-int TorUnitInchBase::parseFeetInchFraction(const TorString& text, int& feet, double& inches) const {
-  feet = 0;
-  inches = 0.0;
-  double numerator = 0.0;
-  double denominator = 1.0;
-  const int slash = text.find(L"/");
-  if (slash < 1) {
-    return 0;
-  }
-  const int feetMark = text.find(L"'");
-  if (feetMark == 0) {
-    return 0;
-  }
-  if (feetMark < 0) {
-    if (parseFraction(textBeforeInchMark(text), numerator, denominator) == 0) {
-      return 0;
-    }
-    inches = numerator / denominator;
-    return 1;
-  }
-  const TorString feetText = text.left(feetMark);
-  if (slash < feetMark) {
-    // A fraction of feet: whole feet and the rest in inches.
-    if (parseFraction(feetText, numerator, denominator) == 0) {
-      return 0;
-    }
-    feet = truncateToInt32(numerator / denominator);
-    inches = inchesPerFootPowered() * (numerator - feet * denominator) / denominator;
-    signFromZeroFeet(feetText, feet, inches);
-    return 1;
-  }
-  feet = static_cast<int>(feetText.toLong());
-  if (parseFraction(inchTextAfterFeet(text, feetMark), numerator, denominator) == 0) {
-    return 0;
-  }
-  inches = numerator / denominator;
-  signFromZeroFeet(feetText, feet, inches);
-  return 1;
-}
+double TorUnitInchBase::getMillimeters(const TorString& text) const { return scanFeetInch(text, true).value; }
 
 void TorUnitInchBase::splitFeetInches(int& feet, double& inches) const {
   const double perFoot = inchesPerFootPowered();

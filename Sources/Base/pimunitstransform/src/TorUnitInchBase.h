@@ -1,6 +1,7 @@
 #ifndef TORUNITINCHBASE_H
 #define TORUNITINCHBASE_H
 
+#include "TorTextScan.h"
 #include "TorUnitBase.h"
 
 // Base of the imperial length units: reads feet-and-inch texts ("5' 6 1/2\"",
@@ -18,35 +19,13 @@ public:
   TorUnitInchBase(const TorUnitInchBase& other);
   ~TorUnitInchBase() override;
 
-  // The text in millimetres raised to the power. A bare number is inches, or
-  // feet when unitKey is 1; an area's trailing " ²" is ignored. A text without
-  // a number, or one that begins with the feet mark or "/", reads as 0. No
-  // regional conversion.
+  // The text in millimetres raised to the power, as TorTextScan::feetInch
+  // reads it: a bare number is inches, or feet when unitKey is 1; an area may
+  // end with " ²"; numbers use "." whatever the regional settings. A text the
+  // scan refuses reads as far as it got; the empty text reads 0.
   //   "12" -> 304.8 (unitKey 1: 3657.6)   "5 6" -> 1676.4   "-5'6\"" -> -1676.4
-  //   "2 1/2'" -> 762   power 2: "2.5'" -> 232257.6
+  //   "6-1/2\"" -> 165.1   power 2: "2.5'" -> 232257.6
   double getMillimeters(const TorString& text) const override;
-
-  // In place: trims the text and adds the marks a bare text lacks. A last piece
-  // without a mark gets the inch mark (unless unitKey is 1); a number before a
-  // space becomes feet, except in "6 1/2\"", where two pieces with a "/" stay
-  // inches. Runs of spaces count as one separator.
-  //   "12" -> "12\""   "5'6" -> "5'6\""   "5 6" -> "5' 6\""   "5 6 1/2" -> "5' 6 1/2\""
-  //   "6 1/2" -> "6 1/2\""   unitKey 1: "5" -> "5'"   "1/2" -> "1/2\""   "" -> ""
-  void normalizeFeetInchText(TorString& text) const;
-
-  // A normalized text without "/" into whole feet and inches (raised to the
-  // power). Decimal feet ("2.5'") come back as inches with feet 0. A feet text
-  // "-0" makes the inches negative. Returns 1, or 0 for a text that begins with
-  // the feet mark (feet and inches 0).
-  //   "5'-6\"" -> 5, 6   "2.5'" -> 0, 30   "-0'6\"" -> 0, -6   "6.5\"" -> 0, 6.5
-  int parseFeetInchDecimal(const TorString& text, int& feet, double& inches) const;
-
-  // The same for a text with "/". A fraction before the feet mark is a
-  // fraction of feet ("2 1/2'" -> 2, 6). Returns 0 when the "/" or the feet mark
-  // comes first, or the fraction is no usable fraction; the feet already read
-  // are kept ("5' 6.5/2\"" -> 5, 0).
-  //   "5' 6 1/2\"" -> 5, 6.5   "6 1/2\"" -> 0, 6.5   "-0 1/2'" -> 0, -6
-  int parseFeetInchFraction(const TorString& text, int& feet, double& inches) const;
 
   // Re-splits the pair in place into whole feet (the sign of the value) and
   // the rest: a magnitude below 12^p when feet is not 0, the signed value when
@@ -64,6 +43,8 @@ public:
   void splitFeetInches(double& feet, double& inches) const;
 
 protected:
+  // The feet-and-inch scan of the text with its value in millimetres raised to the power.
+  TorTextScan::Result scanFeetInch(const TorString& text, bool emptyIsZero) const;
   // 25.4^p: square millimetres per square inch for an area.
   double millimetersPerInchPowered() const;
   // 12^p: square inches per square foot for an area.

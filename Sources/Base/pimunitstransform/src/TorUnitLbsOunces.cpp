@@ -2,8 +2,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cwchar>
 
-#include "TorRuntime.h"
 #include "TorTextBuffer.h"
 #include "TorUnitText.h"
 
@@ -20,23 +20,25 @@ TorUnitLbsOunces::TorUnitLbsOunces(const TorUnitLbsOunces& other) = default;
 
 TorUnitLbsOunces::~TorUnitLbsOunces() = default;
 
-double TorUnitLbsOunces::getGrams(const TorString& text) const {
-  TorString rest(text);
-  rest.TrimLeft();
-  rest.TrimRight();
-  double pounds = 0.0;
-  const int poundMark = rest.find(L"lb");
-  if (poundMark >= 0) {
-    pounds = rest.left(poundMark).toDouble(false);
-    rest = rest.mid(poundMark + 2);
+TorTextScan::Result TorUnitLbsOunces::scanWeight(const TorString& text) const {
+  TorTextScan::PoundsOunces setup;
+  // The decimal form's symbol, as the display writes it: up to a U+0000 in it.
+  const wchar_t* const shownSymbol = symbol.getStringW();
+  const std::size_t symbolLength = std::wcslen(shownSymbol);
+  const bool poundOrOunceWord = std::wcscmp(shownSymbol, L"lb") == 0 || std::wcscmp(shownSymbol, L"lbs") == 0 ||
+                                std::wcscmp(shownSymbol, L"oz") == 0;
+  if (symbolLength > 0 && !poundOrOunceWord) {
+    setup.symbol = shownSymbol;
+    setup.symbolLength = symbolLength;
+    setup.gramsPerSymbol = factor;
+    setup.symbolForm = TorTextScan::userNumbers(useRegionalSettings != 0, true, false);
+    setup.decimalFirst = factor > kDecimalFormFactor;
   }
-  int ounceMark = rest.find(L"oz");
-  if (ounceMark < 0) {
-    ounceMark = rest.length();
-  }
-  const double ounces = rest.left(ounceMark).toDouble(false);
-  return (pounds * kOuncesPerPound + ounces) * kGramsPerOunce;
+  setup.gramsPerOunce = kGramsPerOunce;
+  return TorTextScan::poundsOunces(TorTextScan::begin(text), TorTextScan::end(text), setup);
 }
+
+double TorUnitLbsOunces::getGrams(const TorString& text) const { return scanWeight(text).value; }
 
 TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                              int /*hideZeroFeet*/, int /*hideZeroInches*/,
@@ -64,6 +66,9 @@ void TorUnitLbsOunces::writeDisplay(TorTextBuffer& out, double value, int stripT
     TorUnitText::dropSignOfZero(out, field);
   };
 
+  // The split starts from the ounces taken back to grams, not from `value`:
+  // the product may differ from it in the last place, and the pounds and the
+  // rest must come from the number the bare-ounce text is written from.
   const double grams = ounces * kGramsPerOunce;
   double pounds = std::trunc(grams / kGramsPerPound);
   // With pounds, the rest is a magnitude below 16; without, it keeps the sign.
@@ -146,28 +151,6 @@ TorString TorUnitLbsOunces::getDisplayStringWithUnits(double value, int stripTra
   return out.text();
 }
 
-int TorUnitLbsOunces::isValidInput(const TorString& text) {
-  TorString trimmed(text);
-  trimmed.TrimLeft();
-  trimmed.TrimRight();
-  const int poundMark = trimmed.find(L"lb");
-  const int ounceMark = trimmed.find(L"oz");
-  bool valid = false;
-  double number = 0.0;
-  if (poundMark < 0) {
-    // Without "oz", left(-1) is the whole text: a bare number is ounces.
-    valid = TorRuntime::scanDouble(trimmed.left(ounceMark).getStringW(), number) == 1;
-  } else if (ounceMark < 0 || ounceMark > poundMark) {
-    long pounds = 0;
-    valid = TorRuntime::scanLong(trimmed.left(poundMark).getStringW(), pounds) == 1;
-    if (valid && ounceMark > poundMark) {
-      // The text between "lb" and "oz" without its last character, the blank
-      // that the display writes before "oz".
-      const TorString ounces = trimmed.mid(poundMark + 2, ounceMark - poundMark - 3);
-      valid = TorRuntime::scanDouble(ounces.getStringW(), number) == 1;
-    }
-  }
-  return valid && std::isfinite(getGrams(text)) ? 1 : 0;
-}
+int TorUnitLbsOunces::isValidInput(const TorString& text) { return scanWeight(text).complete() ? 1 : 0; }
 
 TorUnitTransform* TorUnitLbsOunces::clone() const { return new TorUnitLbsOunces(*this); }

@@ -19,12 +19,14 @@ public:
   TorUnitLbsOunces(const TorUnitLbsOunces& other);
   ~TorUnitLbsOunces() override;
 
-  // (pounds x 16 + ounces) x 28.34952, where pounds is the number before the
-  // first "lb" and ounces the number after it, up to the first "oz" or the end.
-  // A minus belongs to the number it precedes; a piece without a number reads
-  // as 0. The factor is not used.
-  //   "5 lb 3 oz" -> 2353.01016   "5lb3oz" -> 2353.01016   "12" -> 340.19424
-  //   "2.5 lb" -> 1133.9808   "-5 lb 3 oz" -> -2182.91304 (-80 + 3 ounces)   "" -> 0
+  // TorTextScan::poundsOunces: (pounds x 16 + ounces) x 28.34952 for
+  // "5 lb 3 oz", "5lb3oz", "5 lbs 3 oz", "5 lb", "5 lb 3", "3.5 oz" and a bare
+  // number of ounces, one leading "-" negating the whole weight; and, when the
+  // symbol is set and is no pound or ounce word, a number followed by the
+  // symbol (the decimal form, regional when the settings are on) times the
+  // factor. A text the scan refuses reads as far as it got.
+  //   "5 lb 3 oz" -> 2353.01016   "12" -> 340.19424   "2.5 lb" -> 1133.9808
+  //   "-5 lb 3.20 oz" -> -2358.680064   symbol "t", factor 1000000: "2.36 t" -> 2360000   "" -> 0
   double getGrams(const TorString& text) const override;
 
   // Whole pounds and the rest in ounces with the decimals of the precision.
@@ -51,19 +53,16 @@ public:
   //   factor 1000000, symbol "t": 2358.7 -> "0.00 t"   -1 -> "-0.00 t"
   TorString getDecimalDisplayString(double value, int stripTrailingZeros) const;
 
-  // 1 for "<number>" (ounces), "<number>oz" with anything after "oz",
-  // "<integer> lb" with anything after "lb", and "<integer> lb<number> oz" where
-  // the number ends before the character preceding "oz"; 0 for other texts and
-  // for texts whose weight would not be finite. "2.5 lb" passes: the integer
-  // read stops at the point.
-  //   "5 lb 3 oz" -> 1   "5 lb" -> 1   "3.5oz" -> 1   "12" -> 1   "3 oz 5 lb" -> 0
-  //   "x lb" -> 0   "5 lb 3oz" -> 0   "5lb3oz" -> 0
+  // 1 when getGrams reads the whole text as a finite weight.
+  //   "5 lb 3 oz", "5lb3oz", "5 lb 3oz", "5 lb", "3.5oz", "12", "1e3 oz", "5 lb 20 oz" -> 1
+  //   "3 oz 5 lb", "x lb", "lb", "5 lb 3 oz x" -> 0   no symbol: "2.36 t" -> 0
   int isValidInput(const TorString& text) override;
 
   int isMetric() const override { return 0; }
   TorUnitTransform* clone() const override;
 
 private:
+  TorTextScan::Result scanWeight(const TorString& text) const;
   // Write getDisplayString and getDecimalDisplayString into the empty `out`.
   void writeDisplay(TorTextBuffer& out, double value, int stripTrailingZeros) const;
   void writeDecimalDisplay(TorTextBuffer& out, double value, int stripTrailingZeros) const;

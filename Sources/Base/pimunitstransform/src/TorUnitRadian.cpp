@@ -22,14 +22,6 @@ TorString TorUnitRadian::getDisplayString(double value, int stripTrailingZeros, 
   return displayText(out);
 }
 
-double TorUnitRadian::getDegreesFromDecimal(const TorString& text) const {
-  double value = text.toDouble(false);
-  if (text.find(L"g") >= 1) {
-    value *= kDegreesPerGon;
-  } else {
-    value *= degreesPerRadian();
-  }
-  return std::fmod(value, 360.0);
-}
+double TorUnitRadian::degreesPerNumber() const { return degreesPerRadian(); }
 
 TorUnitTransform* TorUnitRadian::clone() const { return new TorUnitRadian(*this); }

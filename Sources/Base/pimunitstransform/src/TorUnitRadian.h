@@ -18,13 +18,13 @@ public:
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
 
-  // A text without sexagesimal marks into degrees: the number is in radians
-  // ("r" after it or not), or in gon when a "g" follows the first character;
-  // reduced modulo 360 with the sign of the number. The factor takes no part.
-  //   "3.141592653589793" -> 180   "1.5r" -> 85.94366926962348   "7" -> 41.07045659157626   "50g" -> 45
-  double getDegreesFromDecimal(const TorString& text) const override;
-
   TorUnitTransform* clone() const override;
+
+protected:
+  // A decimal text is in radians ("r" after it or not), or in gon with a "g";
+  // the factor takes no part.
+  //   "3.141592653589793" -> 180   "1.5r" -> 85.94366926962348   "7" -> 41.07045659157626   "50g" -> 45
+  double degreesPerNumber() const override;
 };
 
 #endif

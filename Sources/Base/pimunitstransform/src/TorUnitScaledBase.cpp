@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "TorRuntime.h"
-
 TorUnitScaledBase::TorUnitScaledBase() = default;
 
 TorUnitScaledBase::TorUnitScaledBase(const TorUnitScaledBase& other) = default;
@@ -16,11 +14,17 @@ void TorUnitScaledBase::setPrecision(int resolution) { setDecimalPrecision(resol
 
 int TorUnitScaledBase::incrementPrecision() { return incrementDecimalPrecision(); }
 
-double TorUnitScaledBase::scaledNumber(const TorString& text) const { return text.toDouble(false) * factor; }
-
-int TorUnitScaledBase::isValidInput(const TorString& text) {
-  // The "%lf" read skips leading white space and stops after the number, so
-  // trimming the text first would change nothing.
-  double number = 0.0;
-  return TorRuntime::scanDouble(text.getStringW(), number) == 1 && std::isfinite(scaledNumber(text)) ? 1 : 0;
+TorTextScan::Result TorUnitScaledBase::scanScaledNumber(const TorString& text) const {
+  TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text),
+                                                 TorTextScan::userNumbers(useRegionalSettings != 0, true, true));
+  scan.value *= factor;
+  if (scan.complete() && !std::isfinite(scan.value)) {
+    scan.reason = TorTextScan::Reason::kNumberTooLarge;
+    scan.stop = TorTextScan::begin(text);
+  }
+  return scan;
 }
+
+double TorUnitScaledBase::scaledNumber(const TorString& text) const { return scanScaledNumber(text).value; }
+
+int TorUnitScaledBase::isValidInput(const TorString& text) { return scanScaledNumber(text).complete() ? 1 : 0; }

@@ -1,6 +1,7 @@
 #ifndef TORUNITSCALEDBASE_H
 #define TORUNITSCALEDBASE_H
 
+#include "TorTextScan.h"
 #include "TorUnitBase.h"
 
 // What the weight, force and moment bases share: a text is a number of display
@@ -17,17 +18,23 @@ public:
   void setPrecision(int resolution) override;
   int incrementPrecision() override;
 
-  // 1 when the text starts with a number (after white space; what follows is
-  // not examined) whose scaled value is finite, else 0.
-  //   " 12.5 " -> 1   "1e3" -> 1   "12abc" -> 1   "-" -> 0   "" -> 0   "1e400" -> 0
+  // 1 for a number alone whose scaled value is finite, else 0.
+  //   " 12.5 ", "+5", "1e3" -> 1   "12abc", "-", "", "1e400" -> 0   de_DE, regional: "1.234,5" -> 1
   int isValidInput(const TorString& text) override;
 
   int isFractional() const override { return 0; }
 
 protected:
-  // The number at the start of the text times the factor; 0 when there is none.
-  // The text is read as it stands: no regional form is converted back.
+  // The number of the text times the factor, as scanScaledNumber reads it; a
+  // text with more than a number reads as far as its number.
+  //   factor 1000: "12.5" -> 12500   " 2abc" -> 2000   "abc" -> 0
   double scaledNumber(const TorString& text) const;
+
+  // The number alone of a quantity text times the factor: a sign, "+" too, and
+  // an exponent allowed; the user's separators and grouping when the regional
+  // settings are on. A number whose scaled value is not finite is refused.
+  //   factor 1000: " 12.5 " -> 12500   "12abc" -> refused, 12000   de_DE, regional: "127,80" -> 127800
+  TorTextScan::Result scanScaledNumber(const TorString& text) const;
 };
 
 #endif

@@ -2,13 +2,13 @@
 
 #include <cstddef>
 
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 #include "TorString.h"
 #include "TorTextBuffer.h"
 
 namespace {
 
-// Whether the number at the start of the text (as TorRuntime::scanNumber reads
+// Whether the number at the start of the text (as TorNumberText::scanNumber reads
 // it) is zero. Decided from the digits when they settle it: all zeros read as 0
 // whatever the exponent; other digits without an exponent, and with at most
 // kSettledFractionDigits decimals, stay far above the smallest double. Any
@@ -16,7 +16,7 @@ namespace {
 bool readsAsZero(const wchar_t* text) {
   constexpr std::size_t kSettledFractionDigits = 300;
   std::size_t i = 0;
-  while (TorRuntime::isSpace(text[i])) {
+  while (TorNumberText::isSpace(text[i])) {
     ++i;
   }
   if (text[i] == L'+' || text[i] == L'-') {
@@ -25,11 +25,11 @@ bool readsAsZero(const wchar_t* text) {
   std::size_t digits = 0;
   std::size_t fractionDigits = 0;
   bool nonZero = false;
-  for (; TorRuntime::isDigit(text[i]); ++i, ++digits) {
+  for (; TorNumberText::isDigit(text[i]); ++i, ++digits) {
     nonZero = nonZero || text[i] != L'0';
   }
   if (text[i] == L'.') {
-    for (std::size_t j = i + 1; TorRuntime::isDigit(text[j]); ++j, ++fractionDigits) {
+    for (std::size_t j = i + 1; TorNumberText::isDigit(text[j]); ++j, ++fractionDigits) {
       nonZero = nonZero || text[j] != L'0';
     }
     i += fractionDigits + 1;
@@ -43,7 +43,7 @@ bool readsAsZero(const wchar_t* text) {
   if (text[i] != L'e' && text[i] != L'E' && fractionDigits <= kSettledFractionDigits) {
     return false;
   }
-  const TorRuntime::NumberScan scan = TorRuntime::scanNumber(text);
+  const TorNumberText::NumberScan scan = TorNumberText::scanNumber(text);
   return scan.found && scan.value == 0.0;
 }
 
@@ -76,4 +76,8 @@ bool TorUnitText::hasDecimalSeparator(const wchar_t* text, std::size_t length) {
     }
   }
   return false;
+}
+
+const wchar_t* TorUnitText::withoutAreaSuffix(const wchar_t* first, const wchar_t* last) {
+  return last - first >= 2 && last[-2] == kAreaSuffix[0] && last[-1] == kAreaSuffix[1] ? last - 2 : last;
 }

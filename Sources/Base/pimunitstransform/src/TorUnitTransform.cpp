@@ -6,7 +6,7 @@
 #include "TorDouble.h"
 #include "TorLocaleServices.h"
 #include "TorRegionalFormat.h"
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 #include "TorUnitText.h"
 
 TorUnitTransform::TorUnitTransform()
@@ -160,12 +160,12 @@ int TorUnitTransform::incrementPrecision() {
   return 0;
 }
 
-double TorUnitTransform::getKiloNewton(const TorString& text) const { return TorRuntime::wtof(text.getStringW()); }
+double TorUnitTransform::getKiloNewton(const TorString& text) const { return TorNumberText::wtof(text.getStringW()); }
 
 double TorUnitTransform::getKiloNewtonMeter(const TorString& text) const {
-  return TorRuntime::wtof(text.getStringW());
+  return TorNumberText::wtof(text.getStringW());
 }
 
 double TorUnitTransform::getNewtonPerSquareMm(const TorString& text) const {
-  return TorRuntime::wtof(text.getStringW());
+  return TorNumberText::wtof(text.getStringW());
 }

@@ -1,18 +1,30 @@
-#ifndef TORRUNTIME_H
-#define TORRUNTIME_H
+#ifndef TORNUMBERTEXT_H
+#define TORNUMBERTEXT_H
 
 #include <cstddef>
 #include <string>
 
-// The number reads and writes that the unit classes take from the C runtime
-// (_wtof, _wtoi, _wtol, the "%lf", "%d" and "%ld" reads of swscanf, "%.*f"),
-// rebuilt on std::from_chars and std::to_chars so that no result depends on the
-// process's C locale. White space is the ASCII set; digits are 0-9 only.
-class TorRuntime {
+// Locale-free number text: reads and writes numbers in the one plain form
+// ("-1234.5", "%.*f" without grouping) on std::from_chars and std::to_chars,
+// so that no result depends on the process's C locale. White space is the
+// ASCII set; digits are 0-9 only.
+class TorNumberText {
 public:
-  // The longest number at the start of `text` (after white space): optional
-  // sign, digits with an optional "." and fraction (at least one digit), and an
-  // exponent taken only when digits follow the "e" or "E".
+  // A number read in place: optional sign, digits with an optional "." and
+  // fraction (at least one digit), and an exponent taken only when digits
+  // follow the "e" or "E" (and only when asked for).
+  struct NumberRead {
+    bool found = false;                // false: no number at `first`; value is 0 and end is `first`
+    const wchar_t* end = nullptr;      // just after the number
+    double value = 0.0;                // correctly rounded; +-infinity beyond the double range
+  };
+  // The longest number that starts exactly at `first` and ends by `last`; no
+  // white space is skipped. Never reads at or past `last`.
+  //   "12.5e3x" -> 12500, end at "x"    exponent false: "12.5e3x" -> 12.5, end at "e"    "-.5" -> -0.5    "." -> none
+  static NumberRead readNumber(const wchar_t* first, const wchar_t* last, bool exponent = true);
+
+  // The longest number at the start of a terminated `text` after white space,
+  // as readNumber reads it.
   struct NumberScan {
     bool found = false;    // false: no number at the start; value is 0
     std::size_t end = 0;   // position just after the number
@@ -32,16 +44,6 @@ public:
   static double wtof(const wchar_t* text);
   static int wtoi(const wchar_t* text);
   static long wtol(const wchar_t* text);
-
-  // The swscanf reads with "%lf", "%d" and "%ld": 1 when a number was converted,
-  // 0 when the text does not start with one, -1 (end of input) for a blank text.
-  static int scanDouble(const wchar_t* text, double& value);
-  static int scanInt(const wchar_t* text, int& value);
-  static int scanLong(const wchar_t* text, long& value);
-
-  // The "%lf" read of the input checks: 1 only when a number was converted and is
-  // finite, so that no accepted text can become an infinite value.
-  static int scanFiniteDouble(const wchar_t* text);
 
   // Appends `value` as "%.*f" does: the exact decimal expansion, correctly
   // rounded to `decimals` places ("inf", "-inf" and "nan" for the others). A
@@ -63,7 +65,7 @@ public:
   }
   static bool isDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
 
-  TorRuntime() = delete;
+  TorNumberText() = delete;
 };
 
 #endif

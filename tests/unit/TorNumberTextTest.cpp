@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TorRuntime.h"
+#include "TorNumberText.h"
 #include "UnitTestSupport.h"
 
 namespace {
@@ -47,41 +47,53 @@ const ReadCase kReadCases[] = {
 
 }  // namespace
 
-TEST(TorRuntime, scanNumberReadsTheLongestNumberAtTheStart) {
+TEST(TorNumberText, scanNumberReadsTheLongestNumberAtTheStart) {
   for (const ReadCase& c : kReadCases) {
     SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
-    const TorRuntime::NumberScan scan = TorRuntime::scanNumber(c.input);
+    const TorNumberText::NumberScan scan = TorNumberText::scanNumber(c.input);
     EXPECT_EQ(scan.found, c.found);
     EXPECT_EQ(scan.end, c.end);
     EXPECT_EQ(scan.value, c.value);
   }
 }
 
-TEST(TorRuntime, fourHundredDigitsReadAsInfinityAndAreNoFiniteNumber) {
+TEST(TorNumberText, fourHundredDigitsReadAsInfinity) {
   const std::wstring digits(400, L'9');
-  EXPECT_TRUE(std::isinf(TorRuntime::wtof(digits.c_str())));
-  EXPECT_EQ(TorRuntime::scanFiniteDouble(digits.c_str()), 0);
+  EXPECT_TRUE(std::isinf(TorNumberText::wtof(digits.c_str())));
   const std::wstring tiny = L"0." + std::wstring(400, L'0') + L"1";
-  EXPECT_EQ(TorRuntime::wtof(tiny.c_str()), 0.0);
-  EXPECT_EQ(TorRuntime::scanFiniteDouble(tiny.c_str()), 1);
+  EXPECT_EQ(TorNumberText::wtof(tiny.c_str()), 0.0);
 }
 
-TEST(TorRuntime, scansReportConvertedNothingOrEndOfInput) {
-  double real = 7.0;
-  int whole = 7;
-  long wide = 7;
-  EXPECT_EQ(TorRuntime::scanDouble(L"  ", real), -1);  // blank: end of input
-  EXPECT_EQ(TorRuntime::scanDouble(L"abc", real), 0);
-  EXPECT_EQ(real, 7.0);                                  // untouched when nothing converts
-  EXPECT_EQ(TorRuntime::scanDouble(L" 2.5 oz", real), 1);
-  EXPECT_EQ(real, 2.5);
-  EXPECT_EQ(TorRuntime::scanInt(L"", whole), -1);
-  EXPECT_EQ(TorRuntime::scanInt(L"2.5", whole), 1);     // the integer start of a decimal
-  EXPECT_EQ(whole, 2);
-  EXPECT_EQ(TorRuntime::scanLong(L"-x", wide), 0);
+TEST(TorNumberText, readNumberStaysWithinItsRangeAndTakesNoBlanks) {
+  struct Case {
+    const wchar_t* text;
+    std::size_t rangeLength;
+    bool exponent;
+    bool found;
+    std::size_t end;
+    double value;
+  };
+  const Case cases[] = {
+      {L"12.5e3x", 7, true, true, 6, 12500.0},
+      {L"12.5e3x", 7, false, true, 4, 12.5},   // without exponent the "e" is left
+      {L"12.5e3x", 5, true, true, 4, 12.5},    // an exponent cut off by the range is none
+      {L"123456", 3, true, true, 3, 123.0},    // digits past the range are not read
+      {L"-.5'", 4, true, true, 3, -0.5},
+      {L" 5", 2, true, false, 0, 0.0},         // no white space is skipped
+      {L"5", 0, true, false, 0, 0.0},          // an empty range
+      {L"1e400", 5, true, true, 5, std::numeric_limits<double>::infinity()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "\"" << testing::PrintToString(std::wstring(c.text)) << "\" range "
+                                    << c.rangeLength << " exponent " << c.exponent);
+    const TorNumberText::NumberRead read = TorNumberText::readNumber(c.text, c.text + c.rangeLength, c.exponent);
+    EXPECT_EQ(read.found, c.found);
+    EXPECT_EQ(static_cast<std::size_t>(read.end - c.text), c.end);
+    EXPECT_EQ(read.value, c.value);
+  }
 }
 
-TEST(TorRuntime, integerReadsSaturateAtThirtyTwoBits) {
+TEST(TorNumberText, integerReadsSaturateAtThirtyTwoBits) {
   struct Case {
     const wchar_t* input;
     long expected;
@@ -94,12 +106,12 @@ TEST(TorRuntime, integerReadsSaturateAtThirtyTwoBits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
-    EXPECT_EQ(TorRuntime::wtol(c.input), c.expected);
-    EXPECT_EQ(TorRuntime::wtoi(c.input), static_cast<int>(c.expected));
+    EXPECT_EQ(TorNumberText::wtol(c.input), c.expected);
+    EXPECT_EQ(TorNumberText::wtoi(c.input), static_cast<int>(c.expected));
   }
 }
 
-TEST(TorRuntime, appendFixedWritesTheExactExpansionCorrectlyRounded) {
+TEST(TorNumberText, appendFixedWritesTheExactExpansionCorrectlyRounded) {
   struct Case {
     double value;
     int decimals;
@@ -123,15 +135,15 @@ TEST(TorRuntime, appendFixedWritesTheExactExpansionCorrectlyRounded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.value << " with " << c.decimals);
     std::wstring out;
-    TorRuntime::appendFixed(out, c.value, c.decimals);
+    TorNumberText::appendFixed(out, c.value, c.decimals);
     EXPECT_EQ(out, c.expected);
   }
   std::wstring largest;
-  TorRuntime::appendFixed(largest, -1.7976931348623157e308, 500);
+  TorNumberText::appendFixed(largest, -1.7976931348623157e308, 500);
   EXPECT_EQ(largest.size(), 1u + 309u + 1u + 500u);
 }
 
-TEST(TorRuntime, resultsIgnoreTheProcessLocale) {
+TEST(TorNumberText, resultsIgnoreTheProcessLocale) {
   const char* german = std::setlocale(LC_ALL, "de_DE.UTF-8");
   if (german == nullptr) {
     german = std::setlocale(LC_ALL, "German_Germany.1252");  // as the Windows C runtime names it
@@ -140,9 +152,9 @@ TEST(TorRuntime, resultsIgnoreTheProcessLocale) {
     GTEST_SKIP() << "no German locale is installed";
   }
   std::wstring out;
-  TorRuntime::appendFixed(out, 1234.5, 2);
-  const double read = TorRuntime::wtof(L"1234.5");
-  const double readComma = TorRuntime::wtof(L"1234,5");
+  TorNumberText::appendFixed(out, 1234.5, 2);
+  const double read = TorNumberText::wtof(L"1234.5");
+  const double readComma = TorNumberText::wtof(L"1234,5");
   std::setlocale(LC_ALL, "C");
   EXPECT_EQ(out, L"1234.50");
   EXPECT_EQ(read, 1234.5);

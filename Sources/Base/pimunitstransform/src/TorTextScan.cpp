@@ -1,0 +1,762 @@
+#include "TorTextScan.h"
+
+#include <cmath>
+#include <string>
+
+#include "TorLocaleServices.h"
+#include "TorNumberFormatter.h"
+#include "TorNumberText.h"
+#include "TorRegionalFormat.h"
+#include "TorString.h"
+#include "TorUnitText.h"
+
+namespace {
+
+using Reason = TorTextScan::Reason;
+using Result = TorTextScan::Result;
+using NumberForm = TorTextScan::NumberForm;
+
+bool isSpace(wchar_t ch) { return TorNumberText::isSpace(ch); }
+bool isDigit(wchar_t ch) { return TorNumberText::isDigit(ch); }
+
+const wchar_t* skipSpace(const wchar_t* p, const wchar_t* last) {
+  while (p < last && isSpace(*p)) {
+    ++p;
+  }
+  return p;
+}
+
+const wchar_t* trimEnd(const wchar_t* first, const wchar_t* last) {
+  while (last > first && isSpace(last[-1])) {
+    --last;
+  }
+  return last;
+}
+
+bool startsWith(const wchar_t* p, const wchar_t* last, const wchar_t* word) {
+  for (; *word != L'\0'; ++word, ++p) {
+    if (p >= last || *p != *word) {
+      return false;
+    }
+  }
+  return true;
+}
+
+Result refused(const wchar_t* at, Reason reason, bool completable, double value = 0.0) {
+  Result result;
+  result.value = value;
+  result.stop = at;
+  result.reason = reason;
+  result.completable = completable;
+  return result;
+}
+
+// The whole text read: finite, or refused as too large at `numberStart`.
+Result read(double value, const wchar_t* last, const wchar_t* numberStart) {
+  if (!std::isfinite(value)) {
+    return refused(numberStart, Reason::kNumberTooLarge, false, value);
+  }
+  Result result;
+  result.value = value;
+  result.stop = last;
+  return result;
+}
+
+// The sign of a text: one leading "-" (or "+" when `plus`) is taken and
+// negates the whole text; -1.0 or 1.0.
+double takeSign(const wchar_t*& p, bool plus) {
+  if (*p == L'-' || (plus && *p == L'+')) {
+    return *p++ == L'-' ? -1.0 : 1.0;
+  }
+  return 1.0;
+}
+
+// Why a number is missing at `p` (before `last`).
+Result noNumber(const wchar_t* p, const wchar_t* last, double value = 0.0) {
+  if (p >= last) {
+    return refused(p, Reason::kNumberExpected, true, value);
+  }
+  if (*p == L'-' || *p == L'+') {
+    return refused(p, Reason::kMinusNotAtStart, false, value);
+  }
+  return refused(p, Reason::kNumberExpected, false, value);
+}
+
+// What stands at `p` where the text should have ended.
+Result leftOver(const wchar_t* p, double value) {
+  return refused(p, *p == L'-' ? Reason::kMinusNotAtStart : Reason::kUnexpectedCharacter, false, value);
+}
+
+// The digits of a number in the plain form, collected on the stack for any
+// ordinary length.
+class PlainDigits {
+public:
+  void put(wchar_t ch) {
+    if (!onHeap_ && size_ < kStackSize) {
+      stack_[size_++] = ch;
+      return;
+    }
+    if (!onHeap_) {
+      heap_.assign(stack_, size_);
+      onHeap_ = true;
+    }
+    heap_.push_back(ch);
+    ++size_;
+  }
+  const wchar_t* data() const { return onHeap_ ? heap_.data() : stack_; }
+  std::size_t size() const { return size_; }
+
+private:
+  static constexpr std::size_t kStackSize = 128;
+  wchar_t stack_[kStackSize];
+  std::size_t size_ = 0;
+  bool onHeap_ = false;
+  std::wstring heap_;
+};
+
+// A number without sign read at a position.
+struct Piece {
+  bool found = false;
+  const wchar_t* end = nullptr;
+  double value = 0.0;
+  bool whole = true;                 // digits only: no decimal separator, no exponent
+  Reason error = Reason::kNone;      // a number that is written wrong
+  const wchar_t* errorAt = nullptr;
+  bool completable = false;
+};
+
+bool isThousands(const NumberForm& form, wchar_t ch) {
+  return ch != 0 && (ch == form.thousands[0] || ch == form.thousands[1] || ch == form.thousands[2]);
+}
+
+// The size of the group `index` places left of the decimal separator (0 the
+// nearest); 0 when no group stands there.
+unsigned int groupSize(unsigned int grouping, int index) {
+  unsigned int digits[10];
+  int count = 0;
+  do {
+    digits[count++] = grouping % 10;
+    grouping /= 10;
+  } while (grouping != 0 && count < 10);
+  // digits[count - 1] is the first size; a final 0 stops, any other last size repeats.
+  const int position = count - 1 - index;
+  if (position >= 0) {
+    return digits[position];
+  }
+  return digits[0] == 0 ? 0 : digits[0];
+}
+
+Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form) {
+  Piece piece;
+  piece.end = p;
+  constexpr int kMaxGroups = 64;
+  std::size_t sizes[kMaxGroups];
+  const wchar_t* separators[kMaxGroups];
+  int count = 0;
+  PlainDigits digits;
+
+  const wchar_t* q = p;
+  const auto takeRun = [&digits, &q, last] {
+    const wchar_t* start = q;
+    while (q < last && isDigit(*q)) {
+      digits.put(*q);
+      ++q;
+    }
+    return static_cast<std::size_t>(q - start);
+  };
+  separators[0] = p;
+  sizes[count++] = takeRun();
+  bool tooManyGroups = false;
+  while (sizes[count - 1] > 0 && q + 1 < last && isThousands(form, *q) && isDigit(q[1])) {
+    if (count == kMaxGroups) {
+      tooManyGroups = true;
+      break;
+    }
+    separators[count] = q;
+    ++q;
+    sizes[count++] = takeRun();
+  }
+  const bool integerDigits = sizes[0] > 0;
+  if (q < last && *q == form.decimal && (integerDigits || (q + 1 < last && isDigit(q[1])))) {
+    digits.put(L'.');
+    ++q;
+    takeRun();
+    piece.whole = false;
+  }
+  if (digits.size() == 0) {
+    return piece;
+  }
+  if (form.exponent && q < last && (*q == L'e' || *q == L'E')) {
+    const wchar_t* r = q + 1;
+    if (r < last && (*r == L'+' || *r == L'-')) {
+      ++r;
+    }
+    if (r < last && isDigit(*r)) {
+      for (const wchar_t* s = q; s < r; ++s) {
+        digits.put(*s == L'E' ? L'e' : *s);
+      }
+      q = r;
+      takeRun();
+      piece.whole = false;
+    }
+  }
+  piece.found = true;
+  piece.end = q;
+  piece.value = TorNumberText::readNumber(digits.data(), digits.data() + digits.size()).value;
+
+  // Every group right of the first has its exact size; the first has 1 up to its size.
+  if (tooManyGroups) {
+    piece.error = Reason::kThousandsSeparatorMisplaced;
+    piece.errorAt = q;
+    return piece;
+  }
+  for (int g = count - 1; g >= 1; --g) {
+    const unsigned int wanted = groupSize(form.grouping, count - 1 - g);
+    if (wanted == 0 || sizes[g] != wanted) {
+      piece.error = Reason::kThousandsSeparatorMisplaced;
+      piece.errorAt = separators[g];
+      // Only a short last group at the end of the text can still grow.
+      piece.completable = wanted != 0 && g == count - 1 && sizes[g] < wanted && piece.whole && q == last;
+      return piece;
+    }
+  }
+  if (count > 1) {
+    const unsigned int first = groupSize(form.grouping, count - 1);
+    if (first == 0 || sizes[0] > first) {
+      piece.error = Reason::kThousandsSeparatorMisplaced;
+      piece.errorAt = separators[1];
+    }
+  }
+  return piece;
+}
+
+// An unsigned number in `form` at `p`.
+Piece readUnsigned(const wchar_t* p, const wchar_t* last, const NumberForm& form) {
+  if (form.thousands[0] != 0 || form.decimal != L'.') {
+    return readGrouped(p, last, form);
+  }
+  Piece piece;
+  piece.end = p;
+  if (p >= last || !(isDigit(*p) || *p == L'.')) {
+    return piece;
+  }
+  const TorNumberText::NumberRead number = TorNumberText::readNumber(p, last, form.exponent);
+  if (!number.found) {
+    return piece;
+  }
+  piece.found = true;
+  piece.end = number.end;
+  piece.value = number.value;
+  const wchar_t* q = p;
+  while (q < number.end && isDigit(*q)) {
+    ++q;
+  }
+  piece.whole = q == number.end;
+  return piece;
+}
+
+// ".", no groups, no exponent, no "+".
+const NumberForm kPlainNumbers{};
+
+// Whole digits at `p`: found false when none stand there.
+Piece readWhole(const wchar_t* p, const wchar_t* last) {
+  Piece piece;
+  piece.end = p;
+  const wchar_t* digitsEnd = p;
+  while (digitsEnd < last && isDigit(*digitsEnd)) {
+    ++digitsEnd;
+  }
+  return digitsEnd == p ? piece : readUnsigned(p, digitsEnd, kPlainNumbers);
+}
+
+// The denominator after a "/" at `slash`.
+Piece readDenominator(const wchar_t* slash, const wchar_t* last) {
+  const wchar_t* p = slash + 1;
+  Piece piece = readWhole(p, last);
+  if (!piece.found) {
+    piece.error = p < last && (*p == L'-' || *p == L'+') ? Reason::kMinusNotAtStart
+                  : p < last && *p == L'.'              ? Reason::kDecimalInFraction
+                                                        : Reason::kNumberExpected;
+    piece.errorAt = p;
+    piece.completable = p >= last;
+    return piece;
+  }
+  if (piece.end < last && *piece.end == L'.') {
+    piece.error = Reason::kDecimalInFraction;
+    piece.errorAt = piece.end;
+  } else if (piece.value == 0.0) {
+    piece.error = Reason::kZeroDenominator;
+    piece.errorAt = p;
+    piece.completable = piece.end >= last;
+  }
+  return piece;
+}
+
+// A quantity of a compound text: a number, a fraction "n/d", or whole units
+// and a fraction apart by blanks or one "-" ("6 1/2", "6-1/2").
+struct Quantity {
+  bool found = false;
+  const wchar_t* end = nullptr;
+  double value = 0.0;
+  bool fraction = false;        // holds a "/"
+  bool mixedByBlank = false;    // "6 1/2": whole units, blanks, a fraction
+  double whole = 0.0;           // of a mixed number
+  double fractionPart = 0.0;    // of a mixed number
+  Reason error = Reason::kNone;
+  const wchar_t* errorAt = nullptr;
+  bool completable = false;
+};
+
+Quantity fail(Quantity quantity, Reason reason, const wchar_t* at, bool completable) {
+  quantity.error = reason;
+  quantity.errorAt = at;
+  quantity.completable = completable;
+  return quantity;
+}
+
+Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
+  Quantity quantity;
+  quantity.end = p;
+  const Piece first = readUnsigned(p, last, kPlainNumbers);
+  if (!first.found) {
+    return quantity;
+  }
+  quantity.found = true;
+  quantity.end = first.end;
+  quantity.value = first.value;
+  const wchar_t* q = first.end;
+  if (q < last && *q == L'/') {
+    if (!first.whole) {
+      return fail(quantity, Reason::kDecimalInFraction, p, false);
+    }
+    const Piece denominator = readDenominator(q, last);
+    if (denominator.error != Reason::kNone) {
+      return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
+    }
+    quantity.fraction = true;
+    quantity.value = first.value / denominator.value;
+    quantity.end = denominator.end;
+    return quantity;
+  }
+  if (q >= last || !(isSpace(*q) || *q == L'-')) {
+    return quantity;
+  }
+  // Whole units and a fraction: only when a fraction follows.
+  const bool blank = isSpace(*q);
+  const wchar_t* numeratorStart = blank ? skipSpace(q, last) : q + 1;
+  const Piece numerator = readUnsigned(numeratorStart, last, kPlainNumbers);
+  if (!numerator.found || numerator.end >= last || *numerator.end != L'/') {
+    return quantity;
+  }
+  if (!first.whole) {
+    return fail(quantity, Reason::kDecimalInFraction, p, false);
+  }
+  if (!numerator.whole) {
+    return fail(quantity, Reason::kDecimalInFraction, numeratorStart, false);
+  }
+  const Piece denominator = readDenominator(numerator.end, last);
+  if (denominator.error != Reason::kNone) {
+    return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
+  }
+  quantity.fraction = true;
+  quantity.mixedByBlank = blank;
+  quantity.whole = first.value;
+  quantity.fractionPart = numerator.value / denominator.value;
+  // As an improper fraction: whole x denominator + numerator, over the denominator.
+  quantity.value = (first.value * denominator.value + numerator.value) / denominator.value;
+  quantity.end = denominator.end;
+  return quantity;
+}
+
+// Whether [first, last), sign included, is a plain number that a regional
+// display leaves plain because its regional form would be too long.
+bool isLongPlainNumber(const wchar_t* first, const wchar_t* last, const NumberForm& form) {
+  const std::wstring plain(first, last);
+  const std::size_t point = plain.find(L'.');
+  TorLocaleServices::NumberFormat layout;
+  layout.numDigits = point == std::wstring::npos ? 0u : static_cast<unsigned int>(plain.size() - point - 1);
+  layout.leadingZero = form.leadingZero;
+  layout.grouping = form.thousands[0] != 0 ? form.grouping : 0u;
+  layout.decimalSeparator = std::wstring(1, form.decimal);
+  layout.thousandSeparator = form.thousands[0] != 0 ? std::wstring(1, form.thousands[0]) : std::wstring();
+  layout.negativeOrder = form.negativeOrder;
+  std::wstring laidOut;
+  return TorNumberFormatter::format(plain, layout, laidOut) &&
+         laidOut.size() > static_cast<std::size_t>(TorRegionalFormat::kMaxFormattedLength);
+}
+
+inline bool isPlainFallback(const wchar_t* first, const wchar_t* last, const NumberForm& form) {
+  // Shorter texts cannot pass the bound, grouped or not.
+  constexpr std::ptrdiff_t kShortest = TorRegionalFormat::kMaxFormattedLength / 2;
+  return form.regional && last - first >= kShortest && isLongPlainNumber(first, last, form);
+}
+
+Result fromQuantity(const Quantity& quantity, double value) {
+  return refused(quantity.errorAt, quantity.error, quantity.completable, value);
+}
+
+}  // namespace
+
+TorTextScan::NumberForm TorTextScan::regionalNumbers(bool exponent, bool plus) {
+  NumberForm form = plainNumbers(exponent, plus);
+  TorLocaleServices::NumberFormat items;
+  if (!TorLocaleServices::user().getNumberFormatItems(items) || items.decimalSeparator.size() != 1) {
+    return form;
+  }
+  form.regional = true;
+  form.leadingZero = items.leadingZero;
+  form.negativeOrder = items.negativeOrder;
+  form.decimal = items.decimalSeparator[0];
+  const wchar_t thousands = items.thousandSeparator.empty() ? 0 : items.thousandSeparator[0];
+  if (thousands != 0 && thousands != form.decimal && items.grouping != 0) {
+    form.grouping = items.grouping;
+    form.thousands[0] = thousands;
+    // What keyboards type for the narrow and the no-break space and for the
+    // right single quotation mark.
+    if (thousands == L'\u202F' || thousands == L'\u00A0') {
+      form.thousands[1] = L' ';
+      form.thousands[2] = thousands == L'\u202F' ? L'\u00A0' : L'\u202F';
+    } else if (thousands == L'\u2019') {
+      form.thousands[1] = L'\'';
+    }
+  }
+  return form;
+}
+
+TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* last, const NumberForm& form) {
+  const wchar_t* p = skipSpace(first, last);
+  const wchar_t* const end = trimEnd(p, last);
+  if (p == end) {
+    return refused(p, Reason::kEmptyText, true);
+  }
+  if (isPlainFallback(p, end, form)) {
+    return number(first, last, plainNumbers(form.exponent, form.plus));
+  }
+  // The common text, a plain number alone, in one read; any other text takes
+  // the path below, which also says why it is refused.
+  if (form.thousands[0] == 0 && form.decimal == L'.' && (form.plus || *p != L'+')) {
+    const TorNumberText::NumberRead whole = TorNumberText::readNumber(p, end, form.exponent);
+    if (whole.found && whole.end == end) {
+      return read(whole.value, last, p);
+    }
+  }
+  const wchar_t* const start = p;
+  const double sign = takeSign(p, form.plus);
+  const Piece piece = readUnsigned(p, end, form);
+  const double value = sign * piece.value;
+  if (!piece.found) {
+    return noNumber(p, end);
+  }
+  if (piece.error != Reason::kNone) {
+    return refused(piece.errorAt, piece.error, piece.completable, value);
+  }
+  if (piece.end != end) {
+    return leftOver(skipSpace(piece.end, end), value);
+  }
+  return read(value, last, start);
+}
+
+TorTextScan::Result TorTextScan::metric(const wchar_t* first, const wchar_t* last, const NumberForm& form,
+                                        bool fractions) {
+  const wchar_t* p = skipSpace(first, last);
+  const wchar_t* const end = trimEnd(p, last);
+  bool hasSlash = false;
+  for (const wchar_t* q = p; q < end && !hasSlash; ++q) {
+    hasSlash = *q == L'/';
+  }
+  if (!fractions || !hasSlash) {
+    return number(first, last, form);
+  }
+  const wchar_t* const start = p;
+  const double sign = takeSign(p, false);
+  if (p >= end || !(isDigit(*p) || *p == L'.')) {
+    return noNumber(p, end);
+  }
+  const Quantity quantity = readQuantity(p, end);
+  if (quantity.error != Reason::kNone) {
+    return fromQuantity(quantity, sign * quantity.value);
+  }
+  if (quantity.end != end) {
+    return leftOver(skipSpace(quantity.end, end), sign * quantity.value);
+  }
+  return read(sign * quantity.value, last, start);
+}
+
+TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* last, const FeetInch& setup) {
+  const wchar_t* p = skipSpace(first, last);
+  const wchar_t* end = trimEnd(p, last);
+  if (setup.power == 2) {
+    end = trimEnd(p, TorUnitText::withoutAreaSuffix(p, end));
+  }
+  if (p == end) {
+    return setup.emptyIsZero ? read(0.0, last, p) : refused(p, Reason::kEmptyText, true);
+  }
+  const wchar_t* const start = p;
+  const double sign = takeSign(p, false);
+  const double inchesPerFoot = std::pow(12.0, setup.power);
+  double feet = 0.0;
+  double inches = 0.0;
+  const auto partial = [&] { return sign * (feet * inchesPerFoot + inches); };
+
+  const Quantity head = readQuantity(p, end);
+  if (!head.found) {
+    return noNumber(p, end);
+  }
+  if (head.error != Reason::kNone) {
+    return fromQuantity(head, partial());
+  }
+  const wchar_t* q = skipSpace(head.end, end);
+  // The inches after the feet, up to an optional inch mark and the end.
+  const auto readInches = [&](const wchar_t* from) -> Result {
+    if (from < end && *from == L'-') {
+      return refused(from, Reason::kMinusNotAtStart, false, partial());
+    }
+    const Quantity tail = readQuantity(from, end);
+    if (!tail.found) {
+      if (from < end && *from == L'"') {
+        return refused(from, Reason::kNumberExpected, false, partial());
+      }
+      return refused(from, from < end && *from == L'\'' ? Reason::kMarkOutOfOrder : Reason::kUnexpectedCharacter,
+                     false, partial());
+    }
+    if (tail.error != Reason::kNone) {
+      return fromQuantity(tail, partial());
+    }
+    inches = tail.value;
+    const wchar_t* r = skipSpace(tail.end, end);
+    if (r < end && *r == L'"') {
+      r = skipSpace(r + 1, end);
+    }
+    if (r != end) {
+      return *r == L'\'' ? refused(r, Reason::kMarkOutOfOrder, false, partial()) : leftOver(r, partial());
+    }
+    return read(partial(), last, start);
+  };
+
+  if (q < end && *q == L'\'') {
+    feet = head.value;
+    if (head.fraction) {
+      // "2 1/2'": a fraction of feet is no feet-and-inch text.
+      return refused(q, Reason::kUnexpectedCharacter, false, partial());
+    }
+    const wchar_t* r = q + 1;
+    if (r < end && *r == L'-') {
+      r = skipSpace(r + 1, end);
+      if (r == end) {
+        return refused(r, Reason::kNumberExpected, true, partial());
+      }
+    } else {
+      r = skipSpace(r, end);
+    }
+    if (r == end) {
+      return read(partial(), last, start);
+    }
+    return readInches(r);
+  }
+  if (q < end && *q == L'"') {
+    inches = head.value;
+    const wchar_t* r = skipSpace(q + 1, end);
+    if (r != end) {
+      return *r == L'\'' || *r == L'"' ? refused(r, Reason::kMarkOutOfOrder, false, partial())
+                                       : leftOver(r, partial());
+    }
+    return read(partial(), last, start);
+  }
+  if (q == end) {
+    if (setup.bareNumberIsFeet && head.mixedByBlank) {
+      feet = head.whole;  // "1 1/2": a foot and half an inch
+      inches = head.fractionPart;
+    } else if (setup.bareNumberIsFeet && !head.fraction) {
+      feet = head.value;
+    } else {
+      inches = head.value;
+    }
+    return read(partial(), last, start);
+  }
+  // Feet and inches without marks: "5 6", "5 6 1/2", "5 6\"".
+  if (q == head.end || head.fraction) {
+    return leftOver(q, partial());
+  }
+  feet = head.value;
+  return readInches(q);
+}
+
+TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last, const Angle& setup) {
+  const wchar_t* p = skipSpace(first, last);
+  const wchar_t* const end = trimEnd(p, last);
+  if (p == end) {
+    return refused(p, Reason::kEmptyText, true);
+  }
+  bool sexagesimal = false;
+  if (setup.marks) {
+    for (const wchar_t* q = p; q < end && !sexagesimal; ++q) {
+      sexagesimal = *q == TorUnitText::kDegreeSign || *q == L'd' || *q == TorUnitText::kMinuteMark ||
+                    *q == TorUnitText::kSecondMark;
+    }
+  }
+  const wchar_t* const start = p;
+  const double sign = takeSign(p, !sexagesimal && setup.decimalForm.plus);
+
+  if (!sexagesimal) {
+    const bool plainFallback = isPlainFallback(start, end, setup.decimalForm);
+    const Piece piece = readUnsigned(p, end, plainFallback ? plainNumbers(setup.decimalForm.exponent, false)
+                                                           : setup.decimalForm);
+    if (!piece.found) {
+      return noNumber(p, end);
+    }
+    if (piece.error != Reason::kNone) {
+      return refused(piece.errorAt, piece.error, piece.completable, sign * piece.value);
+    }
+    double perNumber = setup.degreesPerNumber;
+    const wchar_t* q = skipSpace(piece.end, end);
+    if (setup.letters && q < end && (*q == L'r' || *q == L'g')) {
+      static const double kDegreesPerRadian = 180.0 / std::acos(-1.0);
+      perNumber = *q == L'r' ? kDegreesPerRadian : 0.9;
+      q = skipSpace(q + 1, end);
+    }
+    if (q != end) {
+      return leftOver(q, sign * piece.value);
+    }
+    return read(std::fmod(sign * piece.value * perNumber, 360.0), last, start);
+  }
+
+  // Degrees, minutes and seconds, each marked, in this order; the number after
+  // the last mark may go unmarked ("12°30", "30'15").
+  double fields[3] = {0.0, 0.0, 0.0};
+  int lastField = -1;
+  const auto partial = [&] {
+    return sign * ((fields[1] / 60.0 + fields[0]) + fields[2] / 3600.0);
+  };
+  const wchar_t* q = p;
+  while (q < end) {
+    const Piece piece = readUnsigned(q, end, kPlainNumbers);
+    if (!piece.found) {
+      // After a complete field, anything but a number is one character too many.
+      return lastField >= 0 ? leftOver(q, partial()) : noNumber(q, end, partial());
+    }
+    const wchar_t* r = skipSpace(piece.end, end);
+    int field = -1;
+    const wchar_t* const mark = r;
+    if (r < end) {
+      if (*r == TorUnitText::kDegreeSign) {
+        field = 0;
+        r += 1;
+      } else if (startsWith(r, end, L"deg")) {
+        field = 0;
+        r += 3;
+      } else if (*r == L'd') {
+        field = 0;
+        r += 1;
+      } else if (*r == TorUnitText::kMinuteMark) {
+        field = 1;
+        r += 1;
+      } else if (*r == TorUnitText::kSecondMark) {
+        field = 2;
+        r += 1;
+      }
+    }
+    if (field < 0) {
+      if (r == end && lastField >= 0 && lastField < 2) {
+        fields[lastField + 1] = piece.value;
+        return read(partial(), last, start);
+      }
+      if (r == end) {
+        return refused(r, Reason::kUnexpectedCharacter, true, partial());
+      }
+      return leftOver(r, partial());
+    }
+    if (field <= lastField) {
+      return refused(mark, Reason::kMarkOutOfOrder, false, partial());
+    }
+    fields[field] = piece.value;
+    lastField = field;
+    q = skipSpace(r, end);
+  }
+  if (lastField < 0) {
+    return noNumber(q, end);
+  }
+  return read(partial(), last, start);
+}
+
+TorTextScan::Result TorTextScan::poundsOunces(const wchar_t* first, const wchar_t* last, const PoundsOunces& setup) {
+  const wchar_t* p = skipSpace(first, last);
+  const wchar_t* const end = trimEnd(p, last);
+  if (p == end) {
+    return refused(p, Reason::kEmptyText, true);
+  }
+  // The decimal form: a number and the unit's own symbol. A symbol may end as
+  // an ounce text does ("5oz"): the form the display writes is tried first.
+  const std::size_t symbolLength = setup.symbolLength;
+  const auto decimalForm = [&]() {
+    Result decimal = refused(p, Reason::kUnexpectedCharacter, false);
+    if (setup.symbol != nullptr && symbolLength > 0 && static_cast<std::size_t>(end - p) > symbolLength &&
+        std::wstring::traits_type::compare(end - symbolLength, setup.symbol, symbolLength) == 0) {
+      decimal = number(p, end - symbolLength, setup.symbolForm);
+      if (decimal.complete()) {
+        decimal = read(decimal.value * setup.gramsPerSymbol, last, p);
+      }
+    }
+    return decimal;
+  };
+  if (setup.decimalFirst) {
+    const Result decimal = decimalForm();
+    if (decimal.complete()) {
+      return decimal;
+    }
+  }
+  const Result weight = poundsAndOunces(p, end, last, setup);
+  if (weight.complete() || setup.decimalFirst) {
+    return weight;
+  }
+  const Result decimal = decimalForm();
+  return decimal.complete() ? decimal : weight;
+}
+
+TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t* end, const wchar_t* last,
+                                                 const PoundsOunces& setup) {
+  const wchar_t* const start = p;
+  const double sign = takeSign(p, false);
+  const NumberForm form = plainNumbers(true, false);
+  double pounds = 0.0;
+  double ounces = 0.0;
+  const auto partial = [&] { return sign * ((pounds * 16.0 + ounces) * setup.gramsPerOunce); };
+  // The length of a pound word at `q`, 0 when none stands there.
+  const auto poundWord = [end](const wchar_t* q) -> int {
+    return startsWith(q, end, L"lbs") ? 3 : startsWith(q, end, L"lb") ? 2 : 0;
+  };
+
+  const Piece head = readUnsigned(p, end, form);
+  if (!head.found) {
+    return noNumber(p, end);
+  }
+  const wchar_t* q = skipSpace(head.end, end);
+  const int poundLength = poundWord(q);
+  if (poundLength == 0) {
+    ounces = head.value;
+    if (startsWith(q, end, L"oz")) {
+      q = skipSpace(q + 2, end);
+    }
+    if (q != end) {
+      return poundWord(q) != 0 ? refused(q, Reason::kMarkOutOfOrder, false, partial()) : leftOver(q, partial());
+    }
+    return read(partial(), last, start);
+  }
+  pounds = head.value;
+  q = skipSpace(q + poundLength, end);
+  if (q == end) {
+    return read(partial(), last, start);
+  }
+  const Piece tail = readUnsigned(q, end, form);
+  if (!tail.found) {
+    return noNumber(q, end, partial());
+  }
+  ounces = tail.value;
+  q = skipSpace(tail.end, end);
+  if (startsWith(q, end, L"oz")) {
+    q = skipSpace(q + 2, end);
+  }
+  if (q != end) {
+    return poundWord(q) != 0 ? refused(q, Reason::kMarkOutOfOrder, false, partial()) : leftOver(q, partial());
+  }
+  return read(partial(), last, start);
+}
