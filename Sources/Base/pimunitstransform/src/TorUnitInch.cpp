@@ -90,7 +90,8 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
   const double step = 1.0 / decimalResolution();
   const bool showsZero = magnitude < step && allDigitsZero(out.data() + first, out.data() + last);
   // The mark after the number ends its reading.
-  const bool showsWholeFoot = magnitude > perFoot - step && std::fabs(TorNumberText::wtof(out.data() + first)) == perFoot;
+  const bool showsWholeFoot =
+      magnitude > perFoot - step && std::fabs(TorNumberText::wtof(out.data() + first)) == perFoot;
 
   if (showsWholeFoot) {
     out.clear();
