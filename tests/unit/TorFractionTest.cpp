@@ -8,6 +8,31 @@
 
 using unittest::AssertionRecorder;
 
+TEST(TorFraction, reduceKeepsTheSigns) {
+  struct Case {
+    int numerator;
+    int denominator;
+    int reducedNumerator;
+    int reducedDenominator;
+  };
+  const Case cases[] = {
+      {8, 16, 1, 2},     // a power of two in common
+      {-12, 16, -3, 4},  // the sign stays on the numerator
+      {3, -8, 3, -8},    // nothing in common
+      {-6, -9, -2, -3},  // an odd divisor
+      {0, 0, 0, 0},      // no fraction at all
+      {INT_MIN, 2, INT_MIN / 2, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.numerator << "/" << c.denominator);
+    int numerator = c.numerator;
+    int denominator = c.denominator;
+    TorFraction::reduce(numerator, denominator);
+    EXPECT_EQ(numerator, c.reducedNumerator);
+    EXPECT_EQ(denominator, c.reducedDenominator);
+  }
+}
+
 TEST(TorFraction, greatestCommonDivisorOfMagnitudes) {
   struct Case {
     int a;
@@ -16,7 +41,10 @@ TEST(TorFraction, greatestCommonDivisorOfMagnitudes) {
   };
   const Case cases[] = {
       {12, 18, 6}, {-4, 6, 2}, {0, 5, 1}, {7, 0, 1}, {5, 5, 5}, {18, 12, 6},
-      {INT_MIN, 6, 2},  // the magnitude of INT_MIN exists in the computation
+      {INT_MIN, 6, 2},                  // the magnitude of INT_MIN exists in the computation
+      {INT_MIN, 1 << 30, 1 << 30},      // only twos in common
+      {2147483646, 1073741823, 1073741823},
+      {10000, 8192, 16}, {9999, 10000, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << ", " << c.b);

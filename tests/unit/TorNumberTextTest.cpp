@@ -1,6 +1,10 @@
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -62,6 +66,32 @@ TEST(TorNumberText, fourHundredDigitsReadAsInfinity) {
   EXPECT_TRUE(std::isinf(TorNumberText::wtof(digits.c_str())));
   const std::wstring tiny = L"0." + std::wstring(400, L'0') + L"1";
   EXPECT_EQ(TorNumberText::wtof(tiny.c_str()), 0.0);
+}
+
+// Short texts take a shorter way than long ones: both give the correctly
+// rounded value of the standard conversion, bit for bit, at every length
+// around the border between them.
+TEST(TorNumberText, readNumberMatchesTheStandardConversionAtEveryLength) {
+  constexpr std::uint64_t kSeed = 20261213;
+  SCOPED_TRACE(testing::Message() << "seed " << kSeed);
+  std::mt19937_64 random(kSeed);
+  for (int i = 0; i < 100000; ++i) {
+    std::string narrow = random() % 2 == 0 ? "" : "-";
+    const std::size_t digits = 1 + random() % 18;
+    const std::size_t point = random() % (digits + 1);
+    for (std::size_t k = 0; k < digits; ++k) {
+      if (k == point && k > 0) {
+        narrow += '.';
+      }
+      narrow += static_cast<char>('0' + random() % 10);
+    }
+    double expected = 0.0;
+    std::from_chars(narrow.data(), narrow.data() + narrow.size(), expected);
+    const std::wstring wide(narrow.begin(), narrow.end());
+    const TorNumberText::NumberRead read = TorNumberText::readNumber(wide.data(), wide.data() + wide.size());
+    ASSERT_TRUE(read.found) << narrow;
+    ASSERT_EQ(std::memcmp(&read.value, &expected, sizeof expected), 0) << narrow;
+  }
 }
 
 TEST(TorNumberText, readNumberStaysWithinItsRangeAndTakesNoBlanks) {

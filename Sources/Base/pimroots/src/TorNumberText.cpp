@@ -92,6 +92,25 @@ TorNumberText::NumberRead TorNumberText::readNumber(const wchar_t* first, const 
   read.found = true;
   read.end = p;
 
+  // Up to 15 digits without an exponent: the digits as an integer and the
+  // power of ten are both exact doubles, so their quotient is the correctly
+  // rounded value, the one the full conversion gives.
+  constexpr std::size_t kExactDigits = 15;
+  if (exponentValue == 0 && integerCount + fractionCount <= kExactDigits) {
+    static constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    std::uint64_t digits = 0;
+    for (std::size_t k = 0; k < integerCount; ++k) {
+      digits = digits * 10 + static_cast<std::uint64_t>(integerDigits[k] - L'0');
+    }
+    for (std::size_t k = 0; k < fractionCount; ++k) {
+      digits = digits * 10 + static_cast<std::uint64_t>(fractionDigits[k] - L'0');
+    }
+    const double magnitude = static_cast<double>(digits) / kPowersOfTen[fractionCount];
+    read.value = negative ? -magnitude : magnitude;
+    return read;
+  }
+
   // A canonical narrow copy: [-]digits[.digits][e[-]digits], on the stack for
   // every ordinary length (sign, "0", ".", "e", sign and six exponent digits
   // beside the digits).

@@ -1,12 +1,11 @@
 #include "TorString.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cwchar>
 #include <utility>
 
 #include "TorNumberText.h"
+#include "TorTextBuffer.h"
 
 namespace {
 
@@ -50,77 +49,6 @@ int findIn(const std::wstring& text, const wchar_t* sub, std::size_t length, int
   const std::size_t position = text.find(sub, from, length);
   return position == std::wstring::npos ? -1 : static_cast<int>(position);
 }
-
-// The text of one format call: on the stack while it is of a usual length, on
-// the heap beyond.
-class FormatBuffer {
-public:
-  FormatBuffer() = default;
-  FormatBuffer(const FormatBuffer&) = delete;
-  FormatBuffer& operator=(const FormatBuffer&) = delete;
-
-  const wchar_t* data() const { return onHeap ? heap.data() : stack; }
-  std::size_t size() const { return onHeap ? heap.size() : length; }
-
-  void push_back(wchar_t ch) { append(&ch, 1); }
-  FormatBuffer& operator+=(const wchar_t* text) {
-    append(text, std::wcslen(text));
-    return *this;
-  }
-  void append(const wchar_t* text, std::size_t count) {
-    if (!onHeap && length + count <= kStackLength) {
-      std::wmemcpy(stack + length, text, count);
-      length += count;
-      return;
-    }
-    moveToHeap();
-    heap.append(text, count);
-  }
-
-  void appendInteger(long long value) {
-    char digits[24];
-    appendNarrow(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
-  }
-
-  // "%.*f": as TorNumberText::appendFixed.
-  void appendFixed(double value, int decimals) {
-    if (!std::isfinite(value) || decimals > TorNumberText::kShortFixedDecimals) {
-      std::wstring text;
-      TorNumberText::appendFixed(text, value, decimals);
-      append(text.data(), text.size());
-      return;
-    }
-    char digits[TorNumberText::fixedRoom(TorNumberText::kShortFixedDecimals)];
-    appendNarrow(digits, TorNumberText::writeFixed(digits, value, decimals < 0 ? 6 : decimals));
-  }
-
-private:
-  static constexpr std::size_t kStackLength = 128;
-
-  void appendNarrow(const char* first, const char* last) {
-    const auto count = static_cast<std::size_t>(last - first);
-    if (!onHeap && length + count <= kStackLength) {
-      for (; first != last; ++first) {
-        stack[length++] = static_cast<wchar_t>(static_cast<unsigned char>(*first));
-      }
-      return;
-    }
-    moveToHeap();
-    TorNumberText::appendWidened(heap, first, last);
-  }
-
-  void moveToHeap() {
-    if (!onHeap) {
-      heap.assign(stack, length);
-      onHeap = true;
-    }
-  }
-
-  wchar_t stack[kStackLength];
-  std::size_t length = 0;
-  bool onHeap = false;
-  std::wstring heap;
-};
 
 }  // namespace
 
@@ -278,7 +206,7 @@ int TorString::replace(const TorString& from, const TorString& to) {
 
 TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* args, std::size_t count) {
   // Built apart from m_text, which an argument may point into.
-  FormatBuffer out;
+  TorTextBuffer out;
   std::size_t next = 0;
   const auto take = [&](TorFormatArg::Kind) -> const TorFormatArg* { return next < count ? &args[next++] : nullptr; };
   const auto asInteger = [](const TorFormatArg& arg) -> long long {
@@ -292,13 +220,13 @@ TorString& TorString::formatArgs(const wchar_t* pattern, const TorFormatArg* arg
   };
   for (const wchar_t* p = pattern != nullptr ? pattern : L""; *p != L'\0'; ++p) {
     if (*p != L'%') {
-      out.push_back(*p);
+      out += *p;
       continue;
     }
     const wchar_t* directive = p;
     ++p;
     if (*p == L'%') {
-      out.push_back(L'%');
+      out += L'%';
       continue;
     }
     int decimals = -1;

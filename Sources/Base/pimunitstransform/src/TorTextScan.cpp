@@ -493,7 +493,8 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
   }
   const wchar_t* const start = p;
   const double sign = takeSign(p, false);
-  const double inchesPerFoot = std::pow(12.0, setup.power);
+  // A length's power 1 gives 12 itself, as pow does, without the call.
+  const double inchesPerFoot = setup.power == 1 ? 12.0 : std::pow(12.0, setup.power);
   double feet = 0.0;
   double inches = 0.0;
   const auto partial = [&] { return sign * (feet * inchesPerFoot + inches); };

@@ -3,12 +3,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "TorAssertionSites.h"
 #include "TorLocaleServices.h"
 #include "TorRegionalFormat.h"
+#include "TorNumberText.h"
+#include "TorTextBuffer.h"
 #include "TorUnitText.h"
 
 TorUnitBase::TorUnitBase() : TorUnitTransform(), zeroPrecision(0) {}
@@ -32,19 +36,38 @@ void TorUnitBase::refuseUnlessFinite(TorTextScan::Result& scan, double reading, 
 }
 
 void TorUnitBase::trimTrailingZeros(TorString& text, int enabled) const {
+  TorTextBuffer buffer;
+  buffer.assign(text);
+  trimTrailingZeros(buffer, enabled);
+  if (buffer.size() != static_cast<std::size_t>(text.length())) {
+    text = buffer.text();
+  }
+}
+
+void TorUnitBase::trimTrailingZeros(TorTextBuffer& text, int enabled) const {
+  if (enabled == 0) {
+    return;
+  }
   bool hasSeparator = false;
   std::wstring regionalSeparator;
   if (useRegionalSettings != 0 && TorRegionalFormat::decimalSeparator(TorLocaleServices::user(), regionalSeparator)) {
-    hasSeparator = text.find(TorString(regionalSeparator)) >= 0;
+    hasSeparator = std::wstring_view(text.data(), text.size()).find(regionalSeparator) != std::wstring_view::npos;
   } else {
     // Also the fallback of an unreadable locale: an empty separator would be
     // "found" in every text and strip the zeros of whole numbers.
-    hasSeparator = TorUnitText::hasDecimalSeparator(text);
+    hasSeparator = TorUnitText::hasDecimalSeparator(text.data(), text.size());
   }
-  if (enabled != 0 && hasSeparator) {
-    text.TrimRight(L"0");
-    text.TrimRight(L".,");
+  if (!hasSeparator) {
+    return;
   }
+  std::size_t kept = text.size();
+  while (kept > 0 && text[kept - 1] == L'0') {
+    --kept;
+  }
+  while (kept > 0 && (text[kept - 1] == L'.' || text[kept - 1] == L',')) {
+    --kept;
+  }
+  text.truncate(kept);
 }
 
 std::int32_t TorUnitBase::truncateToInt32(double value) {
@@ -91,14 +114,27 @@ int TorUnitBase::incrementDecimalPrecision() {
 
 int TorUnitBase::decimalsShown() const { return zeroPrecision != 0 ? 0 : precision; }
 
-TorString TorUnitBase::decimalDisplay(double shown, int stripTrailingZeros) const {
+TorString TorUnitBase::displayText(const TorTextBuffer& out) const {
+  const std::size_t symbolLength = std::wcslen(symbol.getStringW());
+  return out.text(symbolLength > 0 ? symbolLength + 1 : 0);
+}
+
+void TorUnitBase::writeDecimal(TorTextBuffer& out, double shown, int stripTrailingZeros) const {
   if (const wchar_t* word = nonFiniteText(shown)) {
-    return TorString(word);
+    out += word;
+    return;
   }
-  TorString text;
-  text.format(L"%.*f", decimalsShown(), shown);
-  TorUnitText::dropSignOfZero(text);
+  out.appendFixed(shown, decimalsShown());
+  TorUnitText::dropSignOfZero(out);
+  toRegionalForm(out);
+  trimTrailingZeros(out, stripTrailingZeros);
+}
+
+void TorUnitBase::toRegionalForm(TorTextBuffer& out) const {
+  if (useRegionalSettings == 0) {
+    return;
+  }
+  TorString text = out.text();
   setInternationalNumberFormat(text);
-  trimTrailingZeros(text, stripTrailingZeros);
-  return text;
+  out.assign(text);
 }

@@ -7,6 +7,8 @@
 #include "TorTextScan.h"
 #include "TorUnitTransform.h"
 
+class TorTextBuffer;
+
 // Base of every unit class: adds the whole-units flag `zeroPrecision`, the
 // virtual destructor through which the factory destroys complete objects, and
 // the routines the concrete units share (trailing zeros, the decimal
@@ -25,6 +27,7 @@ public:
   // when the locale cannot be read), else "." or ",".
   //   "12.500" -> "12.5"   "12.000" -> "12"   "1200" -> "1200"
   void trimTrailingZeros(TorString& text, int enabled) const;
+  void trimTrailingZeros(TorTextBuffer& text, int enabled) const;
 
   int getZeroPrecision() const { return zeroPrecision; }
 
@@ -51,6 +54,11 @@ public:
   static void refuseUnlessFinite(TorTextScan::Result& scan, double reading, const wchar_t* first);
 
 protected:
+  // The display written in `out` as the text a display returns: one
+  // allocation, with room for the blank and the symbol that
+  // getDisplayStringWithUnits appends to it.
+  TorString displayText(const TorTextBuffer& out) const;
+
   // The decimal precision: kept as a number of decimals, exchanged as the
   // resolution 10^decimals (1, 10, 100, ...).
   //   setDecimalPrecision(100) -> 2 decimals; (50) -> 1; (1), (0), (-5) -> 0 decimals, zeroPrecision 1
@@ -61,10 +69,13 @@ protected:
   // The decimals a decimal display writes: 0 when zeroPrecision is set.
   int decimalsShown() const;
 
-  // The decimal display shared by the metric units: `shown` with decimalsShown()
-  // decimals, the sign of a zero dropped, the regional form when switched on,
-  // and trailing zeros stripped on request.
-  TorString decimalDisplay(double shown, int stripTrailingZeros) const;
+  // The decimal display shared by the metric units, written into an empty
+  // `out`: `shown` with decimalsShown() decimals, the sign of a zero dropped,
+  // the regional form when switched on, and trailing zeros stripped on request.
+  void writeDecimal(TorTextBuffer& out, double shown, int stripTrailingZeros) const;
+  // The plain number text that fills `out` in the regional form, as
+  // setInternationalNumberFormat makes it.
+  void toRegionalForm(TorTextBuffer& out) const;
 
   int zeroPrecision;
 };

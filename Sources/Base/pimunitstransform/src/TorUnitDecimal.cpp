@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "TorNumberText.h"
+#include "TorTextBuffer.h"
 #include "TorTextScan.h"
 #include "TorUnitText.h"
 
@@ -30,11 +31,12 @@ bool TorUnitDecimal::showsAreaSuffix() const {
 TorString TorUnitDecimal::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                            int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                            wchar_t /*separator*/) const {
-  TorString result = decimalDisplay(value / factor, stripTrailingZeros);
+  TorTextBuffer out;
+  writeDecimal(out, value / factor, stripTrailingZeros);
   if (showsAreaSuffix()) {
-    result += L" \u00B2";
+    out += L" \u00B2";
   }
-  return result;
+  return displayText(out);
 }
 
 const wchar_t* TorUnitDecimal::textEnd(const TorString& text) const {

@@ -4,8 +4,22 @@
 #include <cstdlib>
 
 #include "TorFraction.h"
+#include "TorNumberText.h"
+#include "TorTextBuffer.h"
 #include "TorTextScan.h"
 #include "TorUnitText.h"
+
+namespace {
+
+// "numerator/denominator".
+void appendFraction(TorTextBuffer& out, int numerator, int denominator) {
+  out.appendInteger(numerator);
+  out += L'/';
+  out.appendInteger(denominator);
+}
+
+}  // namespace
+
 
 TorUnitFractalDecimal::TorUnitFractalDecimal() : fractionDenominator(4) {}
 
@@ -26,8 +40,8 @@ int TorUnitFractalDecimal::incrementPrecision() {
 
 TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double shown) const {
   MixedNumber mixed{std::trunc(shown), 0, fractionDenominator};
-  // fmod keeps the sign of `shown`.
-  mixed.numerator = TorFraction::roundedNumerator(std::fmod(shown, 1.0), fractionDenominator);
+  // The fractional part keeps the sign of `shown`.
+  mixed.numerator = TorFraction::roundedNumerator(TorFraction::fractionalPart(shown), fractionDenominator);
   if (std::abs(mixed.numerator) == mixed.denominator) {
     // A full unit moves the whole part away from zero by the sign of the value:
     // the whole part of -0.999 is 0 and has no sign of its own.
@@ -35,48 +49,46 @@ TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double sho
     mixed.numerator = 0;
     mixed.denominator = 0;
   }
-  const int divisor = TorFraction::greatestCommonDivisor(mixed.numerator, mixed.denominator);
-  mixed.numerator /= divisor;
-  mixed.denominator /= divisor;
+  TorFraction::reduce(mixed.numerator, mixed.denominator);
   return mixed;
 }
 
 TorString TorUnitFractalDecimal::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                                   int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                                   wchar_t separator) const {
+  TorTextBuffer out;
   const double shown = value / factor;
   if (const wchar_t* word = nonFiniteText(shown)) {
-    return TorString(word);
+    out += word;
+    return displayText(out);
   }
-  TorString text;
-  text.format(L"%.*f", precision, shown);
-  if (text.toDouble(false) == 0.0) {
-    text = L"0";
-  }
-  // Only an exact zero keeps the decimal text here ("0"); every other value is
-  // split into whole units and a fraction, and within 0.001 of zero without
-  // either it keeps the decimal text below.
-  if (shown != 0.0) {
-    const MixedNumber mixed = mixedNumber(shown);
-    const bool hasFraction = mixed.numerator != 0 && mixed.denominator > 0;
-    if (mixed.whole != 0.0) {
-      // "%.0f" writes the integral whole exactly, beyond the int range as well.
-      if (hasFraction) {
-        text.format(L"%.0f%s%d/%d", mixed.whole, TorUnitText::separatorText(separator), std::abs(mixed.numerator),
-                    mixed.denominator);
-      } else {
-        text.format(L"%.0f", mixed.whole);
-      }
-    } else if (std::fabs(shown) > 0.001) {
-      if (hasFraction) {
-        text.format(L"%d/%d", mixed.numerator, mixed.denominator);
-      } else {
-        text = L"0";
-      }
+  // The integer quotient 1 / (3 x denominator) is 0 for every denominator of 1
+  // or more: only a value within 0.001 of zero keeps the decimal text, and it is
+  // written only then.
+  const MixedNumber mixed = shown != 0.0 ? mixedNumber(shown) : MixedNumber{0.0, 0, 0};
+  const bool hasFraction = mixed.numerator != 0 && mixed.denominator > 0;
+  if (shown != 0.0 && mixed.whole != 0.0) {
+    // "%.0f" writes the integral whole exactly, beyond the int range as well.
+    out.appendFixed(mixed.whole, 0);
+    if (hasFraction) {
+      out += TorUnitText::separatorText(separator);
+      appendFraction(out, std::abs(mixed.numerator), mixed.denominator);
+    }
+  } else if (shown != 0.0 && std::fabs(shown) > 0.001) {
+    if (hasFraction) {
+      appendFraction(out, mixed.numerator, mixed.denominator);
+    } else {
+      out += L'0';
+    }
+  } else {
+    out.appendFixed(shown, precision);
+    if (TorNumberText::wtof(out.data()) == 0.0) {
+      out.clear();
+      out += L'0';
     }
   }
-  trimTrailingZeros(text, stripTrailingZeros);
-  return text;
+  trimTrailingZeros(out, stripTrailingZeros);
+  return displayText(out);
 }
 
 TorString TorUnitFractalDecimal::getDisplayStringArch(
@@ -85,34 +97,35 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
     bool /*feetInchHyphen*/, bool /*displayInchValuesLowerThanPrecision*/, int /*stripLeadingZero*/,
     int /*hideZeroFeet*/, int /*hideZeroInches*/, wchar_t separator) const {
   const double shown = value / factor;
+  TorTextBuffer out;
   if (const wchar_t* word = nonFiniteText(shown)) {
-    return TorString(word);
+    out += word;
+    return out.text();
   }
-  TorString text;
   if (shown == 0.0) {
-    return text;
+    return out.text();
   }
   const MixedNumber mixed = mixedNumber(shown);
   const bool hasFraction = mixed.numerator != 0 && mixed.denominator > 0;
   if (mixed.whole != 0.0) {
-    text.format(L"%.0f", mixed.whole);
+    out.appendFixed(mixed.whole, 0);
     if (hasFraction) {
-      text += TorUnitText::separatorText(separator);
+      out += TorUnitText::separatorText(separator);
       // The sign is written once, before the whole part.
-      TorFraction::appendMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue,
+      TorFraction::appendMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue,
                            std::abs(mixed.numerator), mixed.denominator);
     }
     if (appendInchMark) {
-      text += L'"';
+      out += L'"';
     }
   } else if (std::fabs(shown) > 0.001 && hasFraction) {
-    TorFraction::appendMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue, mixed.numerator,
+    TorFraction::appendMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue, mixed.numerator,
                          mixed.denominator);
     if (appendInchMark) {
-      text += L'"';
+      out += L'"';
     }
   }
-  return text;
+  return out.text();
 }
 
 TorTextScan::Result TorUnitFractalDecimal::scanInput(const TorString& text) const {

@@ -6,6 +6,7 @@
 #include "TorFraction.h"
 #include "TorNumberText.h"
 #include "TorUnitText.h"
+#include "TorTextBuffer.h"
 
 TorUnitFractalInch::TorUnitFractalInch() : TorUnitInchBase(), fractionDenominator(4) {}
 
@@ -41,7 +42,7 @@ int TorUnitFractalInch::incrementPrecision() {
 }
 
 void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fraction) const {
-  fraction.numerator = TorFraction::roundedNumerator(std::fmod(inches, 1.0), fractionDenominator);
+  fraction.numerator = TorFraction::roundedNumerator(TorFraction::fractionalPart(inches), fractionDenominator);
   fraction.denominator = fractionDenominator;
   fraction.wholeInches = truncateToInt32(inches);
   if (fraction.denominator != 0 && fraction.numerator == fraction.denominator) {
@@ -53,17 +54,20 @@ void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fracti
       fraction.wholeInches = 0;
     }
   }
-  const int divisor = TorFraction::greatestCommonDivisor(fraction.numerator, fraction.denominator);
-  fraction.numerator /= divisor;
-  fraction.denominator /= divisor;
+  TorFraction::reduce(fraction.numerator, fraction.denominator);
 }
 
-TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
+TorString TorUnitFractalInch::getDisplayString(double value, int /*stripTrailingZeros*/, int /*stripLeadingZero*/,
                                                int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
+  TorTextBuffer out;
   const wchar_t* const sep = TorUnitText::separatorText(separator);
   double inches = value / millimetersPerInchPowered();
   if (const wchar_t* word = nonFiniteText(inches)) {
-    return getPower() == 2 ? TorString(word) + kAreaSuffix : TorString(word);
+    out += word;
+    if (getPower() == 2) {
+      out += kAreaSuffix;
+    }
+    return displayText(out);
   }
   const bool negative = inches < 0.0;
   if (negative) {
@@ -83,47 +87,51 @@ TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZe
   const bool feetShown = shownFeet != 0 || hideZeroFeet == 0;
   const bool inchesHidden = whole == 0 && hideZeroInches != 0;
 
-  TorString text;
-  if (!feetShown) {
-    if (inchesHidden) {
-      if (hasFraction) {
-        text.format(L"%d/%d\"", numerator, denominator);
-      } else {
-        text = L"0\"";
-      }
-    } else if (hasFraction) {
-      if (whole != 0) {
-        text.format(L"%d %d/%d\"", whole, numerator, denominator);
-      } else {
-        text.format(L"%d/%d\"", numerator, denominator);
-      }
+  // One "-" before the whole text, even when it shows zero. Every text ends
+  // with a mark, so no trailing zeros are ever stripped.
+  if (negative) {
+    out += L'-';
+  }
+  const auto writeFraction = [&] {
+    out.appendInteger(numerator);
+    out += L'/';
+    out.appendInteger(denominator);
+    out += L'"';
+  };
+  if (feetShown) {
+    out.appendFixed(shownFeet, 0);
+    out += L'\'';
+    if (inchesHidden && !hasFraction) {
+      // The feet alone.
     } else {
-      text.format(L"%d\"", whole);
-    }
-  } else if (inchesHidden) {
-    if (hasFraction) {
-      text.format(L"%.0f'%s%d/%d\"", shownFeet, sep, numerator, denominator);
-    } else {
-      text.format(L"%.0f'", shownFeet);
+      out += sep;
+      if (inchesHidden) {
+        writeFraction();
+      } else if (hasFraction) {
+        out.appendInteger(whole);
+        out += L' ';
+        writeFraction();
+      } else {
+        out.appendInteger(whole);
+        out += L'"';
+      }
     }
   } else if (hasFraction) {
-    if (whole != 0) {
-      text.format(L"%.0f'%s%d %d/%d\"", shownFeet, sep, whole, numerator, denominator);
-    } else {
-      text.format(L"%.0f'%s0 %d/%d\"", shownFeet, sep, numerator, denominator);
+    if (!inchesHidden && whole != 0) {
+      out.appendInteger(whole);
+      out += L' ';
     }
+    writeFraction();
+  } else if (inchesHidden) {
+    out += L"0\"";
   } else {
-    text.format(L"%.0f'%s%d\"", shownFeet, sep, whole);
+    out.appendInteger(whole);
+    out += L'"';
   }
-
-  trimTrailingZeros(text, stripTrailingZeros);
   if (getPower() == 2) {
-    text += kAreaSuffix;
+    out += kAreaSuffix;
   }
-  if (negative) {
-    text = TorString(L"-") + text;
-  }
-  return text;
+  return displayText(out);
 }
 
 TorString TorUnitFractalInch::getDisplayStringArch(
@@ -152,34 +160,35 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   const bool hasFraction = numerator != 0 && fraction.denominator != 0;
   const bool feetShown = fraction.feet != 0 || hideZeroFeet == 0;
 
-  TorString text;
-  if (feetShown) {
-    text.format(L"%.0f'", fraction.feet);
+  TorTextBuffer out;
+  if (negative) {
+    out += L'-';
   }
-  const auto appendMarkupAndMark = [&]() {
+  const std::size_t start = out.size();
+  if (feetShown) {
+    out.appendFixed(fraction.feet, 0);
+    out += L'\'';
+  }
+  const bool inchesShown = fraction.wholeInches != 0 || (feetShown && (hasFraction || hideZeroInches == 0));
+  if (inchesShown) {
+    if (feetShown && feetInchHyphen) {
+      out += L'-';
+    }
+    out.appendInteger(fraction.wholeInches);
+  }
+  if (inchesShown || hasFraction) {
     if (hasFraction) {
-      TorFraction::appendMarkup(text, fractionRepresentation, lineArrangement, markupFlag, markupValue, numerator,
+      TorFraction::appendMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue, numerator,
                            fraction.denominator);
     }
     if (appendInchMark) {
-      text += L'"';
+      out += L'"';
     }
-  };
-  if (fraction.wholeInches != 0 || (feetShown && (hasFraction || hideZeroInches == 0))) {
-    if (feetShown && feetInchHyphen) {
-      text += L'-';
-    }
-    TorString whole;
-    whole.format(L"%d", fraction.wholeInches);
-    text += whole;
-    appendMarkupAndMark();
-  } else if (hasFraction) {
-    appendMarkupAndMark();
   }
-  if (text.isEmpty() != 0) {
-    text = L"0\"";
+  if (out.size() == start) {
+    out += L"0\"";
   }
-  return negative ? TorString(L"-") + text : text;
+  return out.text();
 }
 
 TorTextScan::Result TorUnitFractalInch::scanInput(const TorString& text) const {

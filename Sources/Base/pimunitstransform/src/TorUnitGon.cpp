@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "TorTextBuffer.h"
 #include "TorTextScan.h"
 
 TorUnitGon::TorUnitGon() = default;
@@ -17,7 +18,9 @@ TorString TorUnitGon::getDisplayString(double value, int stripTrailingZeros, int
     // The product passed the double range: the angle is reduced first.
     turns = (factor * std::fmod(value, 360.0)) / 360.0;
   }
-  return decimalDisplay(reducedByTurn(turns, factor), stripTrailingZeros);
+  TorTextBuffer out;
+  writeDecimal(out, reducedByTurn(turns, factor), stripTrailingZeros);
+  return displayText(out);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "TorNumberText.h"
+#include "TorTextBuffer.h"
 #include "TorUnitText.h"
 
 namespace {
@@ -18,6 +20,25 @@ constexpr double kCutTolerance = 1e-9;
 
 constexpr int kMinutesResolution = 60;
 constexpr int kSecondsResolution = 3600;
+
+// The whole part of a plain non-negative number text such as "59.99", read
+// from its digits: enough for the seconds field, which never passes 60 by much.
+int wholePart(const TorTextBuffer& text) {
+  int whole = 0;
+  for (std::size_t i = 0; i < text.size() && TorNumberText::isDigit(text[i]) && whole < 1000; ++i) {
+    whole = whole * 10 + (text[i] - L'0');
+  }
+  return whole;
+}
+
+bool hasNonZeroDigit(const TorTextBuffer& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] >= L'1' && text[i] <= L'9') {
+      return true;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -66,21 +87,24 @@ int TorUnitGradMinSec::secondsDecimals(int resolution) {
 TorString TorUnitGradMinSec::getDisplayString(double value, int /*stripTrailingZeros*/, int /*stripLeadingZero*/,
                                               int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                               wchar_t /*separator*/) const {
+  TorTextBuffer out;
   const double angle = reducedByTurn(value, 360.0);
   if (const wchar_t* word = nonFiniteText(angle)) {
-    return TorString(word);
+    out += word;
+    return displayText(out);
   }
   const int resolution = zeroPrecision != 0 ? 0 : getPrecision();
   if (resolution != 0) {
-    return sexagesimalText(angle, resolution);
+    writeSexagesimal(out, angle, resolution);
+    return displayText(out);
   }
-  TorString text;
-  text.format(L"%.0f", angle);
-  TorUnitText::dropSignOfZero(text);
-  return text + kDegreeSign;
+  out.appendFixed(angle, 0);
+  TorUnitText::dropSignOfZero(out);
+  out += kDegreeSign;
+  return displayText(out);
 }
 
-TorString TorUnitGradMinSec::sexagesimalText(double angle, int resolution) const {
+void TorUnitGradMinSec::writeSexagesimal(TorTextBuffer& out, double angle, int resolution) const {
   // |angle| < 360: every field below is a small whole or fractional double.
   const double magnitude = std::fabs(angle);
   double degrees = std::floor(magnitude + kCutTolerance);
@@ -91,27 +115,35 @@ TorString TorUnitGradMinSec::sexagesimalText(double angle, int resolution) const
   double minutes =
       withSeconds ? std::floor(minutesWithFraction + kCutTolerance) : std::nearbyint(minutesWithFraction);
 
-  TorString secondsText;
+  // The seconds as they show: a field that shows 60 carries into the minutes.
+  TorTextBuffer seconds;
+  bool secondsShown = false;
   if (withSeconds) {
     const int decimals = resolution == kSecondsResolution ? 0 : secondsDecimals(resolution);
-    secondsText.format(L"%.*f", decimals, std::fmax(minutesWithFraction - minutes, 0.0) * 60.0);
-    if (secondsText.toDouble(false) >= 60.0) {
-      secondsText.format(L"%.*f", decimals, 0.0);
+    seconds.appendFixed(std::fmax(minutesWithFraction - minutes, 0.0) * 60.0, decimals);
+    if (wholePart(seconds) >= 60) {
+      seconds.clear();
+      seconds.appendFixed(0.0, decimals);
       minutes += 1.0;
     }
+    secondsShown = hasNonZeroDigit(seconds);
   }
   if (minutes >= 60.0) {
     minutes -= 60.0;
     degrees += 1.0;
   }
 
-  const bool shownNonZero = degrees != 0.0 || minutes != 0.0 || (withSeconds && secondsText.toDouble(false) != 0.0);
-  TorString text;
-  text.format(L"%s%.0f%s%.0f%s", angle < 0.0 && shownNonZero ? L"-" : L"", degrees, kDegreeSign, minutes, kMinuteMark);
-  if (withSeconds) {
-    text += secondsText + kSecondsMark;
+  if (angle < 0.0 && (degrees != 0.0 || minutes != 0.0 || secondsShown)) {
+    out += L'-';
   }
-  return text;
+  out.appendFixed(degrees, 0);
+  out += kDegreeSign;
+  out.appendFixed(minutes, 0);
+  out += kMinuteMark;
+  if (withSeconds) {
+    out += seconds;
+    out += kSecondsMark;
+  }
 }
 
 double TorUnitGradMinSec::getDegrees(const TorString& text) const { return scanAngle(text, false, true).value; }

@@ -53,8 +53,8 @@ public:
   TorUnitTransform* clone() const override;
 
 private:
-  // The text of a finite angle in the minute or seconds forms.
-  TorString sexagesimalText(double angle, int resolution) const;
+  // Writes a finite angle in the minute or seconds forms.
+  void writeSexagesimal(TorTextBuffer& out, double angle, int resolution) const;
 
   // Decimals of the seconds for a resolution other than 60 and 3600.
   static int secondsDecimals(int resolution);

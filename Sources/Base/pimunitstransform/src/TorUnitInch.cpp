@@ -2,38 +2,36 @@
 
 #include <cmath>
 #include <cstddef>
-#include <string>
 
 #include "TorNumberText.h"
+#include "TorTextBuffer.h"
 #include "TorUnitText.h"
 
 namespace {
 
 // The text of a value under one foot whose inches show as zero.
-TorString zeroText(int hideZeroFeet, int hideZeroInches, const wchar_t* separator) {
+const wchar_t* zeroText(int hideZeroFeet, int hideZeroInches, wchar_t separator) {
   if (hideZeroFeet == 0) {
-    return hideZeroInches == 0 ? TorString(L"0.0'") + TorString(separator) + TorString(L"0.0\"") : TorString(L"0'");
+    if (hideZeroInches != 0) {
+      return L"0'";
+    }
+    return separator == L' ' ? L"0.0' 0.0\"" : L"0.0'-0.0\"";
   }
-  return hideZeroInches == 0 ? TorString(L"0.0'") : TorString(L"0\"");
+  return hideZeroInches == 0 ? L"0.0'" : L"0\"";
 }
 
-// Whether the "%.*f" number in [first, last) of a text is a zero ("0.00",
-// "-0.000"); "nan" and "inf" are not.
-bool allDigitsZero(const std::wstring& text, std::size_t first, std::size_t last) {
+// Whether the "%.*f" number in [first, last) is a zero ("0.00", "-0.000");
+// "nan" and "inf" are not.
+bool allDigitsZero(const wchar_t* first, const wchar_t* last) {
   bool digit = false;
-  for (std::size_t i = first; i < last; ++i) {
-    if (text[i] == L'0') {
+  for (; first != last; ++first) {
+    if (*first == L'0') {
       digit = true;
-    } else if (text[i] != L'-' && text[i] != L'.') {
+    } else if (*first != L'-' && *first != L'.') {
       return false;
     }
   }
   return digit;
-}
-
-// The magnitude of the number in [first, last) of a text.
-double magnitudeOf(const std::wstring& text, std::size_t first, std::size_t last) {
-  return std::fabs(TorString(text.substr(first, last - first).c_str()).toDouble(false));
 }
 
 }  // namespace
@@ -59,10 +57,15 @@ int TorUnitInch::incrementPrecision() { return incrementDecimalPrecision(); }
 
 TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                         int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
-  const wchar_t* const sep = TorUnitText::separatorText(separator);
+  TorTextBuffer out;
+  const wchar_t sep = separator == L' ' ? L' ' : L'-';
   double inches = value / millimetersPerInchPowered();
   if (const wchar_t* word = nonFiniteText(inches)) {
-    return getPower() == 2 ? TorString(word) + kAreaSuffix : TorString(word);
+    out += word;
+    if (getPower() == 2) {
+      out += kAreaSuffix;
+    }
+    return displayText(out);
   }
   const int decimals = decimalsShown();
   double feet = 0.0;
@@ -72,36 +75,43 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
   // they show there, never the unrounded rest: a rest that shows as zero is
   // dropped, one that shows as a whole foot is carried, and a rest a hair
   // short of either keeps its digits.
-  TorString text;
   if (feet != 0) {
-    text.format(L"%.0f'%s%.*f\"", feet, sep, decimals, inches);
-  } else {
-    text.format(L"%.*f\"", decimals, inches);
+    out.appendFixed(feet, 0);
+    out += L'\'';
+    out += sep;
   }
-  const std::wstring& written = text.str();
-  // The inch number: after the feet mark and the one-character separator, up to the inch mark.
-  const std::size_t first = feet != 0 ? written.find(L'\'') + 2 : 0;
-  const std::size_t last = written.size() - 1;
+  // The inch number is [first, last), before the inch mark.
+  const std::size_t first = out.size();
+  out.appendFixed(inches, decimals);
+  const std::size_t last = out.size();
+  out += L'"';
   const double magnitude = std::fabs(inches);
   const double perFoot = inchesPerFootPowered();
   const double step = 1.0 / decimalResolution();
-  const bool showsZero = magnitude < step && allDigitsZero(written, first, last);
-  const bool showsWholeFoot = magnitude > perFoot - step && magnitudeOf(written, first, last) == perFoot;
+  const bool showsZero = magnitude < step && allDigitsZero(out.data() + first, out.data() + last);
+  // The mark after the number ends its reading.
+  const bool showsWholeFoot =
+      magnitude > perFoot - step && std::fabs(TorNumberText::wtof(out.data() + first)) == perFoot;
 
   if (showsWholeFoot) {
-    text.format(L"%.0f'", feet != 0 ? awayFromZero(feet) : (inches < 0.0 ? -1.0 : 1.0));
+    out.clear();
+    out.appendFixed(feet != 0 ? awayFromZero(feet) : (inches < 0.0 ? -1.0 : 1.0), 0);
+    out += L'\'';
   } else if (feet != 0 && showsZero) {
-    text.format(L"%.0f'", feet);
+    out.clear();
+    out.appendFixed(feet, 0);
+    out += L'\'';
   } else if (feet == 0 && (showsZero || magnitude <= 0.001)) {
     // Never "-0.00\"": a value under one foot that shows no inches takes a
     // zero text.
-    text = zeroText(hideZeroFeet, hideZeroInches, sep);
+    out.clear();
+    out += zeroText(hideZeroFeet, hideZeroInches, sep);
   }
-  trimTrailingZeros(text, stripTrailingZeros);
+  trimTrailingZeros(out, stripTrailingZeros);
   if (getPower() == 2) {
-    text += kAreaSuffix;
+    out += kAreaSuffix;
   }
-  return text;
+  return displayText(out);
 }
 
 TorTextScan::Result TorUnitInch::scanInput(const TorString& text) const {

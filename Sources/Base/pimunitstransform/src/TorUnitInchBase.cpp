@@ -16,6 +16,9 @@ constexpr double kRoundingNoise = 1e-14;
 // no longer lands exactly beside it: the rest is taken by fmod, which is exact.
 constexpr double kWholeInches = 4503599627370496.0;
 
+// base^power; a length's power 1 gives the base itself, as pow does, without the call.
+double powered(double base, int power) { return power == 1 ? base : std::pow(base, power); }
+
 }  // namespace
 
 TorUnitInchBase::TorUnitInchBase() : TorUnitBase() { factor = kMillimetersPerInch; }
@@ -24,9 +27,9 @@ TorUnitInchBase::TorUnitInchBase(const TorUnitInchBase& other) = default;
 
 TorUnitInchBase::~TorUnitInchBase() = default;
 
-double TorUnitInchBase::millimetersPerInchPowered() const { return std::pow(kMillimetersPerInch, getPower()); }
+double TorUnitInchBase::millimetersPerInchPowered() const { return powered(kMillimetersPerInch, getPower()); }
 
-double TorUnitInchBase::inchesPerFootPowered() const { return std::pow(kInchesPerFoot, getPower()); }
+double TorUnitInchBase::inchesPerFootPowered() const { return powered(kInchesPerFoot, getPower()); }
 
 int TorUnitInchBase::awayFromZero(int count) {
   if (count < 0) {

@@ -1,5 +1,7 @@
 #include "TorUnitKiloNewton.h"
 
+#include "TorTextBuffer.h"
+
 TorUnitKiloNewton::TorUnitKiloNewton() = default;
 
 TorUnitKiloNewton::TorUnitKiloNewton(const TorUnitKiloNewton& other) = default;
@@ -9,7 +11,9 @@ TorUnitKiloNewton::~TorUnitKiloNewton() = default;
 TorString TorUnitKiloNewton::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                               int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                               wchar_t /*separator*/) const {
-  return decimalDisplay(value / factor, stripTrailingZeros);
+  TorTextBuffer out;
+  writeDecimal(out, value / factor, stripTrailingZeros);
+  return displayText(out);
 }
 
 TorUnitTransform* TorUnitKiloNewton::clone() const { return new TorUnitKiloNewton(*this); }

@@ -1,5 +1,7 @@
 #include "TorUnitKiloNewtonMeter.h"
 
+#include "TorTextBuffer.h"
+
 TorUnitKiloNewtonMeter::TorUnitKiloNewtonMeter() = default;
 
 TorUnitKiloNewtonMeter::TorUnitKiloNewtonMeter(const TorUnitKiloNewtonMeter& other) = default;
@@ -9,7 +11,9 @@ TorUnitKiloNewtonMeter::~TorUnitKiloNewtonMeter() = default;
 TorString TorUnitKiloNewtonMeter::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                                    int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                                    wchar_t /*separator*/) const {
-  return decimalDisplay(value / factor, stripTrailingZeros);
+  TorTextBuffer out;
+  writeDecimal(out, value / factor, stripTrailingZeros);
+  return displayText(out);
 }
 
 TorUnitTransform* TorUnitKiloNewtonMeter::clone() const { return new TorUnitKiloNewtonMeter(*this); }

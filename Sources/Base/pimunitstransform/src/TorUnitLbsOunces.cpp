@@ -1,8 +1,10 @@
 #include "TorUnitLbsOunces.h"
 
 #include <cmath>
+#include <cstddef>
 #include <cwchar>
 
+#include "TorTextBuffer.h"
 #include "TorUnitText.h"
 
 namespace {
@@ -41,19 +43,27 @@ double TorUnitLbsOunces::getGrams(const TorString& text) const { return scanInpu
 TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                              int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                              wchar_t /*separator*/) const {
+  TorTextBuffer out;
+  writeDisplay(out, value, stripTrailingZeros);
+  return displayText(out);
+}
+
+void TorUnitLbsOunces::writeDisplay(TorTextBuffer& out, double value, int stripTrailingZeros) const {
   if (factor > kDecimalFormFactor) {
-    return getDecimalDisplayString(value, stripTrailingZeros);
+    writeDecimalDisplay(out, value, stripTrailingZeros);
+    return;
   }
   const double ounces = value / kGramsPerOunce;
   if (const wchar_t* word = nonFiniteText(ounces)) {
-    return TorString(word);
+    out += word;
+    return;
   }
   const int decimals = decimalsShown();
-  const auto ouncesText = [decimals](double shownOunces) {
-    TorString text;
-    text.format(L"%.*f", decimals, shownOunces);
-    TorUnitText::dropSignOfZero(text);
-    return text;
+  // A zero loses its sign within the ounces' own field.
+  const auto appendOunces = [&out, decimals](double shownOunces) {
+    const std::size_t field = out.size();
+    out.appendFixed(shownOunces, decimals);
+    TorUnitText::dropSignOfZero(out, field);
   };
 
   // The split starts from the ounces taken back to grams, not from `value`:
@@ -80,53 +90,65 @@ TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZero
   const double carryWithin = halfStep + margin;
   const bool carries = std::fabs(kOuncesPerPound - std::fabs(rest)) < carryWithin;
 
-  TorString result;
   if (pounds != 0.0) {
-    if (std::fabs(rest) < dropBelow) {
-      result.format(L"%.0f lb", pounds);
-    } else if (carries) {
-      result.format(L"%.0f lb", pounds + (pounds > 0.0 ? 1.0 : -1.0));
+    const bool dropped = std::fabs(rest) < dropBelow;
+    const bool showsOunces = !dropped && !carries;
+    if (!dropped && carries) {
+      out.appendFixed(pounds + (pounds > 0.0 ? 1.0 : -1.0), 0);
     } else {
-      result.format(L"%.0f lb %s oz", pounds, ouncesText(rest));
+      out.appendFixed(pounds, 0);
+    }
+    out += L" lb";
+    if (showsOunces) {
+      out += L' ';
+      appendOunces(rest);
+      out += L" oz";
     }
   } else if (std::fabs(rest) > dropBelow) {
     if (carries) {
-      result = rest < 0.0 ? L"-1 lb" : L"1 lb";
+      out += rest < 0.0 ? L"-1 lb" : L"1 lb";
     } else {
-      result = ouncesText(rest) + L"oz";
+      appendOunces(rest);
+      out += L"oz";
     }
   } else {
     // Neither pounds nor ounces to show: a blank and the ounces of the value.
-    result = TorString(L" ") + ouncesText(ounces);
+    out += L' ';
+    appendOunces(ounces);
   }
-  trimTrailingZeros(result, stripTrailingZeros);
-  return result;
+  trimTrailingZeros(out, stripTrailingZeros);
 }
 
 TorString TorUnitLbsOunces::getDecimalDisplayString(double value, int stripTrailingZeros) const {
+  TorTextBuffer out;
+  writeDecimalDisplay(out, value, stripTrailingZeros);
+  return out.text();
+}
+
+void TorUnitLbsOunces::writeDecimalDisplay(TorTextBuffer& out, double value, int stripTrailingZeros) const {
   const double shown = value / factor;
-  TorString result;
   if (const wchar_t* word = nonFiniteText(shown)) {
-    result = word;
+    out += word;
   } else {
-    result.format(L"%.*f", decimalsShown(), shown);
-    setInternationalNumberFormat(result);
-    trimTrailingZeros(result, stripTrailingZeros);
+    out.appendFixed(shown, decimalsShown());
+    toRegionalForm(out);
+    trimTrailingZeros(out, stripTrailingZeros);
   }
   if (symbol.length() > 0) {
-    result += L' ';
-    result += symbol.getStringW();  // as "%s" writes it: up to a U+0000 in it
+    out += L' ';
+    out += symbol.getStringW();  // as "%s" writes it: up to a U+0000 in it
   }
-  return result;
 }
 
 TorString TorUnitLbsOunces::getDisplayStringWithUnits(double value, int stripTrailingZeros) const {
-  const TorString decimal = getDecimalDisplayString(value, stripTrailingZeros);
-  TorString result = getDisplayString(value, stripTrailingZeros, 0, 1, 1, L' ');
-  result += L" (";
-  result += decimal;
-  result += L')';
-  return result;
+  TorTextBuffer decimal;
+  writeDecimalDisplay(decimal, value, stripTrailingZeros);
+  TorTextBuffer out;
+  writeDisplay(out, value, stripTrailingZeros);
+  out += L" (";
+  out += decimal;
+  out += L')';
+  return out.text();
 }
 
 int TorUnitLbsOunces::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }

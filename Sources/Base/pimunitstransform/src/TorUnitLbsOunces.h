@@ -63,6 +63,11 @@ public:
 
   int isMetric() const override { return 0; }
   TorUnitTransform* clone() const override;
+
+private:
+  // Write getDisplayString and getDecimalDisplayString into the empty `out`.
+  void writeDisplay(TorTextBuffer& out, double value, int stripTrailingZeros) const;
+  void writeDecimalDisplay(TorTextBuffer& out, double value, int stripTrailingZeros) const;
 };
 
 #endif

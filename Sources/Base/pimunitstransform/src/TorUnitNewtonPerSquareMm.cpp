@@ -1,5 +1,7 @@
 #include "TorUnitNewtonPerSquareMm.h"
 
+#include "TorTextBuffer.h"
+
 TorUnitNewtonPerSquareMm::TorUnitNewtonPerSquareMm() = default;
 
 TorUnitNewtonPerSquareMm::TorUnitNewtonPerSquareMm(const TorUnitNewtonPerSquareMm& other) = default;
@@ -9,7 +11,9 @@ TorUnitNewtonPerSquareMm::~TorUnitNewtonPerSquareMm() = default;
 TorString TorUnitNewtonPerSquareMm::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
                                                      int /*hideZeroFeet*/, int /*hideZeroInches*/,
                                                      wchar_t /*separator*/) const {
-  return decimalDisplay(value / factor, stripTrailingZeros);
+  TorTextBuffer out;
+  writeDecimal(out, value / factor, stripTrailingZeros);
+  return displayText(out);
 }
 
 TorUnitTransform* TorUnitNewtonPerSquareMm::clone() const { return new TorUnitNewtonPerSquareMm(*this); }

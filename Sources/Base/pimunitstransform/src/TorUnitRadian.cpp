@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "TorTextBuffer.h"
+
 TorUnitRadian::TorUnitRadian() = default;
 
 TorUnitRadian::TorUnitRadian(const TorUnitRadian& other) = default;
@@ -15,7 +17,9 @@ TorString TorUnitRadian::getDisplayString(double value, int stripTrailingZeros, 
   if (std::isinf(shown) && std::isfinite(value)) {
     shown = (value / 360.0) * factor;  // the product passed the double range, the quantity may not
   }
-  return decimalDisplay(shown, stripTrailingZeros);
+  TorTextBuffer out;
+  writeDecimal(out, shown, stripTrailingZeros);
+  return displayText(out);
 }
 
 double TorUnitRadian::degreesPerNumber() const { return degreesPerRadian(); }

@@ -4,6 +4,7 @@
 
 #include "TorNumberText.h"
 #include "TorString.h"
+#include "TorTextBuffer.h"
 
 namespace {
 
@@ -54,7 +55,28 @@ void TorUnitText::dropSignOfZero(TorString& text) {
   }
 }
 
-bool TorUnitText::hasDecimalSeparator(const TorString& text) { return text.find(L".") >= 0 || text.find(L",") >= 0; }
+void TorUnitText::dropSignOfZero(TorTextBuffer& text, std::size_t from) {
+  if (readsAsZero(text.data() + from)) {
+    std::size_t end = from;
+    while (end < text.size() && text[end] == L'-') {
+      ++end;
+    }
+    text.erase(from, end - from);
+  }
+}
+
+bool TorUnitText::hasDecimalSeparator(const TorString& text) {
+  return hasDecimalSeparator(text.getStringW(), static_cast<std::size_t>(text.length()));
+}
+
+bool TorUnitText::hasDecimalSeparator(const wchar_t* text, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i) {
+    if (text[i] == L'.' || text[i] == L',') {
+      return true;
+    }
+  }
+  return false;
+}
 
 const wchar_t* TorUnitText::withoutAreaSuffix(const wchar_t* first, const wchar_t* last) {
   return last - first >= 2 && last[-2] == kAreaSuffix[0] && last[-1] == kAreaSuffix[1] ? last - 2 : last;

@@ -129,7 +129,11 @@ TorString TorUnitTransform::getDisplayStringWithUnits(double value, int stripTra
   TorString text = getDisplayString(value, stripTrailingZeros, 0, 1, 1, L' ');
   if (symbol.length() > 0) {
     text += L' ';
-    text += symbol.getStringW();  // as "%s" writes it: up to a U+0000 in it
+    // As "%s" writes it: up to a U+0000 in it, into the room the displays
+    // leave for it.
+    for (const wchar_t* ch = symbol.getStringW(); *ch != L'\0'; ++ch) {
+      text += *ch;
+    }
   }
   return text;
 }
