@@ -9,6 +9,7 @@
 
 #include "TorBrowserLocaleServices.h"
 #include "TorString.h"
+#include "TorUnitInput.h"
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
 
@@ -17,8 +18,7 @@ namespace {
 // The getter through which a quantity's texts reach its stored value.
 enum class Getter : int { kMillimeters, kDegrees, kGrams, kKiloNewton, kKiloNewtonMeter, kNewtonPerSquareMm };
 
-// What a text is worth as the user types it. Without an explanation of a
-// refused text, position is -1 and reason and message are empty.
+// What a text is worth as the user types it.
 struct InputState {
   std::string state;    // "complete", "incomplete" or "invalid"
   double value = 0.0;   // the stored value of a complete text
@@ -26,6 +26,35 @@ struct InputState {
   std::string reason;   // a stable code
   std::string message;  // the code's English text
 };
+
+// The stable code of a reason, as JavaScript sees it.
+const char* reasonCode(TorUnitInput::eReason reason) {
+  switch (reason) {
+    case TorUnitInput::eReasonNone:
+      return "";
+    case TorUnitInput::eReasonEmptyText:
+      return "empty-text";
+    case TorUnitInput::eReasonUnexpectedCharacter:
+      return "unexpected-character";
+    case TorUnitInput::eReasonNumberExpected:
+      return "number-expected";
+    case TorUnitInput::eReasonMarkOutOfOrder:
+      return "mark-out-of-order";
+    case TorUnitInput::eReasonZeroDenominator:
+      return "zero-denominator";
+    case TorUnitInput::eReasonDecimalInFraction:
+      return "decimal-in-fraction";
+    case TorUnitInput::eReasonMinusNotAtStart:
+      return "minus-not-at-start";
+    case TorUnitInput::eReasonNumberTooLarge:
+      return "number-too-large";
+    case TorUnitInput::eReasonThousandsSeparatorMisplaced:
+      return "thousands-separator-misplaced";
+    case TorUnitInput::eReasonUnfinished:
+      return "unfinished";
+  }
+  return "unexpected-character";
+}
 
 class WebUnit {
 public:
@@ -85,12 +114,25 @@ public:
   // The one place that judges a text being typed.
   InputState inputState(const std::wstring& text) const {
     const TorString typed(text);
+    const TorUnitInput input(*unit, typed);
     InputState answer;
-    if (unit->isValidInput(typed) != 0) {
-      answer.state = "complete";
-      answer.value = readValue(typed);
-    } else {
-      answer.state = "invalid";
+    switch (input.getState()) {
+      case TorUnitInput::eInputComplete:
+        answer.state = "complete";
+        answer.value = readValue(typed);
+        return answer;
+      case TorUnitInput::eInputIncomplete:
+        answer.state = "incomplete";
+        break;
+      case TorUnitInput::eInputInvalid:
+        answer.state = "invalid";
+        break;
+    }
+    answer.position = static_cast<int>(input.getPosition());
+    answer.reason = reasonCode(input.getReason());
+    // The messages are plain ASCII.
+    for (const wchar_t* c = input.getMessage(); *c != L'\0'; ++c) {
+      answer.message.push_back(static_cast<char>(*c));
     }
     return answer;
   }

@@ -59,7 +59,7 @@ export class Unit {
   showMarkup(value: number, options?: MarkupOptions): string;
   /** True when the unit reads the text as what it says. */
   check(text: string): boolean;
-  /** What the text is worth as typed so far; position counts code points, -1 where it is not known. */
+  /** What the text is worth as typed so far; position counts code points. */
   state(text: string): InputState;
   /** The stored value of a text; throws a RangeError (with reason and position) for a text the unit refuses. */
   read(text: string): number;

@@ -171,7 +171,7 @@
       //   {state: 'incomplete', position, reason, message} not yet, but some continuation is
       //   {state: 'invalid', position, reason, message}    no continuation makes it valid
       // position is the index, in code points, of the first character that cannot
-      // belong to a valid text (-1 where not known), reason a stable code and
+      // belong to a valid text, reason a stable code and
       // message its English text.
       state(text) {
         const answer = this.native.inputState(String(text));

@@ -97,10 +97,9 @@ def run(page, url, screenshot):
     page.choose("representation", "fractional-inch")
     page.fill("precision", "16")
 
-    # Without an explanation of refused texts an unfinished text is refused as
-    # a whole, without a position.
-    page.type_text("5' 6 1/", "invalid")
-    expect(page.state()[1], "-1", "the position of the first wrong character is not known")
+    # An unfinished text is not refused: its position is its end.
+    page.type_text("5' 6 1/", "incomplete")
+    expect(page.state()[1], "7", "an unfinished text is marked at its end")
 
     page.type_text('5\' 6 1/2"', "complete")
     expect(page.element("value").text, "1689.1 mm", "the stored value")
@@ -108,6 +107,7 @@ def run(page, url, screenshot):
     expect(page.other("fractional-inch"), '5\'-6 1/2"', "the chosen representation")
 
     page.type_text('6"5\'', "invalid")
+    expect(page.state()[1], "2", "the foot mark after the inch mark is the first wrong character")
     expect(page.element("value").text, "", "no stored value for a refused text")
     if not page.element("state").text.startswith("Invalid"):
         failures.append(f"the state is written out: {page.element('state').text!r}")

@@ -77,6 +77,26 @@ test('readings and refusals', () => {
   }
 });
 
+test('state says where and why a text is refused, and whether it can still become valid', () => {
+  const cases = [
+    // quantity, representation, text, state, position, reason
+    ['length', 'fractional-inch', "5' 6 1/", 'incomplete', 7, 'number-expected'],
+    ['length', 'fractional-inch', '6"5\'', 'invalid', 2, 'unexpected-character'],
+    ['length', 'fractional-inch', "5' 6 1/0\"", 'invalid', 7, 'zero-denominator'],
+    ['length', 'fractional-inch', '12 -3/4', 'invalid', 3, 'minus-not-at-start'],
+    ['weight', 'lb-oz', '5 lb 3 o', 'incomplete', 8, 'unfinished'],
+  ];
+  for (const [quantity, representation, text, state, position, reason] of cases) {
+    withUnit(quantity, representation, {}, (unit) => {
+      const answer = unit.state(text);
+      assert.equal(answer.state, state, text);
+      assert.equal(answer.position, position, text);
+      assert.equal(answer.reason, reason, text);
+      assert.ok(answer.message.length > 0, text);
+    });
+  }
+});
+
 test('every representation shows texts that it reads back', () => {
   const values = [0, 1689.1, -304.8, 12.5125, 2358.7, 0.001, 1e6];
   for (const quantity of pimunits.quantities()) {
