@@ -829,7 +829,7 @@ void checkUnitBase(fuzz::Input& in) {
   probe.trimTrailingZeros(trimmed, enabled);
   std::wstring separator;
   bool hasSeparator = false;
-  if (regional == 1 && TorRegionalFormat::decimalSeparator(TorLocaleServices::user(), separator)) {
+  if (regional != 0 && TorRegionalFormat::decimalSeparator(TorLocaleServices::user(), separator)) {
     hasSeparator = text.find(separator) != std::wstring::npos;
   } else {
     hasSeparator = text.find_first_of(L".,") != std::wstring::npos;
