@@ -78,6 +78,13 @@ public:
   // Any value outside the enumeration gives the message of eReasonUnexpectedCharacter.
   static const wchar_t* getMessage(eReason reason);
 
+  // The message for `text`, the text this answer was made from, with the
+  // character that cannot stand at the position named (a run of letters as
+  // one word), so that a user sees what to change; getMessage() for any other
+  // reason, or when `text` is shorter than the position.
+  //   fractional inch: "5\u2032 6\"" -> "\"\u2032\" cannot stand here"   metric: "12abc" -> "\"abc\" cannot stand here"
+  TorString describe(const TorString& text) const;
+
 private:
   eState state;
   eReason reason;

@@ -9,6 +9,10 @@ demo_packages=(cmake make g++ locales)
 python_packages=(python3-dev python3-pybind11 python3-numpy python3-pytest)
 # Every test of the test preset.
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev "${python_packages[@]}")
+# The WebAssembly package and page, their Node and browser tests, and the
+# native build of the cross-check table.
+wasm_packages=("${demo_packages[@]}" emscripten libfast-float-dev libfmt-dev node-acorn nodejs chromium
+               chromium-driver python3-selenium)
 
 # Runs a command as root: directly when this is root, through sudo otherwise.
 as_root() {

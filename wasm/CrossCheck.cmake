@@ -1,15 +1,6 @@
 # Runs the cross-check table natively and under Node and requires the two
-# outputs to be identical. Without the native program (built by the test
-# preset) the check is skipped, unless PIMUNITSTRANSFORM_REQUIRE_CROSSCHECK is
-# set in the environment, as CI does.
+# outputs to be identical.
 #   cmake -D NATIVE=... -D WASM=... -D NODE=... -D WORK_DIR=... -P CrossCheck.cmake
-if(NOT EXISTS "${NATIVE}")
-  if(DEFINED ENV{PIMUNITSTRANSFORM_REQUIRE_CROSSCHECK})
-    message(FATAL_ERROR "the native table program ${NATIVE} is missing: cmake --build --preset test --target pimunitstransform_crosscheck_table")
-  endif()
-  message("SKIP: ${NATIVE} is missing (cmake --build --preset test --target pimunitstransform_crosscheck_table)")
-  cmake_language(EXIT 77)
-endif()
 file(MAKE_DIRECTORY "${WORK_DIR}")
 execute_process(COMMAND "${NATIVE}" OUTPUT_FILE "${WORK_DIR}/native.txt" RESULT_VARIABLE native_status)
 execute_process(COMMAND "${NODE}" "${WASM}" OUTPUT_FILE "${WORK_DIR}/wasm.txt" RESULT_VARIABLE wasm_status)

@@ -269,6 +269,11 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
       const Lock lock(unit.guard());
       for (std::size_t i = 0; i < size; ++i) {
         if (isText[i] != 0) {
+          // A blank text is a missing value, whatever errors says.
+          if (isBlank(withoutByteOrderMark(std::wstring_view(pool.data(i), pool.length(i))))) {
+            stored[first + i] = nan;
+            continue;
+          }
           pool.load(i, text);
           if (unit.read(text, stored[first + i], problem)) {
             continue;
@@ -452,8 +457,9 @@ PYBIND11_MODULE(_pimunits, module) {
           arg("hide_zero_feet") = false, arg("hide_zero_inches") = false, arg("separator") = py::none(),
           "The texts of a sequence or one-dimensional array of numbers, as a list of str.")
       .def("read_many", &readMany, arg("texts"), py::kw_only(), arg("errors") = "raise",
-           "The stored values of the texts as a float64 array. errors=\"raise\": ValueError naming the first "
-           "refused item and its index; errors=\"nan\": NaN for each item that is refused or no str.")
+           "The stored values of the texts as a float64 array; a blank text is a missing value, NaN. "
+           "errors=\"raise\": ValueError naming the first refused item and its index; errors=\"nan\": NaN for "
+           "each item that is refused or no str.")
       .def_property_readonly("label", &PythonUnit::label, "QUANTITY[:REPRESENTATION] as asked for.")
       .def_property_readonly("quantity", [](const PythonUnit& unit) { return quantityName(unit.quantity()); })
       .def_property_readonly(

@@ -62,9 +62,8 @@ PythonUnit::PythonUnit(const std::string& selection, const UnitSettings& setting
   if (settings.unitName) {
     shortcut = findShortcut(chosen.quantity, *settings.unitName);
     if (shortcut == nullptr) {
-      const std::string names = shortcutNames(chosen.quantity);
       refuse("unit " + quoted(*settings.unitName) + " is no " + quantityName(chosen.quantity) + " unit" +
-             (names.empty() ? std::string(" (this quantity has none)") : " (use one of: " + names + ")"));
+             shortcutHint(chosen.quantity, *settings.unitName));
     }
     if (shortcut->representation != 0 && !chosen.representationGiven) {
       chosen.representation = shortcut->representation;
@@ -91,6 +90,10 @@ PythonUnit::PythonUnit(const std::string& selection, const UnitSettings& setting
   }
   if (settings.symbol) {
     owned->setSymbol(TorString(*settings.symbol));
+  } else if (shortcut == nullptr && !settings.factor) {
+    if (const wchar_t* symbol = defaultSymbol(unitQuantity, servedClass)) {
+      owned->setSymbol(symbol);
+    }
   }
   if (settings.regional) {
     owned->setUseRegionalSettings(*settings.regional ? 1 : 0);
@@ -169,9 +172,26 @@ std::wstring PythonUnit::showMarkup(double value, const DisplayFlags& flags, con
       .str();
 }
 
-bool PythonUnit::check(const TorString& text) { return owned->isValidInput(text) != 0; }
+bool PythonUnit::check(const TorString& text) {
+  if (hasByteOrderMark(text)) {
+    return check(TorString(std::wstring(withoutByteOrderMark(text.str()))));
+  }
+  return owned->isValidInput(text) != 0;
+}
+
+bool PythonUnit::hasByteOrderMark(const TorString& text) {
+  return withoutByteOrderMark(text.str()).size() != text.str().size();
+}
 
 bool PythonUnit::read(const TorString& text, double& value, std::string& problem) {
+  if (hasByteOrderMark(text)) {
+    return read(TorString(std::wstring(withoutByteOrderMark(text.str()))), value, problem);
+  }
+  // Blank is no value, also for the feet-inch units, whose check reads it as 0.
+  if (isBlank(text.str())) {
+    problem = "not a valid " + selectionLabel + " text: the text is empty";
+    return false;
+  }
   const TorUnitInput input(*owned, text);
   if (input.getState() != TorUnitInput::eInputComplete) {
     problem = refusal(text.str()) + ": " + whereAndWhy(text.str(), input);

@@ -54,9 +54,11 @@ public:
   std::wstring showWithUnits(double value, bool stripZeros) const;
   std::wstring showMarkup(double value, const DisplayFlags& flags, const MarkupFlags& markup) const;
 
+  // A leading byte-order mark is read as nothing, by check and read alike.
   bool check(const TorString& text);
 
-  // The stored value of an accepted text; false with the reason for any other.
+  // The stored value of an accepted text; false with the reason for any other,
+  // a blank text included.
   bool read(const TorString& text, double& value, std::string& problem);
 
   // The one reason given for a refused text, by read and by the batch calls.
@@ -73,6 +75,7 @@ public:
   std::mutex& guard() const { return mutex; }
 
 private:
+  static bool hasByteOrderMark(const TorString& text);
   void applyShortcut(const UnitShortcut& shortcut);
   void applyPrecision();
 

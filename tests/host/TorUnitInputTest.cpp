@@ -195,6 +195,33 @@ TEST(TorUnitInput, everyReasonHasItsOwnMessage) {
   }
 }
 
+// The message of a refused text names what the user typed where it cannot stand.
+TEST(TorUnitInput, describeNamesTheCharacterOrWordFound) {
+  struct Described {
+    UnitSetup setup;
+    const wchar_t* text;
+    const wchar_t* message;
+  };
+  const Described kDescribed[] = {
+      {kFractionalInch, L"5\u2032 6\"", L"\"\u2032\" cannot stand here"},      // a prime for the foot mark
+      {kFractionalInch, L"5' 6\u201D", L"\"\u201D\" cannot stand here"},        // a curly quote for the inch mark
+      {kMetric, L"12abc", L"\"abc\" cannot stand here"},                          // a word, whole
+      {kMetric, L"1\U0001F4CF", L"\"\U0001F4CF\" cannot stand here"},           // beyond the BMP, a pair in UTF-16
+      {kFractionalInch, L"5' 6 1/0\"", L"the denominator of a fraction cannot be 0"},  // other reasons as they are
+      {kMetric, L"", L"the text is empty"},
+  };
+  for (const Described& d : kDescribed) {
+    SCOPED_TRACE(describe(d.setup, d.text));
+    PreparedUnit prepared = prepare(d.setup);
+    const TorString text(d.text);
+    EXPECT_EQ(Input(*prepared.unit, text).describe(text).str(), d.message);
+  }
+  // A text shorter than the position, as a host may pass by mistake: the plain message.
+  PreparedUnit metric = prepare(kMetric);
+  EXPECT_EQ(Input(*metric.unit, TorString(L"12abc")).describe(TorString(L"1")).str(),
+            Input::getMessage(Input::eReasonUnexpectedCharacter));
+}
+
 namespace {
 
 // A unit a host writes itself: only its check is known.

@@ -165,9 +165,8 @@ TEST(PimunitsTool, readsMetricTextsAndRejectsWhatTheUnitRejects) {
       {{"read", "length", "--factor", "3", "0.1"}, "0.3\n"},
       {{"read", "length", "--factor", "3", "--exact", "0.1"}, "0.30000000000000004\n"},
       {{"read", "length", "1/2"}, "\n", 1,
-       "pimunits: argument 1: not a valid length text: 1/2: at character 2, this character cannot stand here\n"},
+       "pimunits: argument 1: not a valid length text: 1/2: at character 2, \"/\" cannot stand here\n"},
       {{"read", "length", "2", "1e3", "3"}, "2\n\n3\n", 1, "argument 2: not a valid length text: 1e3"},
-      {{"read", "length", ""}, "\n", 1, "argument 1: not a valid length text"},
       // Never a silent infinity: a number beyond the double range is refused.
       {{"read", "length", "1" + std::string(400, '0')}, "\n", 1, "argument 1"},
   });
@@ -191,8 +190,7 @@ TEST(PimunitsTool, streamsStandardInputLineByLine) {
       {{"read", "length", "--unit", "m"},
        "1500\n\n\n2250\n",
        1,
-       "pimunits: line 2: not a valid length text: abc: at character 1, a number is expected here\n"
-       "pimunits: line 3: not a valid length text: : incomplete: at character 1, the text is empty\n",
+       "pimunits: line 2: not a valid length text: abc: at character 1, a number is expected here\n",
        "1.5\nabc\n\n2.25"},
       {{"read", "length"}, "1\n2\n", 0, "", "1\r\n2\r\n"},
       {{"read", "length"}, "1\n\n2\n", 1, "pimunits: line 2: not valid UTF-8 text\n", "1\n\xFF\n2\n"},
@@ -221,7 +219,7 @@ TEST(PimunitsTool, explainGivesTheStateAndACaretUnderWhereTheTextGoesWrong) {
        1},
       // The caret counts characters, not bytes, and copies a tab so that it lines up.
       {{"check", "angle:dms", "--explain", "12\xC2\xB0" "30'15\"4", "\t12'30\xC2\xB0"},
-       "invalid\n12\xC2\xB0" "30'15\"4\n         ^ this character cannot stand here\n"
+       "invalid\n12\xC2\xB0" "30'15\"4\n         ^ \"4\" cannot stand here\n"
        "invalid\n\t12'30\xC2\xB0\n\t     ^ this mark is out of order or given twice\n",
        1},
       // Read by standard input, line by line.
@@ -256,7 +254,15 @@ TEST(PimunitsTool, usageErrorsExitWithTwo) {
       {{}, "", 2, "Usage: pimunits"},
       {{"frobnicate"}, "", 2, "unknown command \"frobnicate\""},
       {{"show"}, "", 2, "missing QUANTITY"},
-      {{"show", "lenght", "1"}, "", 2, "unknown quantity \"lenght\""},
+      {{"show", "lenght", "1"}, "", 2, "unknown quantity \"lenght\" (did you mean \"length\"?"},
+      {{"show", "length:fractonal-inch", "1"}, "", 2, "(did you mean \"fractional-inch\"? it has metric,"},
+      {{"shwo", "length", "1"}, "", 2, "unknown command \"shwo\" (did you mean \"show\"?)"},
+      {{"show", "length", "--unit", "kn", "1"}, "", 2, "(did you mean \"km\"? use one of: mm cm dm m km)"},
+      {{"show", "length", "--precison", "3", "1"}, "", 2, "unknown option --precison (did you mean --precision?)"},
+      // A value that looks like an option is no value: "-p" is a short option this tool lacks.
+      {{"show", "length", "-p", "3", "1"}, "", 2, "unknown option -p (did you mean --precision?)"},
+      {{"read", "length", "-x"}, "", 2, "unknown option -x"},
+      {{"show", "length", "--symbol", "--feet", "1"}, "", 2, "--symbol needs a value, not the option --feet"},
       {{"show", "length:imperial", "1"}, "", 2, "length has no representation \"imperial\""},
       {{"show", "length", "--precision", "abc", "1"}, "", 2, "--precision takes"},
       {{"show", "length", "--precision", "-1", "1"}, "", 2, "--precision takes"},
@@ -284,6 +290,74 @@ TEST(PimunitsTool, usageErrorsExitWithTwo) {
       {{"show", "5003:3", "1"}, "", 2, "the factory has no unit for 5003:3"},
   };
   expectCases(cases);
+}
+
+// What a newcomer tries first: the version, names as they come to mind, and
+// negative values beside the short options this tool refuses.
+TEST(PimunitsTool, takesNamesInAnyCaseAndNegativeValuesAsValues) {
+  expectCases({
+      {{"--version"}, "pimunits 0.1.0\n"},
+      {{"show", "Length:Fractional-Inch", "--precision", "16", "1689.1"}, "5'-6 1/2\"\n"},
+      {{"read", "WEIGHT", "--unit", "KG", "2.5"}, "2500\n"},
+      {{"show", "force", "--unit", "mn", "1e6"}, "1000.00\n"},  // only "MN" fits
+      {{"show", "angle:DMS", "--precision", "60", "-12.5", "-inf"}, "-12\xC2\xB0" "30'\n-inf\n"},
+      {{"read", "length:fractional-inch", "-5'", "- 3/4", "--", "-abc"}, std::nullopt, 1, "argument 3"},
+  });
+}
+
+// The help's resolutions for the decimals of the seconds are the ones the unit takes.
+TEST(PimunitsTool, dmsPrecisionHelpGivesTheResolutionOfEachDecimal) {
+  const ToolRun help = runTool({"help", "show"});
+  EXPECT_NE(help.out.find("each further factor of 60"), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("432000 hundredths"), std::string::npos) << help.out;
+  expectCases({
+      {{"show", "angle:dms", "--precision", "7200", "12.51234567"}, "12\xC2\xB0" "30'44.4\"\n"},
+      {{"show", "angle:dms", "--precision", "432000", "12.51234567"}, "12\xC2\xB0" "30'44.44\"\n"},
+      {{"show", "angle:dms", "--decimals", "2", "12.51234567"}, "12\xC2\xB0" "30'44.44\"\n"},
+      {{"show", "angle:dms", "--precision", "25920000", "12.51234567"}, "12\xC2\xB0" "30'44.444\"\n"},
+  });
+}
+
+// A column exported as "CSV UTF-8": a byte-order mark, CRLF line ends and gaps.
+// A gap is a missing value, an empty line out and no error; a feet-inch unit's
+// own check still takes the empty text.
+TEST(PimunitsTool, readsAFileWithAByteOrderMarkAndGaps) {
+  const std::string file = "\xEF\xBB\xBF" "5' 6 1/2\"\r\n\r\n  \r\n6 1/4\r\n";
+  expectCases({
+      {{"read", "length:fractional-inch"}, "1689.1\n\n\n158.75\n", 0, "", file},
+      {{"read", "length"}, "12.5\n\n3\n", 0, "", "\xEF\xBB\xBF" "12.5\n\t\n3\n"},
+      {{"show", "length"}, "1.00\n\n2.00\n", 0, "", "\xEF\xBB\xBF" "1\n\n2\n"},
+      {{"read", "length", "", " "}, "\n\n", 0},
+      {{"check", "length:fractional-inch", ""}, "valid\n"},
+      {{"check", "length", "\xEF\xBB\xBF" "12.5"}, "valid\n"},
+  });
+}
+
+// With units and no symbol, unit or factor given, a display shows the internal
+// unit; feet-inch and degrees-minutes-seconds texts carry their own marks.
+TEST(PimunitsTool, withUnitsShowsTheInternalUnitWhenNoneIsGiven) {
+  expectCases({
+      {{"show", "length", "--with-units", "1689.1"}, "1689.10 mm\n"},
+      {{"show", "area", "--with-units", "2.5"}, "2.50 mm\xC2\xB2\n"},
+      {{"show", "volume", "--with-units", "2.5"}, "2.50 mm\xC2\xB3\n"},
+      {{"show", "fourth", "--with-units", "2.5"}, "2.50 mm\xE2\x81\xB4\n"},
+      {{"show", "length:metric-fraction", "--with-units", "12.75"}, "12 3/4 mm\n"},
+      {{"show", "angle", "--with-units", "12.5"}, "12.50 \xC2\xB0\n"},
+      {{"show", "angle:radian", "--with-units", "90"}, "1.57 rad\n"},
+      {{"show", "angle:gon", "--with-units", "90"}, "100.00 gon\n"},
+      {{"show", "weight", "--with-units", "2.5"}, "2.50 g\n"},
+      {{"show", "weight:lb-oz", "--with-units", "2358.7"}, "5 lb 3.20 oz (2358.70 g)\n"},
+      {{"show", "force", "--with-units", "2.5"}, "2.50 kN\n"},
+      {{"show", "moment", "--with-units", "2.5"}, "2.50 kNm\n"},
+      {{"show", "stress", "--with-units", "2.5"}, "2.50 N/mm\xC2\xB2\n"},
+      {{"show", "plain", "--with-units", "2.5"}, "2.50\n"},
+      {{"show", "length:fractional-inch", "--with-units", "1689.1"}, "5' 6 1/2\"\n"},
+      {{"show", "angle:dms", "--precision", "60", "--with-units", "12.5"}, "12\xC2\xB0" "30'\n"},
+      // A factor without a symbol names no unit; a unit or a symbol given wins.
+      {{"show", "length", "--factor", "1000", "--with-units", "1500"}, "1.50\n"},
+      {{"show", "length", "--unit", "m", "--with-units", "1500"}, "1.50 m\n"},
+      {{"show", "weight:lb-oz", "--unit", "kg", "--with-units", "2358.7"}, "5 lb 3.20 oz (2.36 kg)\n"},
+  });
 }
 
 TEST(PimunitsTool, helpOnEveryCommand) {

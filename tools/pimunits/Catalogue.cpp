@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include <vector>
+
 #include "Text.h"
 
 namespace pimunits {
@@ -155,13 +157,14 @@ constexpr UnitShortcut kShortcuts[] = {
     {Quantity::kStress, "kN/cm2", 10.0, L"kN/cm\u00B2", 0},
 };
 
+// Names are taken in any case: "Length:Fractional-Inch".
 const QuantityName* findQuantity(std::string_view name) {
   for (const QuantityName& entry : kQuantityNames) {
-    if (name == entry.name) {
+    if (equalsIgnoringCase(name, entry.name)) {
       return &entry;
     }
   }
-  if (name == "fourth-power") {
+  if (equalsIgnoringCase(name, "fourth-power")) {
     return &kQuantityNames[3];
   }
   return nullptr;
@@ -169,11 +172,29 @@ const QuantityName* findQuantity(std::string_view name) {
 
 const Representation* findRepresentation(Quantity quantity, std::string_view name) {
   for (const Representation& row : kRepresentations) {
-    if (row.quantity == quantity && name == row.name) {
+    if (row.quantity == quantity && equalsIgnoringCase(name, row.name)) {
       return &row;
     }
   }
   return nullptr;
+}
+
+std::vector<std::string> quantityNames() {
+  std::vector<std::string> names;
+  for (const QuantityName& entry : kQuantityNames) {
+    names.emplace_back(entry.name);
+  }
+  return names;
+}
+
+std::vector<std::string> representationNameList(Quantity quantity) {
+  std::vector<std::string> names;
+  for (const Representation& row : kRepresentations) {
+    if (row.quantity == quantity && row.name[0] != '\0') {
+      names.emplace_back(row.name);
+    }
+  }
+  return names;
 }
 
 const Representation& defaultRow(Quantity quantity) {
@@ -265,7 +286,8 @@ bool parseSelection(std::string_view typed, Selection& selection, std::string& e
     const UnitsValue* value = findUnitsValue(number);
     selection.representation = value != nullptr ? value->defaultRepresentation : U::eReprLengthMetric;
   } else {
-    error = "unknown quantity " + quoted(quantityPart) + " (see 'pimunits list')";
+    error = "unknown quantity " + quoted(quantityPart) + " (" + didYouMean(quantityPart, quantityNames()) +
+            "see 'pimunits list')";
     return false;
   }
   if (!hasRepresentation) {
@@ -283,8 +305,9 @@ bool parseSelection(std::string_view typed, Selection& selection, std::string& e
   }
   if (!parseInt(representationPart, number)) {
     const std::string names = representationNames(selection.quantity);
+    const std::string hint = didYouMean(representationPart, representationNameList(selection.quantity));
     error = std::string(quantityName(selection.quantity)) + " has no representation " + quoted(representationPart) +
-            (names.empty() ? std::string(" (give a number or none)") : " (it has " + names + ")");
+            (names.empty() ? std::string(" (give a number or none)") : " (" + hint + "it has " + names + ")");
     return false;
   }
   selection.representation = number;
@@ -359,9 +382,50 @@ const UnitShortcut* findShortcut(Quantity quantity, std::string_view name) {
       plain.replace(at, std::char_traits<char>::length(superscript), digit);
     }
   }
+  // The exact name first ("MN" and "mN" differ), then in any case when only one fits.
+  const UnitShortcut* found = nullptr;
+  int matches = 0;
   for (const UnitShortcut& shortcut : kShortcuts) {
     if (shortcut.quantity == quantity && plain == shortcut.name) {
       return &shortcut;
+    }
+    if (shortcut.quantity == quantity && equalsIgnoringCase(plain, shortcut.name)) {
+      found = &shortcut;
+      ++matches;
+    }
+  }
+  return matches == 1 ? found : nullptr;
+}
+
+std::string shortcutHint(Quantity quantity, std::string_view name) {
+  std::vector<std::string> names;
+  for (const UnitShortcut& shortcut : kShortcuts) {
+    if (shortcut.quantity == quantity) {
+      names.emplace_back(shortcut.name);
+    }
+  }
+  if (names.empty()) {
+    return " (this quantity has none)";
+  }
+  return " (" + didYouMean(name, names) + "use one of: " + shortcutNames(quantity) + ")";
+}
+
+const wchar_t* defaultSymbol(Quantity quantity, UnitClass unitClass) {
+  // Feet-inch texts and degrees-minutes-seconds carry their own marks.
+  if (isFeetInchClass(unitClass) || unitClass == UnitClass::kGradMinSec) {
+    return nullptr;
+  }
+  // An angle unit shows its representation's unit: its factor is that unit's turn.
+  const UnitClass angleShown = unitClass == UnitClass::kRadian ? UnitClass::kRadian
+                               : unitClass == UnitClass::kGon  ? UnitClass::kGon
+                                                               : UnitClass::kDegree;
+  for (const UnitShortcut& shortcut : kShortcuts) {
+    if (shortcut.quantity != quantity) {
+      continue;
+    }
+    if (quantity == Quantity::kAngle ? documentedClass(U::eUnitsAngle, shortcut.representation) == angleShown
+                                     : shortcut.factor == 1.0) {
+      return shortcut.symbol;
     }
   }
   return nullptr;

@@ -96,11 +96,23 @@ struct UnitShortcut {
   std::int32_t representation;  // 0: any
 };
 
-// The shortcut of that name for the quantity; "m2" and "m²" name the same one.
+// The shortcut of that name for the quantity; "m2" and "m²" name the same
+// one, and "KG" names "kg" (the exact name first: "MN" is not "mN").
 const UnitShortcut* findShortcut(Quantity quantity, std::string_view name);
 
 // "mm cm dm m km" for the quantity; empty when it has none.
 std::string shortcutNames(Quantity quantity);
+
+// For a unit name that is none of the quantity's: " (did you mean \"km\"? use
+// one of: mm cm dm m km)", " (this quantity has none)".
+std::string shortcutHint(Quantity quantity, std::string_view name);
+
+// The symbol a unit shows with its number when the caller gives no symbol,
+// unit or factor: the internal unit of the quantity ("mm", "mm²", "g", "kN",
+// "N/mm²"), for angles the representation's ("°", "rad", "gon"); null for
+// feet-inch and degrees-minutes-seconds texts, which carry their own marks,
+// and for plain numbers.
+const wchar_t* defaultSymbol(Quantity quantity, UnitClass unitClass);
 
 }  // namespace pimunits
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Text.h"
 
@@ -172,6 +173,37 @@ const OptionDefinition* findOption(std::string_view name) {
   return nullptr;
 }
 
+// " (did you mean --precision?)" for a near miss of an option's name or, for
+// a short "-p", the one option that starts with its letters.
+std::string optionHint(std::string_view typed) {
+  std::vector<std::string> names;
+  std::string startsWith;
+  int starting = 0;
+  const std::string_view bare = typed.substr(typed.find_first_not_of('-'));
+  for (const OptionDefinition& option : kOptions) {
+    names.push_back(std::string("--") + option.name);
+    if (std::string_view(option.name).substr(0, bare.size()) == bare) {
+      startsWith = names.back();
+      ++starting;
+    }
+  }
+  names.emplace_back("--help");
+  std::string nearest = nearestName(typed, names);
+  if (nearest.empty() && starting == 1) {
+    nearest = startsWith;
+  }
+  return nearest.empty() ? std::string() : " (did you mean " + nearest + "?)";
+}
+
+// "-p", "-x1": an option typed with one dash, or a word no value starts with.
+// Negative numbers ("-12.5", "-inf") and texts ("-5'", "- 3/4") are values.
+bool looksLikeShortOption(std::string_view argument) {
+  double number = 0.0;
+  return argument.size() >= 2 && argument[0] == '-' &&
+         ((argument[1] >= 'a' && argument[1] <= 'z') || (argument[1] >= 'A' && argument[1] <= 'Z')) &&
+         !parseDouble(argument, number);
+}
+
 unsigned maskOf(Command command) {
   switch (command) {
     case Command::kShow:
@@ -270,7 +302,8 @@ bool parseArguments(int argc, const char* const* argv, Options& options, std::st
   const std::string_view first = argv[0];
   options.command = parseCommand(first);
   if (options.command == Command::kNone) {
-    return fail(error, "unknown command " + quoted(first));
+    const std::string hint = didYouMean(first, {"show", "read", "check", "list", "help", "--version"});
+    return fail(error, "unknown command " + quoted(first) + (hint.empty() ? "" : " (" + hint.substr(0, hint.size() - 1) + ")"));
   }
   if (options.command == Command::kHelp) {
     if (argc > 1) {
@@ -295,6 +328,10 @@ bool parseArguments(int argc, const char* const* argv, Options& options, std::st
       optionsEnded = true;
       continue;
     }
+    if (!isOption && !optionsEnded && looksLikeShortOption(argument)) {
+      return fail(error, "unknown option " + std::string(argument) + optionHint(argument) +
+                             "; pimunits takes long options only, and a value that starts with \"-\" after \"--\"");
+    }
     if (!isOption) {
       if (options.command != Command::kList && !options.selection) {
         options.selection = std::string(argument);
@@ -307,7 +344,7 @@ bool parseArguments(int argc, const char* const* argv, Options& options, std::st
     const std::string_view name = argument.substr(2, equals == std::string_view::npos ? equals : equals - 2);
     const OptionDefinition* option = findOption(name);
     if (option == nullptr) {
-      return fail(error, "unknown option --" + std::string(name));
+      return fail(error, "unknown option --" + std::string(name) + optionHint(argument.substr(0, name.size() + 2)));
     }
     if ((option->commands & mask) == 0) {
       return fail(error, "--" + std::string(name) + " is an option of " + commandsOf(option->commands) + " only");
@@ -323,6 +360,9 @@ bool parseArguments(int argc, const char* const* argv, Options& options, std::st
         return fail(error, "--" + std::string(name) + " needs a value");
       }
       value = argv[++i];
+      if (value.size() > 2 && value.compare(0, 2, "--") == 0) {
+        return fail(error, "--" + std::string(name) + " needs a value, not the option " + std::string(value));
+      }
     }
     if (!option->apply(options, value, error)) {
       return false;

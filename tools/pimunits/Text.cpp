@@ -1,5 +1,6 @@
 #include "Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <system_error>
@@ -275,7 +276,7 @@ std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input) {
   for (std::size_t i = 0; i < input.getPosition() && i < text.size(); ++i) {
     column += continuesCharacter(text[i]) ? 0 : 1;
   }
-  const std::string why = "at character " + std::to_string(column) + ", " + encodeUtf8(input.getMessage());
+  const std::string why = "at character " + std::to_string(column) + ", " + encodeUtf8(input.describe(TorString(text)).str());
   return input.getState() == TorUnitInput::eInputIncomplete ? "incomplete: " + why : why;
 }
 
@@ -287,6 +288,80 @@ std::string caretIndent(const std::wstring& text, std::size_t position) {
     }
   }
   return line;
+}
+
+}  // namespace pimunits
+
+namespace pimunits {
+
+std::string_view withoutByteOrderMark(std::string_view bytes) {
+  constexpr std::string_view kMark = "\xEF\xBB\xBF";
+  return bytes.substr(0, kMark.size()) == kMark ? bytes.substr(kMark.size()) : bytes;
+}
+
+std::wstring_view withoutByteOrderMark(std::wstring_view text) {
+  return !text.empty() && text.front() == L'\uFEFF' ? text.substr(1) : text;
+}
+
+bool isBlank(std::wstring_view text) {
+  for (const wchar_t ch : text) {
+    if (ch != L' ' && ch != L'\t' && ch != L'\n' && ch != L'\v' && ch != L'\f' && ch != L'\r') {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string nearestName(std::string_view typed, const std::vector<std::string>& names) {
+  // Edits without regard to case, a swap of two neighbours counting as one.
+  const auto distance = [](std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) {
+      for (std::size_t j = 0; j <= b.size(); ++j) {
+        if (i == 0 || j == 0) {
+          d[i][j] = i + j;
+          continue;
+        }
+        const bool same = asciiLower(a[i - 1]) == asciiLower(b[j - 1]);
+        d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same ? 0 : 1)});
+        if (i > 1 && j > 1 && asciiLower(a[i - 1]) == asciiLower(b[j - 2]) &&
+            asciiLower(a[i - 2]) == asciiLower(b[j - 1])) {
+          d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+        }
+      }
+    }
+    return d[a.size()][b.size()];
+  };
+  // A near miss: one edit in a short name, two in a longer one.
+  std::string nearest;
+  std::size_t best = (typed.size() < 6 ? 1 : 2) + 1;
+  for (const std::string& name : names) {
+    const std::size_t d = distance(typed, name);
+    if (d < best) {
+      best = d;
+      nearest = name;
+    }
+  }
+  return nearest;
+}
+
+std::string didYouMean(std::string_view typed, const std::vector<std::string>& names) {
+  const std::string nearest = nearestName(typed, names);
+  return nearest.empty() ? std::string() : "did you mean " + quoted(nearest) + "? ";
+}
+
+char asciiLower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (asciiLower(a[i]) != asciiLower(b[i])) {
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace pimunits

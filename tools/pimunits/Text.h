@@ -41,6 +41,27 @@ std::string printable(std::string_view text);
 // The same in double quotes.
 std::string quoted(std::string_view text);
 
+// The text without a leading byte-order mark (U+FEFF, in UTF-8 EF BB BF):
+// files saved as "CSV UTF-8" start with one, and it is no part of any value.
+std::string_view withoutByteOrderMark(std::string_view bytes);
+std::wstring_view withoutByteOrderMark(std::wstring_view text);
+
+// Empty or nothing but white space (space, tab, line breaks): a missing value
+// in a column that is read.
+bool isBlank(std::wstring_view text);
+
+// ASCII letters compared without regard to case.
+char asciiLower(char ch);
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
+// The name among `names` nearest to `typed` without regard to case, when it is
+// a near miss (one edit, two in a name of 6 letters or more; a swap of two
+// neighbours is one); empty otherwise.
+//   nearestName("lenght", {"length", "angle"}) -> "length"
+std::string nearestName(std::string_view typed, const std::vector<std::string>& names);
+// "did you mean \"length\"? " for a near miss, else empty: the start of a hint.
+std::string didYouMean(std::string_view typed, const std::vector<std::string>& names);
+
 // Where and why typing assistance refuses `text`, for a message: "at character
 // 8, the denominator of a fraction cannot be 0", counted from 1 in characters;
 // "incomplete: at character 8, ..." for a text that can still be completed.

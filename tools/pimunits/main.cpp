@@ -179,9 +179,8 @@ bool prepareUnit(const Options& options, Selection& selection, PreparedUnit& pre
   if (options.unitName) {
     shortcut = findShortcut(selection.quantity, *options.unitName);
     if (shortcut == nullptr) {
-      const std::string names = shortcutNames(selection.quantity);
       error = "--unit " + quoted(*options.unitName) + " is no " + quantityName(selection.quantity) + " unit" +
-              (names.empty() ? std::string(" (this quantity has none)") : " (use one of: " + names + ")");
+              shortcutHint(selection.quantity, *options.unitName);
       return false;
     }
     if (shortcut->representation != 0 && !selection.representationGiven) {
@@ -230,6 +229,10 @@ bool prepareUnit(const Options& options, Selection& selection, PreparedUnit& pre
   }
   if (options.symbol) {
     unit.setSymbol(TorString(*options.symbol));
+  } else if (shortcut == nullptr && !options.factor) {
+    if (const wchar_t* symbol = defaultSymbol(prepared.quantity, prepared.unitClass)) {
+      unit.setSymbol(symbol);
+    }
   }
   if (options.regional) {
     unit.setUseRegionalSettings(*options.regional);
@@ -253,7 +256,8 @@ public:
   Converter(const Options& chosen, PreparedUnit& unit, std::string itemLabel)
       : options(chosen), prepared(unit), label(std::move(itemLabel)) {}
 
-  bool convert(const std::string& item, const std::string& where) {
+  bool convert(const std::string& given, const std::string& where) {
+    const std::string item(withoutByteOrderMark(given));
     std::string result;
     std::string problem;
     bool ok = false;
@@ -280,6 +284,9 @@ public:
 private:
   bool show(const std::string& item, std::string& result, std::string& problem) {
     double value = 0.0;
+    if (trimAscii(item).empty()) {
+      return true;  // a missing value: an empty line
+    }
     if (!parseDouble(trimAscii(item), value)) {
       problem = "not a number in the double range: " + printable(item);
       return false;
@@ -316,6 +323,9 @@ private:
     if (!decode(item, wide, problem)) {
       return false;
     }
+    if (isBlank(wide)) {
+      return true;  // a missing value, as in a column with gaps: an empty line
+    }
     const TorString text(std::move(wide));
     const TorUnitInput input(*prepared.unit, text);
     if (input.getState() != TorUnitInput::eInputComplete) {
@@ -347,7 +357,7 @@ private:
     result = stateName(input.getState());
     if (input.getState() != TorUnitInput::eInputComplete) {
       result += '\n' + encodeUtf8(text.str()) + '\n' + caretIndent(text.str(), input.getPosition()) + "^ " +
-                encodeUtf8(input.getMessage());
+                encodeUtf8(input.describe(text).str());
     }
     return input.getState() == TorUnitInput::eInputComplete;
   }
@@ -441,6 +451,10 @@ int run(int argc, char** argv) {
     std::fputs("Usage: pimunits show|read|check|list|help ...\n", stderr);
     std::fputs("Try 'pimunits --help'.\n", stderr);
     return kExitUsage;
+  }
+  if (std::string(argv[1]) == "--version") {
+    std::puts("pimunits " PIMUNITS_VERSION);
+    return finish(0);
   }
   if (!parseArguments(argc - 1, argv + 1, options, error)) {
     return usageError(error, options.command);

@@ -1,5 +1,6 @@
 #include "TorUnitInput.h"
 
+#include <string>
 #include <typeinfo>
 
 #include "TorTextScan.h"
@@ -176,4 +177,24 @@ const wchar_t* TorUnitInput::getMessage(eReason reason) {
       break;
   }
   return L"this character cannot stand here";
+}
+
+TorString TorUnitInput::describe(const TorString& text) const {
+  const std::wstring& typed = text.str();
+  if (reason != eReasonUnexpectedCharacter || position >= typed.size()) {
+    return TorString(getMessage());
+  }
+  // A word is named whole; any other character alone, with the second half
+  // of a UTF-16 pair.
+  const auto isLetter = [](wchar_t ch) { return (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z'); };
+  std::size_t end = position + 1;
+  if (isLetter(typed[position])) {
+    while (end < typed.size() && isLetter(typed[end])) {
+      ++end;
+    }
+  } else if (typed[position] >= 0xD800 && typed[position] <= 0xDBFF && end < typed.size() && typed[end] >= 0xDC00 &&
+             typed[end] <= 0xDFFF) {
+    ++end;
+  }
+  return TorString(L"\"" + typed.substr(position, end - position) + L"\" cannot stand here");
 }
