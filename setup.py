@@ -4,6 +4,7 @@ setuptools, wheel and pybind11 from the system (Debian: python3-setuptools,
 python3-wheel, python3-pybind11, python3-dev). The package holds the extension
 and the shared library it links."""
 
+import importlib.util
 import os
 import re
 import shutil
@@ -15,6 +16,15 @@ from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
 
 ROOT = Path(__file__).resolve().parent
+
+# Without a network nothing is fetched: the interpreter pip runs, the one the
+# module is built for, must see them (CMake would only warn and build nothing).
+MISSING = [name for name in ("pybind11", "numpy", "wheel") if importlib.util.find_spec(name) is None]
+if MISSING:
+    sys.exit(f"pimunits: {sys.executable} cannot import {', '.join(MISSING)}. On Debian, install python3-pybind11 "
+             "python3-numpy python3-dev python3-setuptools python3-wheel python3-venv, make the virtual environment "
+             "with /usr/bin/python3 -m venv --system-site-packages VENV and run "
+             "VENV/bin/pip install --no-build-isolation .")
 
 
 def project_version():

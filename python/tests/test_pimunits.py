@@ -77,9 +77,9 @@ def test_display_flags_reach_the_unit():
 def test_settings_are_reported():
     unit = pimunits.Unit("angle", "gon", decimals=2, regional=True)
     assert (unit.label, unit.quantity, unit.unit_class) == ("angle:gon", "angle", "TorUnitGon")
-    assert (unit.precision, unit.factor, unit.symbol) == (100, 400.0, "")
+    assert (unit.precision, unit.factor, unit.symbol) == (100, 400.0, "gon")
     assert repr(unit) == "pimunits.Unit('angle:gon', decimals=2, regional=True)"
-    assert str(unit) == "angle:gon unit (TorUnitGon): precision 100, factor 400.0, regional"
+    assert str(unit) == "angle:gon unit (TorUnitGon): precision 100, factor 400.0, symbol 'gon', regional"
     again = eval(repr(pimunits.Unit("length", unit="m", symbol="metres", feet=True)), {"pimunits": pimunits})
     assert again.show_with_units(1250.0) == "1.25 metres"
 
@@ -99,6 +99,8 @@ REFUSED_SETTINGS = [
     (("mass",), {}, "unknown quantity \"mass\""),
     (("length", "imperial"), {}, "length has no representation \"imperial\" (it has metric,"),
     (("length",), {"unit": "ft"}, "unit \"ft\" is no length unit (use one of: mm cm dm m km)"),
+    (("lenght",), {}, "unknown quantity \"lenght\" (did you mean \"length\"? see"),
+    (("length",), {"unit": "kn"}, "unit \"kn\" is no length unit (did you mean \"km\"? use one of:"),
     (LENGTH_INCH, {"unit": "m"}, "unit does not apply to feet-inch units"),
     (("angle", "gon"), {"unit": "deg"}, "unit \"deg\" does not fit angle:gon (use angle:degree)"),
     (LENGTH_INCH, {"decimals": 2}, "decimals does not apply to fraction units"),
@@ -183,6 +185,44 @@ def test_batch_read_refusals_name_the_first_item_or_become_nan():
     assert np.isnan(read[1:4]).all()
     with pytest.raises(ValueError, match="errors takes"):
         unit.read_many(texts, errors="ignore")
+
+
+def test_a_column_saved_as_csv_utf8_with_gaps_reads_its_gaps_as_missing_values():
+    # The byte-order mark of the file's first item is no part of the value.
+    texts = ["\ufeff5' 6 1/2\"", "", "  \t", "6 1/4"]
+    for unit in [pimunits.Unit(*LENGTH_INCH), pimunits.Unit("length", "decimal-inch")]:
+        for errors in ["raise", "nan"]:
+            read = unit.read_many(texts, errors=errors)
+            np.testing.assert_allclose(read, [1689.1, math.nan, math.nan, 158.75], rtol=1e-12)
+        with pytest.raises(ValueError, match=r"^not a valid length:\S+ text: the text is empty$"):
+            unit.read(" ")  # a value read is never made up from nothing...
+    assert pimunits.Unit(*LENGTH_INCH).check("")  # ...though the feet-inch check reads the empty text as 0
+    metric = pimunits.Unit("length")
+    assert metric.read("\ufeff12.5") == 12.5 and metric.check("\ufeff12.5")
+    assert not metric.check("12\ufeff5")  # only a leading mark
+    with pytest.raises(ValueError, match="the text is empty"):
+        metric.read("")
+
+
+def test_refused_texts_name_the_character_found():
+    unit = pimunits.Unit(*LENGTH_INCH)
+    with pytest.raises(ValueError, match='at character 2, "\u2032" cannot stand here$'):
+        unit.read("5\u2032 6\"")  # a prime for the foot mark
+    with pytest.raises(ValueError, match='at character 4, "inch" cannot stand here$'):
+        unit.read("12 inch")
+
+
+def test_names_in_any_case_and_the_internal_unit_as_the_default_symbol():
+    assert pimunits.Unit("Length", "Fractional-Inch", precision=16).show(1689.1) == "5'-6 1/2\""
+    assert pimunits.Unit("WEIGHT", unit="KG").read("2.5") == 2500.0
+    shown = {(q, r): pimunits.Unit(q, r).show_with_units(2.5)
+             for q, r in [("length", None), ("area", None), ("angle", "radian"), ("weight", None),
+                          ("stress", None), ("plain", None), LENGTH_INCH]}
+    assert shown == {("length", None): "2.50 mm", ("area", None): "2.50 mm\u00b2", ("angle", "radian"): "0.04 rad",
+                     ("weight", None): "2.50 g", ("stress", None): "2.50 N/mm\u00b2", ("plain", None): "2.50",
+                     LENGTH_INCH: "0\""}  # feet-inch texts carry their marks
+    assert pimunits.Unit("weight", "lb-oz").show_with_units(2358.7) == "5 lb 3.20 oz (2358.70 g)"
+    assert pimunits.Unit("length", factor=1000).show_with_units(1500) == "1.50"  # a factor names no unit
 
 
 def test_regional_numbers_follow_the_environment(monkeypatch):
