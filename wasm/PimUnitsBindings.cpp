@@ -23,8 +23,8 @@ struct InputState {
   std::string state;    // "complete", "incomplete" or "invalid"
   double value = 0.0;   // the stored value of a complete text
   int position = -1;    // of the first character that cannot belong to a valid text
-  std::string reason;   // a stable code
-  std::string message;  // the code's English text
+  std::string reason;    // a stable code
+  std::wstring message;  // the code's English text, naming the character found
 };
 
 // The stable code of a reason, as JavaScript sees it.
@@ -130,10 +130,7 @@ public:
     }
     answer.position = static_cast<int>(input.getPosition());
     answer.reason = reasonCode(input.getReason());
-    // The messages are plain ASCII.
-    for (const wchar_t* c = input.getMessage(); *c != L'\0'; ++c) {
-      answer.message.push_back(static_cast<char>(*c));
-    }
+    answer.message = input.describe(typed).str();
     return answer;
   }
 

@@ -9,7 +9,7 @@ export interface UnitOptions {
   precision?: number;
   /** Stored units per display unit (1000 shows metres); for angles the display units in a full turn (360, 400 or 2π to start with). */
   factor?: number;
-  /** The symbol that showWithUnits appends. */
+  /** The symbol that showWithUnits appends; with no symbol and no factor, the stored unit ("mm", "g", "rad"), none for feet-inch and dms texts. */
   symbol?: string;
   /** True: a bare number typed into an inch unit means feet. */
   feet?: boolean;
@@ -42,7 +42,7 @@ export type InputState =
   | {state: 'incomplete' | 'invalid'; position: number; reason: string; message: string};
 
 export class Unit {
-  /** A unit of the library; give it back with delete(). The representation defaults to the quantity's first. */
+  /** A unit of the library; give it back with delete(). The representation defaults to the quantity's first; names in any case. */
   constructor(quantity: QuantityName, representation?: string, options?: UnitOptions);
   constructor(quantity: QuantityName, options?: UnitOptions);
   readonly quantity: QuantityName;
@@ -61,8 +61,10 @@ export class Unit {
   check(text: string): boolean;
   /** What the text is worth as typed so far; position counts code points. */
   state(text: string): InputState;
-  /** The stored value of a text; throws a RangeError (with reason and position) for a text the unit refuses. */
+  /** The stored value of a text; throws a RangeError (with reason and position) for a text the unit refuses, a blank one included. A leading byte-order mark is read as nothing here and in check and state. */
   read(text: string): number;
+  /** The stored values of texts; a blank text is NaN. errors 'raise' (default): a RangeError for the first refused item, with its index; 'nan': NaN for it. */
+  readMany(texts: Iterable<string>, options?: {errors?: 'raise' | 'nan'}): Float64Array;
   /** Gives the unit back to the library; the object is unusable afterwards. */
   delete(): void;
 }

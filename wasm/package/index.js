@@ -27,33 +27,41 @@
   const MILLIMETRES = 0, DEGREES = 1, GRAMS = 2, KILONEWTONS = 3, KILONEWTON_METRES = 4, NEWTONS_PER_MM2 = 5;
 
   // Every quantity with its representations, the default first:
-  // [name, units, representation, factor to start with (the library's when left out)].
+  // [name, units, representation, factor to start with (the library's when left out),
+  //  symbol to start with (the quantity's stored unit when left out, none when null)].
+  // Feet-inch and degrees-minutes-seconds texts carry their own marks.
   const QUANTITIES = [
     {name: 'length', stored: 'mm', getter: MILLIMETRES, representations: [
-      ['metric', 5, 3], ['metric-fraction', 5, 4], ['decimal-inch', 20, 2], ['fractional-inch', 20, 1],
-      ['metric-in-imperial', 20, 5], ['metric-fraction-in-imperial', 20, 5006]]},
+      ['metric', 5, 3], ['metric-fraction', 5, 4], ['decimal-inch', 20, 2, undefined, null],
+      ['fractional-inch', 20, 1, undefined, null], ['metric-in-imperial', 20, 5],
+      ['metric-fraction-in-imperial', 20, 5006]]},
     {name: 'area', stored: 'mm²', getter: MILLIMETRES, representations: [
-      ['metric', 3005, 3003], ['metric-fraction', 3005, 3004], ['decimal-inch', 3020, 3002],
-      ['fractional-inch', 3020, 3001], ['metric-in-imperial', 3020, 3005]]},
+      ['metric', 3005, 3003], ['metric-fraction', 3005, 3004], ['decimal-inch', 3020, 3002, undefined, null],
+      ['fractional-inch', 3020, 3001, undefined, null], ['metric-in-imperial', 3020, 3005]]},
     {name: 'volume', stored: 'mm³', getter: MILLIMETRES, representations: [
-      ['metric', 5003, 4003], ['metric-fraction', 5003, 4004], ['decimal-inch', 5004, 4002],
-      ['fractional-inch', 5004, 4001], ['metric-in-imperial', 5004, 4005]]},
+      ['metric', 5003, 4003], ['metric-fraction', 5003, 4004], ['decimal-inch', 5004, 4002, undefined, null],
+      ['fractional-inch', 5004, 4001, undefined, null], ['metric-in-imperial', 5004, 4005]]},
     {name: 'fourth', stored: 'mm⁴', getter: MILLIMETRES, representations: [
-      ['metric', 5103, 5003], ['metric-fraction', 5103, 5004], ['decimal-inch', 5104, 5002],
-      ['fractional-inch', 5104, 5001], ['metric-in-imperial', 5104, 5005]]},
+      ['metric', 5103, 5003], ['metric-fraction', 5103, 5004], ['decimal-inch', 5104, 5002, undefined, null],
+      ['fractional-inch', 5104, 5001, undefined, null], ['metric-in-imperial', 5104, 5005]]},
     // An angle unit's factor is its display units in a full turn; each starts with its own.
     {name: 'angle', stored: '°', getter: DEGREES, representations: [
-      ['degree', 2000, 2006, 360], ['radian', 2000, 2005, 2 * Math.PI], ['gon', 2000, 2007, 400],
-      ['dms', 2000, 2008, 360]]},
+      ['degree', 2000, 2006, 360], ['radian', 2000, 2005, 2 * Math.PI, 'rad'], ['gon', 2000, 2007, 400, 'gon'],
+      ['dms', 2000, 2008, 360, null]]},
     {name: 'weight', stored: 'g', getter: GRAMS, representations: [['metric', 1009, 0], ['lb-oz', 1010, 0]]},
     {name: 'force', stored: 'kN', getter: KILONEWTONS, representations: [['metric', 3101, 0]]},
     {name: 'moment', stored: 'kNm', getter: KILONEWTON_METRES, representations: [['metric', 3201, 0]]},
     {name: 'stress', stored: 'N/mm²', getter: NEWTONS_PER_MM2, representations: [['metric', 3300, 0]]},
-    {name: 'plain', stored: '', getter: MILLIMETRES, representations: [['metric', 7001, 7001]]},
+    {name: 'plain', stored: '', getter: MILLIMETRES, representations: [['metric', 7001, 7001, undefined, null]]},
   ];
 
+  // Names in any case: 'Length', 'FRACTIONAL-INCH'.
+  function sameName(a, b) {
+    return String(a).toLowerCase() === b;
+  }
+
   function findQuantity(name) {
-    const quantity = QUANTITIES.find((q) => q.name === name);
+    const quantity = QUANTITIES.find((q) => sameName(name, q.name));
     if (!quantity) {
       throw new RangeError(`unknown quantity "${name}" (${QUANTITIES.map((q) => q.name).join(', ')})`);
     }
@@ -64,7 +72,7 @@
     if (name === undefined || name === null || name === '') {
       return quantity.representations[0];
     }
-    const row = quantity.representations.find((r) => r[0] === name);
+    const row = quantity.representations.find((r) => sameName(name, r[0]));
     if (!row) {
       const known = quantity.representations.map((r) => r[0]).join(', ');
       throw new RangeError(`unknown representation "${name}" of ${quantity.name} (${known})`);
@@ -74,6 +82,16 @@
 
   function flag(value) {
     return value ? 1 : 0;
+  }
+
+  function withoutByteOrderMark(text) {
+    const typed = String(text);
+    return typed.charCodeAt(0) === 0xfeff ? typed.slice(1) : typed;
+  }
+
+  // Empty or nothing but white space (space, tab, line breaks): a missing value in a column.
+  function isBlank(text) {
+    return /^[ \t\n\v\f\r]*$/.test(text);
   }
 
   // The markup's enumerations, by name; the first is the default.
@@ -111,7 +129,12 @@
         if (row[3] !== undefined) this.factor = row[3];
         if (settings.factor !== undefined) this.factor = settings.factor;
         if (settings.precision !== undefined) this.precision = settings.precision;
-        if (settings.symbol !== undefined) this.symbol = settings.symbol;
+        if (settings.symbol !== undefined) {
+          this.symbol = settings.symbol;
+        } else if (settings.factor === undefined && row[4] !== null) {
+          // With no symbol and no factor given, the display is in the stored unit.
+          this.symbol = row[4] !== undefined ? row[4] : quantity.stored;
+        }
         if (settings.feet !== undefined) this.feet = settings.feet;
         if (settings.regional !== undefined) this.regional = settings.regional;
       }
@@ -161,9 +184,10 @@
         return this.native.showWithUnits(Number(value), flag((options || {}).stripZeros));
       }
 
-      // True when the unit reads the text as what it says.
+      // True when the unit reads the text as what it says. A leading byte-order
+      // mark, as in the first line of a file saved as "CSV UTF-8", is read as nothing.
       check(text) {
-        return this.native.check(String(text)) !== 0;
+        return this.native.check(withoutByteOrderMark(text)) !== 0;
       }
 
       // What the text is worth as typed so far:
@@ -174,26 +198,70 @@
       // belong to a valid text, reason a stable code and
       // message its English text.
       state(text) {
-        const answer = this.native.inputState(String(text));
+        const typed = withoutByteOrderMark(text);
+        const answer = this.native.inputState(typed);
         if (answer.state === 'complete') {
           return {state: 'complete', value: answer.value};
         }
-        return {state: answer.state, position: answer.position, reason: answer.reason || 'not-valid',
+        // The position counts the mark left out.
+        const position = answer.position + (typed.length < String(text).length ? 1 : 0);
+        return {state: answer.state, position, reason: answer.reason || 'not-valid',
                 message: answer.message || `not a valid ${this.quantity}:${this.representation} text`};
       }
 
-      // The stored value of a text; throws a RangeError with the reason when the unit refuses it.
+      // The stored value of a text; throws a RangeError with the reason when the unit
+      // refuses it, as the tool and Python word it. A blank text is refused, also by the
+      // feet-inch units, whose check reads it as 0.
       read(text) {
-        const typed = String(text);
+        const typed = withoutByteOrderMark(text);
         // The accepted text takes the short way; a refused one is explained by state().
-        if (this.native.check(typed) !== 0) {
+        if (!isBlank(typed) && this.native.check(typed) !== 0) {
           return this.native.read(typed);
         }
+        const label = `not a valid ${this.quantity}:${this.representation} text`;
+        if (isBlank(typed)) {
+          const error = new RangeError(`${label}: the text is empty`);
+          error.reason = 'empty-text';
+          error.position = 0;
+          throw error;
+        }
         const answer = this.state(typed);
-        const error = new RangeError(`${answer.message}: ${typed}`);
+        const where = `${answer.state === 'incomplete' ? 'incomplete: ' : ''}at character ${answer.position + 1}`;
+        const error = new RangeError(`${label}: ${typed}: ${where}, ${answer.message}`);
         error.reason = answer.reason;
         error.position = answer.position;
         throw error;
+      }
+
+      // The stored values of a column of texts as a Float64Array; a blank text is a
+      // missing value, NaN. errors 'raise' (the default): a RangeError naming the first
+      // refused item and its index; 'nan': NaN for each refused item.
+      readMany(texts, options) {
+        const errors = (options || {}).errors === undefined ? 'raise' : options.errors;
+        if (errors !== 'raise' && errors !== 'nan') {
+          throw new RangeError(`errors takes "raise" or "nan", not "${errors}"`);
+        }
+        const items = Array.from(texts);
+        const values = new Float64Array(items.length);
+        items.forEach((item, index) => {
+          const typed = withoutByteOrderMark(item);
+          if (isBlank(typed)) {
+            values[index] = NaN;
+          } else if (this.native.check(typed) !== 0) {
+            values[index] = this.native.read(typed);
+          } else if (errors === 'nan') {
+            values[index] = NaN;
+          } else {
+            try {
+              this.read(typed);
+            } catch (error) {
+              error.message = `item ${index}: ${error.message}`;
+              error.index = index;
+              throw error;
+            }
+          }
+        });
+        return values;
       }
 
       // Gives the unit back to the library; the object is unusable afterwards.

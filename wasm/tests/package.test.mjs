@@ -146,3 +146,59 @@ test('units are given back and names are checked', () => {
   assert.throws(() => new pimunits.Unit('speed'), RangeError);
   assert.throws(() => new pimunits.Unit('length', 'furlong'), RangeError);
 });
+
+test('a column saved as "CSV UTF-8": a byte-order mark is nothing, a blank text a missing value', () => {
+  withUnit('length', 'fractional-inch', {}, (unit) => {
+    const texts = ['\ufeff5\' 6 1/2"', '', ' \t', '6 1/4'];
+    for (const errors of ['raise', 'nan']) {
+      const read = unit.readMany(texts, {errors});
+      assert.ok(read instanceof Float64Array && read.length === 4);
+      assert.deepEqual([read[0], read[3]], [1689.1, 158.75]);
+      assert.ok(Number.isNaN(read[1]) && Number.isNaN(read[2]), 'blank texts are missing values');
+    }
+    assert.equal(unit.check(''), true, 'the feet-inch check reads the empty text as 0...');
+    assert.throws(() => unit.read(' '), {name: 'RangeError', message: 'not a valid length:fractional-inch text: the text is empty'},
+      '...but no value is read from nothing');
+    assert.equal(unit.read('\ufeff2\''), unit.read('2\''));
+    assert.deepEqual(unit.state('\ufeff5x'), {state: 'invalid', position: 2, reason: 'unexpected-character',
+      message: '"x" cannot stand here'}, 'positions count the mark');
+    assert.throws(() => unit.readMany(['2\'', 'abc']), {name: 'RangeError',
+      message: 'item 1: not a valid length:fractional-inch text: abc: at character 1, a number is expected here'});
+    assert.ok(Number.isNaN(unit.readMany(['abc'], {errors: 'nan'})[0]));
+    assert.throws(() => unit.readMany([], {errors: 'ignore'}), RangeError);
+  });
+});
+
+test('a refused text names what stands where it goes wrong, as the tool and Python say it', () => {
+  withUnit('length', 'fractional-inch', {}, (unit) => {
+    assert.throws(() => unit.read('5′ 6"'), {message: 'not a valid length:fractional-inch text: 5′ 6": at character 2, "′" cannot stand here'});
+    assert.throws(() => unit.read('12 inch'), {message: /at character 4, "inch" cannot stand here$/});
+    assert.throws(() => unit.read('5\' 6 1/'), {message: /: incomplete: at character 8, a number is expected here$/});
+  });
+});
+
+test('names in any case, and the stored unit as the symbol when none is given', () => {
+  withUnit('Length', 'Fractional-Inch', {precision: 16}, (unit) => {
+    assert.equal(unit.show(1689.1), '5\'-6 1/2"');
+    assert.equal(unit.showWithUnits(1689.1), '5\' 6 1/2"', 'feet-inch texts carry their marks');
+  });
+  const cases = [
+    ['length', 'metric', {}, 1689.1, '1689.10 mm'],
+    ['area', 'metric', {}, 2.5, '2.50 mm²'],
+    ['fourth', 'metric', {}, 2.5, '2.50 mm⁴'],
+    ['angle', 'degree', {}, 12.5, '12.50 °'],
+    ['angle', 'radian', {}, 90, '1.57 rad'],
+    ['angle', 'gon', {}, 90, '100.00 gon'],
+    ['angle', 'dms', {precision: 60}, 12.5, '12°30\''],
+    ['weight', 'lb-oz', {}, 2358.7, '5 lb 3.20 oz (2358.70 g)'],
+    ['stress', 'metric', {}, 2.5, '2.50 N/mm²'],
+    ['plain', 'metric', {}, 2.5, '2.50'],
+    ['length', 'metric', {factor: 1000}, 1500, '1.50'],
+    ['weight', 'lb-oz', {factor: 1000, symbol: 'kg'}, 2358.7, '5 lb 3.20 oz (2.36 kg)'],
+  ];
+  for (const [quantity, representation, options, value, expected] of cases) {
+    withUnit(quantity, representation, options, (unit) => {
+      assert.equal(unit.showWithUnits(value), expected, `${quantity}:${representation}`);
+    });
+  }
+});
