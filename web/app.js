@@ -6,14 +6,20 @@
 (async function () {
   const byId = (id) => document.getElementById(id);
   const failure = byId('failure');
+  // Opened from a file, the page cannot load the library: it says how to serve it.
+  const fromFile = window.location.protocol === 'file:';
+  byId('served-note').hidden = !fromFile;
   let api;
   try {
+    if (!window.pimunits) throw new Error('the package beside the page is missing');
     api = await window.pimunits.load();
   } catch (error) {
     failure.hidden = false;
-    failure.textContent = `The library could not be loaded: ${error.message}`;
+    failure.textContent = `The library could not be loaded: ${error.message}` +
+      (fromFile ? '. Serve the page as said above.' : '');
     return;
   }
+  byId('served-note').hidden = true;
 
   const quantities = api.quantities();
   const flags = ['stripZeros', 'stripLeadingZero', 'hideZeroFeet', 'hideZeroInches'];
@@ -42,19 +48,62 @@
     return options;
   }
 
+  // A cell named by its column's heading, which narrow screens write before it.
   function cell(row, text) {
-    const element = document.createElement(row.parentElement && row.parentElement.tagName === 'THEAD' ? 'th' : 'td');
+    const element = document.createElement('td');
     element.textContent = text;
+    const heading = row.closest('table').tHead.rows[0].cells[row.cells.length];
+    if (heading) element.dataset.label = heading.textContent;
     row.append(element);
     return element;
   }
 
-  // The settings fields show the chosen unit's.
+  const FRACTIONS = ['fractional-inch', 'metric-fraction', 'metric-fraction-in-imperial'];
+  const FEET_INCHES = ['decimal-inch', 'fractional-inch'];
+  // A display unit a factor of 1000 gives, as an example.
+  const THOUSANDS = {length: 'metres', weight: 'kilograms', force: 'meganewtons', moment: 'MNm', stress: 'GPa'};
+
+  // What precision and factor mean for the chosen unit.
+  function precisionNote(representation, precision) {
+    if (FRACTIONS.includes(representation)) {
+      const what = representation === 'fractional-inch' ? 'inches' : 'the display unit';
+      return `The denominator of the fraction: ${precision} shows ${what} to 1/${precision}.`;
+    }
+    if (representation === 'dms') {
+      return 'Steps per degree: 60 shows minutes, 3600 seconds, 7200 tenths of seconds; ' +
+        'each further factor of 60 adds one decimal (432000 hundredths).';
+    }
+    const decimals = Math.log10(precision);
+    const shown = Number.isInteger(decimals) ? `${decimals} decimal${decimals === 1 ? '' : 's'}` : `1/${precision}`;
+    return `The resolution: ${precision} steps per ${FEET_INCHES.includes(representation) ? 'inch' : 'display unit'}, ` +
+      `${shown}; 100 shows two decimals.`;
+  }
+
+  function factorNote(quantity, representation, factor) {
+    if (quantity.name === 'angle') {
+      return `Display units in a full turn: ${factor} (360 degrees, 400 gon, 2\u03c0 radians).`;
+    }
+    if (FEET_INCHES.includes(representation)) {
+      return `Millimetres in one inch: ${factor}; the texts are feet and inches.`;
+    }
+    const example = THOUSANDS[quantity.name] ? `; 1000 shows ${THOUSANDS[quantity.name]}` : '';
+    return `Stored units (${quantity.stored || 'plain numbers'}) in one display unit: ${factor}${example}.`;
+  }
+
+  // The settings fields show the chosen unit's, with what they mean for it.
   function showSettings() {
     const unit = selectedUnit();
     byId('precision').value = unit.precision;
     byId('factor').value = unit.factor;
     byId('symbol').value = unit.symbol;
+    showNotes();
+  }
+
+  function showNotes() {
+    const unit = selectedUnit();
+    const representation = byId('representation').value;
+    byId('precision-note').textContent = precisionNote(representation, unit.precision);
+    byId('factor-note').textContent = factorNote(currentQuantity(), representation, unit.factor);
   }
 
   function makeUnits() {
@@ -161,11 +210,13 @@
   byId('precision').addEventListener('input', (event) => {
     const precision = Number(event.target.value);
     if (Number.isInteger(precision) && precision > 0) selectedUnit().precision = precision;
+    showNotes();
     updateAll();
   });
   byId('factor').addEventListener('input', (event) => {
     const factor = Number(event.target.value);
     if (Number.isFinite(factor) && factor > 0) selectedUnit().factor = factor;
+    showNotes();
     updateAll();
   });
   byId('symbol').addEventListener('input', (event) => {
@@ -186,8 +237,13 @@
     updateAll();
   });
 
+  // It opens on the example of the README: feet, inches and sixteenths, with a
+  // text and a stored value already shown.
+  quantitySelect.value = 'length';
   fillRepresentations();
   makeUnits();
+  byId('representation').value = 'fractional-inch';
+  selectedUnit().precision = 16;
   showSettings();
   updateAll();
   document.body.dataset.ready = 'true';
