@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034
 # What tools/workflow and .ci/run share: the Debian packages each build needs,
 # installing those this machine lacks, and the locales the tests read.
 # Sourced, not run.
