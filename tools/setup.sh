@@ -38,7 +38,7 @@ install_missing() {
   done
   if ((${#missing[@]})); then
     echo "setup: installing the Debian packages ${missing[*]}"
-    as_root apt-get update -qq
+    as_root apt-get update -qq || return
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
       --no-install-recommends "${missing[@]}"
   fi
