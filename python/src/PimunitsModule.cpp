@@ -334,32 +334,51 @@ std::string describe(const PythonUnit& unit) {
   return text;
 }
 
-// The call that makes this unit again.
-std::string represent(const PythonUnit& unit) {
+// The settings the unit was made with, as the keywords of Unit: what its repr
+// shows and what a pickle or a copy carries.
+py::dict settingsOf(const PythonUnit& unit) {
   const UnitSettings& given = unit.settings();
-  std::string text = "pimunits.Unit(" + py::repr(py::str(unit.label())).cast<std::string>();
+  py::dict settings;
   if (given.precision) {
-    text += ", precision=" + std::to_string(*given.precision);
+    settings["precision"] = *given.precision;
   }
   if (given.decimals) {
-    text += ", decimals=" + std::to_string(*given.decimals);
+    settings["decimals"] = *given.decimals;
   }
   if (given.factor) {
-    text += ", factor=" + py::repr(py::float_(*given.factor)).cast<std::string>();
+    settings["factor"] = *given.factor;
   }
   if (given.symbol) {
-    text += ", symbol=" + py::repr(strOf(*given.symbol)).cast<std::string>();
+    settings["symbol"] = strOf(*given.symbol);
   }
   if (given.unitName) {
-    text += ", unit=" + py::repr(py::str(*given.unitName)).cast<std::string>();
+    settings["unit"] = *given.unitName;
   }
   if (given.regional) {
-    text += std::string(", regional=") + (*given.regional ? "True" : "False");
+    settings["regional"] = *given.regional;
   }
   if (given.feet) {
-    text += ", feet=True";
+    settings["feet"] = true;
+  }
+  return settings;
+}
+
+// The call that makes this unit again.
+std::string represent(const PythonUnit& unit) {
+  std::string text = "pimunits.Unit(" + py::repr(py::str(unit.label())).cast<std::string>();
+  for (const auto& setting : settingsOf(unit)) {
+    text += ", " + setting.first.cast<std::string>() + "=" + py::repr(setting.second).cast<std::string>();
   }
   return text + ")";
+}
+
+// What pickle, copy.copy and copy.deepcopy make the unit again with, under
+// every pickle protocol: the class called with the selection and the settings,
+// Unit(label, **settings).
+py::tuple reduce(const py::object& self) {
+  const py::object remake =
+      py::module_::import("functools").attr("partial")(py::type::of(self), **settingsOf(self.cast<const PythonUnit&>()));
+  return py::make_tuple(remake, py::make_tuple(self.cast<const PythonUnit&>().label()));
 }
 
 }  // namespace
@@ -479,7 +498,8 @@ PYBIND11_MODULE(_pimunits, module) {
                                return strOf(symbol);
                              })
       .def("__str__", &describe)
-      .def("__repr__", &represent);
+      .def("__repr__", &represent)
+      .def("__reduce__", &reduce);
 
   module.def("quantities", &quantities,
              "Every QUANTITY:REPRESENTATION with its eSystemUnits and eSystemRepresentation numbers and the class "

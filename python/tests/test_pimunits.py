@@ -1,7 +1,9 @@
 """The module pimunits as a script uses it: every family both ways, the
 refusals, the batch calls over numpy arrays, and units of their own in threads."""
 
+import copy
 import math
+import pickle
 import threading
 
 import numpy as np
@@ -82,6 +84,36 @@ def test_settings_are_reported():
     assert str(unit) == "angle:gon unit (TorUnitGon): precision 100, factor 400.0, regional"
     again = eval(repr(pimunits.Unit("length", unit="m", symbol="metres", feet=True)), {"pimunits": pimunits})
     assert again.show_with_units(1250.0) == "1.25 metres"
+
+
+# Units with every setting of Unit, beside one unit of each family.
+TRAVELLING_UNITS = [
+    (("length", "decimal-inch"), {"decimals": 1, "feet": True, "symbol": "in"}),
+    (("length",), {"unit": "m", "symbol": "\U0001d45a\x00"}),  # a symbol beyond the basic plane, with a NUL
+    (("angle", "gon"), {"decimals": 2, "regional": True}),
+    (("length",), {"regional": False, "factor": 25.4}),
+    ((20, 1), {}),  # the factory's numbers
+]
+for quantity, representation, settings, _, _ in FAMILIES:
+    if ((quantity, representation), settings) not in TRAVELLING_UNITS:
+        TRAVELLING_UNITS.append(((quantity, representation), settings))
+
+
+@pytest.mark.parametrize("arguments,settings", TRAVELLING_UNITS)
+def test_pickles_and_copies_answer_as_the_original(arguments, settings):
+    unit = pimunits.Unit(*arguments, **settings)
+    values = [-1689.1, 0.0, 12.5125, 2358.680064, 1e300, math.nan]
+    texts = unit.show_many(values)
+
+    def answers(u):
+        return (repr(u), str(u), u.show_many(values), u.show_with_units(12.5), u.show(-0.5, strip_zeros=True),
+                [u.check(text) for text in texts + ["abc"]], u.read_many(texts + ["abc"], errors="nan").tobytes())
+
+    copies = [pickle.loads(pickle.dumps(unit, protocol)) for protocol in range(pickle.HIGHEST_PROTOCOL + 1)]
+    copies += [copy.copy(unit), copy.deepcopy(unit), copy.deepcopy([unit, unit])[1]]
+    for made in copies:
+        assert type(made) is pimunits.Unit and made is not unit
+        assert answers(made) == answers(unit)
 
 
 def test_the_catalogue_names_what_the_factory_serves():
