@@ -147,11 +147,10 @@ void PythonUnit::applyPrecision() {
   owned->setPrecision(resolution);
 }
 
-std::wstring PythonUnit::show(double value, const DisplayFlags& flags) const {
-  return owned
-      ->getDisplayString(value, flags.stripZeros ? 1 : 0, flags.stripLeadingZero ? 1 : 0, flags.hideZeroFeet ? 1 : 0,
-                         flags.hideZeroInches ? 1 : 0, flags.separator.value_or(defaultSeparator))
-      .str();
+TorString PythonUnit::show(double value, const DisplayFlags& flags) const {
+  return owned->getDisplayString(value, flags.stripZeros ? 1 : 0, flags.stripLeadingZero ? 1 : 0,
+                                 flags.hideZeroFeet ? 1 : 0, flags.hideZeroInches ? 1 : 0,
+                                 flags.separator.value_or(defaultSeparator));
 }
 
 std::wstring PythonUnit::showWithUnits(double value, bool stripZeros) const {
@@ -172,8 +171,10 @@ std::wstring PythonUnit::showMarkup(double value, const DisplayFlags& flags, con
 bool PythonUnit::check(const TorString& text) { return owned->isValidInput(text) != 0; }
 
 bool PythonUnit::read(const TorString& text, double& value, std::string& problem) {
-  const TorUnitInput input(*owned, text);
-  if (input.getState() != TorUnitInput::eInputComplete) {
+  // The check and the reading, as a host calls them; the typing assistance
+  // examines the text again only to say why it was refused.
+  if (owned->isValidInput(text) == 0) {
+    const TorUnitInput input(*owned, text);
     problem = refusal(text.str()) + ": " + whereAndWhy(text.str(), input);
     return false;
   }

@@ -180,6 +180,21 @@ def test_texts_beyond_the_basic_plane_and_lone_surrogates_cross_intact():
         np.testing.assert_equal(unit.read_many([text, "1"], errors="nan"), [single, 1.0])
 
 
+def test_batches_carry_every_width_of_str(monkeypatch):
+    # ASCII, Latin-1 ("°"), the basic plane (U+202F in fr_FR) and beyond it, each way.
+    monkeypatch.setenv("LC_ALL", "fr_FR.UTF-8")
+    regional = pimunits.Unit("length", unit="m", regional=True)
+    dms = pimunits.Unit("angle", "dms")
+    for unit, values in [(regional, [1234567.8, -0.5]), (dms, [12.5125, -0.5])]:
+        texts = unit.show_many(values)
+        assert texts == [unit.show(value) for value in values]
+        assert unit.read_many(texts).tolist() == [unit.read(text) for text in texts]
+    if regional.show(1234567.8) != "1\u202f234,57":
+        pytest.skip("the locale fr_FR.UTF-8 is not installed")
+    texts = ["12", "12\u00b030'", "1\u202f234,5", "1\U0001d7d8", "5\u00a0000"]
+    np.testing.assert_equal(regional.read_many(texts, errors="nan"), [12000.0, np.nan, 1234500.0, np.nan, 5000000.0])
+
+
 def test_batch_calls_take_lists_and_arrays():
     unit = pimunits.Unit(*LENGTH_INCH, precision=16)
     values = np.array([1689.1, -1689.1, 0.0, 25.4])
