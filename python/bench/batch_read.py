@@ -11,8 +11,12 @@ is printed too.
 
 A measurement to read, not a gate: it prints the best of five runs of each, in
 the process's CPU time (Google Benchmark's CPU column), and the page faults
-per item of that run: a result in fresh memory takes them, and where they are
-dear (some virtual machines) they can outweigh the conversion."""
+per item of that run. A result in fresh memory takes them, and where they are
+dear (some virtual machines) they can outweigh the conversion: Python's own
+allocator gives its memory back to the system when a result is dropped and
+takes it again for the next, where the C library's malloc keeps it.
+PYTHONMALLOC=malloc gives the str objects malloc's memory, and the figures
+without those faults."""
 
 import random
 import sys

@@ -516,9 +516,9 @@ std::string represent(const PythonUnit& unit) {
 // every pickle protocol: the class called with the selection and the settings,
 // Unit(label, **settings).
 py::tuple reduce(const py::object& self) {
-  const py::object remake =
-      py::module_::import("functools").attr("partial")(py::type::of(self), **settingsOf(self.cast<const PythonUnit&>()));
-  return py::make_tuple(remake, py::make_tuple(self.cast<const PythonUnit&>().label()));
+  const auto& unit = self.cast<const PythonUnit&>();
+  const py::object remake = py::module_::import("functools").attr("partial")(py::type::of(self), **settingsOf(unit));
+  return py::make_tuple(remake, py::make_tuple(unit.label()));
 }
 
 }  // namespace
@@ -642,8 +642,8 @@ PYBIND11_MODULE(_pimunits, module) {
       .def("__reduce__", &reduce);
 
   module.def("_host_loop", &hostLoop, arg("unit"), arg("call"), arg("items"),
-             "The CPU and wall seconds of the C++ loop that the batch call `call` stands for, over the items; "
-             "for python/bench.");
+             "The CPU seconds, wall seconds and page faults of the C++ loop that the batch call `call` stands "
+             "for, over the items; for python/bench.");
   module.def("quantities", &quantities,
              "Every QUANTITY:REPRESENTATION with its eSystemUnits and eSystemRepresentation numbers and the class "
              "the factory serves.");
