@@ -211,24 +211,24 @@ public:
         throw py::error_already_set();
       }
 #endif
-      const std::size_t start = buffer.size();
-      const auto length = static_cast<std::size_t>(PyUnicode_GET_LENGTH(text));
-      starts.push_back(start);
-      buffer.resize(start + length + 1);
-      wchar_t* const wide = buffer.data() + start;
+      starts.push_back(buffer.size());
+      const Py_ssize_t length = PyUnicode_GET_LENGTH(text);
       const void* const characters = PyUnicode_DATA(text);
       switch (PyUnicode_KIND(text)) {
         case PyUnicode_1BYTE_KIND:
-          std::copy_n(static_cast<const Py_UCS1*>(characters), length, wide);
+          buffer.insert(buffer.end(), static_cast<const Py_UCS1*>(characters),
+                        static_cast<const Py_UCS1*>(characters) + length);
           break;
         case PyUnicode_2BYTE_KIND:
-          std::copy_n(static_cast<const Py_UCS2*>(characters), length, wide);
+          buffer.insert(buffer.end(), static_cast<const Py_UCS2*>(characters),
+                        static_cast<const Py_UCS2*>(characters) + length);
           break;
         default:
-          std::copy_n(static_cast<const Py_UCS4*>(characters), length, wide);
+          buffer.insert(buffer.end(), static_cast<const Py_UCS4*>(characters),
+                        static_cast<const Py_UCS4*>(characters) + length);
           break;
       }
-      wide[length] = L'\0';
+      buffer.push_back(L'\0');
       return;
     }
     const Py_ssize_t size = PyUnicode_AsWideChar(text, nullptr, 0);  // with the terminator
