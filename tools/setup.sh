@@ -5,9 +5,10 @@
 
 # The command-line tool and its demonstration.
 demo_packages=(cmake make g++ locales)
-# The Python module and its tests: Debian's packages are for Debian's python3,
-# which the build picks even when another python3 comes first on PATH.
-python_packages=(python3-dev python3-pybind11 python3-numpy python3-pytest)
+# The Python module and its tests (Dask and pandas for the column converted in
+# worker processes): Debian's packages are for Debian's python3, which the
+# build picks even when another python3 comes first on PATH.
+python_packages=(python3-dev python3-pybind11 python3-numpy python3-pytest python3-dask python3-pandas)
 # Every test of the test preset.
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev "${python_packages[@]}")
 # The WebAssembly package and page, their Node and browser tests, and the

@@ -10,8 +10,10 @@
 #include <pybind11/stl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <cwchar>
 #include <limits>
 #include <memory>
@@ -26,6 +28,10 @@
 #include "PythonUnit.h"
 #include "Text.h"
 #include "TorUnitsTransformArray.h"
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <sys/resource.h>
+#endif
 
 namespace py = pybind11;
 
@@ -50,8 +56,41 @@ std::wstring wideOf(const py::str& text) {
   return wide;
 }
 
+// A new str of `size` wide characters; nullptr with the Python error set. With
+// 4-byte wchar_t the code points are written straight into the str, in its
+// narrowest kind; UTF-16 and values beyond U+10FFFF go through Python's decoder
+// (which refuses the latter).
+PyObject* newStr(const wchar_t* wide, std::size_t size) {
+  if (sizeof(wchar_t) == 4) {
+    Py_UCS4 widest = 0;
+    for (std::size_t i = 0; i < size; ++i) {
+      widest = std::max(widest, static_cast<Py_UCS4>(wide[i]));
+    }
+    if (widest <= 0x10FFFF) {
+      PyObject* text = PyUnicode_New(static_cast<Py_ssize_t>(size), widest);
+      if (text == nullptr) {
+        return nullptr;
+      }
+      void* characters = PyUnicode_DATA(text);
+      switch (PyUnicode_KIND(text)) {
+        case PyUnicode_1BYTE_KIND:
+          std::copy(wide, wide + size, static_cast<Py_UCS1*>(characters));
+          break;
+        case PyUnicode_2BYTE_KIND:
+          std::copy(wide, wide + size, static_cast<Py_UCS2*>(characters));
+          break;
+        default:
+          std::copy(wide, wide + size, static_cast<Py_UCS4*>(characters));
+          break;
+      }
+      return text;
+    }
+  }
+  return PyUnicode_FromWideChar(wide, static_cast<Py_ssize_t>(size));
+}
+
 py::str strOf(const std::wstring& wide) {
-  PyObject* text = PyUnicode_FromWideChar(wide.data(), static_cast<Py_ssize_t>(wide.size()));
+  PyObject* text = newStr(wide.data(), wide.size());
   if (text == nullptr) {
     throw py::error_already_set();
   }
@@ -165,6 +204,33 @@ public:
 
   // A str, as UTF-32 where wchar_t has 4 bytes and as UTF-16 with surrogate pairs where it has 2.
   void add(PyObject* text) {
+    if (sizeof(wchar_t) == 4) {
+      // The code points as they are, widened from the str's own storage.
+#if PY_VERSION_HEX < 0x030C0000
+      if (PyUnicode_READY(text) < 0) {
+        throw py::error_already_set();
+      }
+#endif
+      starts.push_back(buffer.size());
+      const Py_ssize_t length = PyUnicode_GET_LENGTH(text);
+      const void* const characters = PyUnicode_DATA(text);
+      switch (PyUnicode_KIND(text)) {
+        case PyUnicode_1BYTE_KIND:
+          buffer.insert(buffer.end(), static_cast<const Py_UCS1*>(characters),
+                        static_cast<const Py_UCS1*>(characters) + length);
+          break;
+        case PyUnicode_2BYTE_KIND:
+          buffer.insert(buffer.end(), static_cast<const Py_UCS2*>(characters),
+                        static_cast<const Py_UCS2*>(characters) + length);
+          break;
+        default:
+          buffer.insert(buffer.end(), static_cast<const Py_UCS4*>(characters),
+                        static_cast<const Py_UCS4*>(characters) + length);
+          break;
+      }
+      buffer.push_back(L'\0');
+      return;
+    }
     const Py_ssize_t size = PyUnicode_AsWideChar(text, nullptr, 0);  // with the terminator
     if (size < 1) {
       throw py::error_already_set();
@@ -214,11 +280,11 @@ py::list showMany(const PythonUnit& unit, const Numbers& values, const DisplayFl
       const py::gil_scoped_release unlocked;
       const Lock lock(unit.guard());
       for (std::size_t i = 0; i < size; ++i) {
-        texts.add(unit.show(numbers[first + i], flags));
+        texts.add(unit.show(numbers[first + i], flags).str());
       }
     }
     for (std::size_t i = 0; i < size; ++i) {
-      PyObject* text = PyUnicode_FromWideChar(texts.data(i), static_cast<Py_ssize_t>(texts.length(i)));
+      PyObject* text = newStr(texts.data(i), texts.length(i));
       if (text == nullptr) {
         throw py::error_already_set();
       }
@@ -298,6 +364,80 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
   return values;
 }
 
+// The page faults of the process so far; -1 where the system does not count them.
+long pageFaults() {
+#if defined(__unix__) || defined(__APPLE__)
+  rusage usage{};
+  if (getrusage(RUSAGE_SELF, &usage) == 0) {
+    return usage.ru_minflt + usage.ru_majflt;
+  }
+#endif
+  return -1;
+}
+
+// The loops a C++ host writes over the same items, for python/bench to set the
+// batch calls beside. "show_many": the display of each value with the
+// defaults, the texts kept in a vector as show_many keeps its str objects;
+// "show": each text made and dropped, as the suite's rows time a display;
+// "read_many": the check of each text and then its reading as the unit's
+// quantity is read, into an array. The texts are made wide before the clock.
+// Gives the loop's process CPU time and wall time in seconds, and the page
+// faults it took (-1 where the system does not count them).
+py::tuple hostLoop(PythonUnit& unit, const std::string& call, const py::object& items) {
+  const bool reads = call == "read_many";
+  if (!reads && call != "show_many" && call != "show") {
+    throw py::value_error("call takes \"show_many\", \"show\" or \"read_many\", not " + quoted(call));
+  }
+  std::vector<TorString> texts;
+  Numbers numbers;
+  if (reads) {
+    for (const py::handle item : items) {
+      texts.emplace_back(wideOf(item.cast<py::str>()));
+    }
+  } else {
+    numbers = items.cast<Numbers>();
+  }
+  const double* const first = numbers.data();
+  const double* const last = first + numbers.size();
+  double cpu = 0.0;
+  std::chrono::duration<double> wall{};
+  long faults = -1;
+  {
+    const py::gil_scoped_release unlocked;
+    const Lock lock(unit.guard());
+    const long faultsBefore = pageFaults();
+    const std::clock_t cpuStart = std::clock();
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (reads) {
+      std::vector<double> stored(texts.size());
+      for (std::size_t i = 0; i < texts.size(); ++i) {
+        stored[i] = unit.check(texts[i]) ? readStoredValue(unit.unit(), unit.quantity(), texts[i])
+                                         : std::numeric_limits<double>::quiet_NaN();
+      }
+    } else if (call == "show_many") {
+      std::vector<TorString> shown;
+      shown.reserve(static_cast<std::size_t>(last - first));
+      for (const double* value = first; value != last; ++value) {
+        shown.push_back(unit.show(*value, DisplayFlags()));
+      }
+    } else {
+      std::size_t characters = 0;
+      for (const double* value = first; value != last; ++value) {
+        characters += unit.show(*value, DisplayFlags()).str().size();
+      }
+      if (characters == 0 && first != last) {
+        throw std::logic_error("the displays wrote nothing");
+      }
+    }
+    cpu = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    wall = std::chrono::steady_clock::now() - wallStart;
+    if (faultsBefore >= 0) {
+      faults = pageFaults() - faultsBefore;
+    }
+  }
+  return py::make_tuple(cpu, wall.count(), faults);
+}
+
 py::list quantities() {
   std::size_t count = 0;
   const Representation* rows = representations(count);
@@ -339,32 +479,51 @@ std::string describe(const PythonUnit& unit) {
   return text;
 }
 
-// The call that makes this unit again.
-std::string represent(const PythonUnit& unit) {
+// The settings the unit was made with, as the keywords of Unit: what its repr
+// shows and what a pickle or a copy carries.
+py::dict settingsOf(const PythonUnit& unit) {
   const UnitSettings& given = unit.settings();
-  std::string text = "pimunits.Unit(" + py::repr(py::str(unit.label())).cast<std::string>();
+  py::dict settings;
   if (given.precision) {
-    text += ", precision=" + std::to_string(*given.precision);
+    settings["precision"] = *given.precision;
   }
   if (given.decimals) {
-    text += ", decimals=" + std::to_string(*given.decimals);
+    settings["decimals"] = *given.decimals;
   }
   if (given.factor) {
-    text += ", factor=" + py::repr(py::float_(*given.factor)).cast<std::string>();
+    settings["factor"] = *given.factor;
   }
   if (given.symbol) {
-    text += ", symbol=" + py::repr(strOf(*given.symbol)).cast<std::string>();
+    settings["symbol"] = strOf(*given.symbol);
   }
   if (given.unitName) {
-    text += ", unit=" + py::repr(py::str(*given.unitName)).cast<std::string>();
+    settings["unit"] = *given.unitName;
   }
   if (given.regional) {
-    text += std::string(", regional=") + (*given.regional ? "True" : "False");
+    settings["regional"] = *given.regional;
   }
   if (given.feet) {
-    text += ", feet=True";
+    settings["feet"] = true;
+  }
+  return settings;
+}
+
+// The call that makes this unit again.
+std::string represent(const PythonUnit& unit) {
+  std::string text = "pimunits.Unit(" + py::repr(py::str(unit.label())).cast<std::string>();
+  for (const auto& setting : settingsOf(unit)) {
+    text += ", " + setting.first.cast<std::string>() + "=" + py::repr(setting.second).cast<std::string>();
   }
   return text + ")";
+}
+
+// What pickle, copy.copy and copy.deepcopy make the unit again with, under
+// every pickle protocol: the class called with the selection and the settings,
+// Unit(label, **settings).
+py::tuple reduce(const py::object& self) {
+  const auto& unit = self.cast<const PythonUnit&>();
+  const py::object remake = py::module_::import("functools").attr("partial")(py::type::of(self), **settingsOf(unit));
+  return py::make_tuple(remake, py::make_tuple(unit.label()));
 }
 
 }  // namespace
@@ -389,12 +548,12 @@ PYBIND11_MODULE(_pimunits, module) {
              bool hideZeroInches, const std::optional<py::str>& separator) {
             const DisplayFlags flags =
                 displayFlags(stripZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
-            std::wstring text;
+            TorString text;
             {
               const Lock lock(unit.guard());
               text = unit.show(value, flags);
             }
-            return strOf(text);
+            return strOf(text.str());
           },
           arg("value"), py::kw_only(), arg("strip_zeros") = false, arg("strip_leading_zero") = false,
           arg("hide_zero_feet") = false, arg("hide_zero_inches") = false, arg("separator") = py::none(),
@@ -485,8 +644,12 @@ PYBIND11_MODULE(_pimunits, module) {
                                return strOf(symbol);
                              })
       .def("__str__", &describe)
-      .def("__repr__", &represent);
+      .def("__repr__", &represent)
+      .def("__reduce__", &reduce);
 
+  module.def("_host_loop", &hostLoop, arg("unit"), arg("call"), arg("items"),
+             "The CPU seconds, wall seconds and page faults of the C++ loop that the batch call `call` stands "
+             "for, over the items; for python/bench.");
   module.def("quantities", &quantities,
              "Every QUANTITY:REPRESENTATION with its eSystemUnits and eSystemRepresentation numbers and the class "
              "the factory serves.");

@@ -150,11 +150,10 @@ void PythonUnit::applyPrecision() {
   owned->setPrecision(resolution);
 }
 
-std::wstring PythonUnit::show(double value, const DisplayFlags& flags) const {
-  return owned
-      ->getDisplayString(value, flags.stripZeros ? 1 : 0, flags.stripLeadingZero ? 1 : 0, flags.hideZeroFeet ? 1 : 0,
-                         flags.hideZeroInches ? 1 : 0, flags.separator.value_or(defaultSeparator))
-      .str();
+TorString PythonUnit::show(double value, const DisplayFlags& flags) const {
+  return owned->getDisplayString(value, flags.stripZeros ? 1 : 0, flags.stripLeadingZero ? 1 : 0,
+                                 flags.hideZeroFeet ? 1 : 0, flags.hideZeroInches ? 1 : 0,
+                                 flags.separator.value_or(defaultSeparator));
 }
 
 std::wstring PythonUnit::showWithUnits(double value, bool stripZeros) const {
@@ -192,8 +191,10 @@ bool PythonUnit::read(const TorString& text, double& value, std::string& problem
     problem = "not a valid " + selectionLabel + " text: the text is empty";
     return false;
   }
-  const TorUnitInput input(*owned, text);
-  if (input.getState() != TorUnitInput::eInputComplete) {
+  // The check and the reading, as a host calls them; the typing assistance
+  // examines the text again only to say why it was refused.
+  if (owned->isValidInput(text) == 0) {
+    const TorUnitInput input(*owned, text);
     problem = refusal(text.str()) + ": " + whereAndWhy(text.str(), input);
     return false;
   }

@@ -50,7 +50,7 @@ public:
   // does not fit.
   PythonUnit(const std::string& selection, const UnitSettings& settings);
 
-  std::wstring show(double value, const DisplayFlags& flags) const;
+  TorString show(double value, const DisplayFlags& flags) const;
   std::wstring showWithUnits(double value, bool stripZeros) const;
   std::wstring showMarkup(double value, const DisplayFlags& flags, const MarkupFlags& markup) const;
 

@@ -1,7 +1,9 @@
 """The module pimunits as a script uses it: every family both ways, the
 refusals, the batch calls over numpy arrays, and units of their own in threads."""
 
+import copy
 import math
+import pickle
 import threading
 
 import numpy as np
@@ -84,6 +86,36 @@ def test_settings_are_reported():
     assert again.show_with_units(1250.0) == "1.25 metres"
 
 
+# Units with every setting of Unit, beside one unit of each family.
+TRAVELLING_UNITS = [
+    (("length", "decimal-inch"), {"decimals": 1, "feet": True, "symbol": "in"}),
+    (("length",), {"unit": "m", "symbol": "\U0001d45a\x00"}),  # a symbol beyond the basic plane, with a NUL
+    (("angle", "gon"), {"decimals": 2, "regional": True}),
+    (("length",), {"regional": False, "factor": 25.4}),
+    ((20, 1), {}),  # the factory's numbers
+]
+for quantity, representation, settings, _, _ in FAMILIES:
+    if ((quantity, representation), settings) not in TRAVELLING_UNITS:
+        TRAVELLING_UNITS.append(((quantity, representation), settings))
+
+
+@pytest.mark.parametrize("arguments,settings", TRAVELLING_UNITS)
+def test_pickles_and_copies_answer_as_the_original(arguments, settings):
+    unit = pimunits.Unit(*arguments, **settings)
+    values = [-1689.1, 0.0, 12.5125, 2358.680064, 1e300, math.nan]
+    texts = unit.show_many(values)
+
+    def answers(u):
+        return (repr(u), str(u), u.show_many(values), u.show_with_units(12.5), u.show(-0.5, strip_zeros=True),
+                [u.check(text) for text in texts + ["abc"]], u.read_many(texts + ["abc"], errors="nan").tobytes())
+
+    copies = [pickle.loads(pickle.dumps(unit, protocol)) for protocol in range(pickle.HIGHEST_PROTOCOL + 1)]
+    copies += [copy.copy(unit), copy.deepcopy(unit), copy.deepcopy([unit, unit])[1]]
+    for made in copies:
+        assert type(made) is pimunits.Unit and made is not unit
+        assert answers(made) == answers(unit)
+
+
 def test_the_catalogue_names_what_the_factory_serves():
     catalogue = pimunits.quantities()
     names = [row["name"] for row in catalogue]
@@ -148,6 +180,21 @@ def test_texts_beyond_the_basic_plane_and_lone_surrogates_cross_intact():
     for text in ["1\x002", "\x00", "2\x00"]:  # a NUL inside a text is part of it, in batches too
         single = unit.read(text) if unit.check(text) else math.nan
         np.testing.assert_equal(unit.read_many([text, "1"], errors="nan"), [single, 1.0])
+
+
+def test_batches_carry_every_width_of_str(monkeypatch):
+    # ASCII, Latin-1 ("°"), the basic plane (U+202F in fr_FR) and beyond it, each way.
+    monkeypatch.setenv("LC_ALL", "fr_FR.UTF-8")
+    regional = pimunits.Unit("length", unit="m", regional=True)
+    dms = pimunits.Unit("angle", "dms")
+    for unit, values in [(regional, [1234567.8, -0.5]), (dms, [12.5125, -0.5])]:
+        texts = unit.show_many(values)
+        assert texts == [unit.show(value) for value in values]
+        assert unit.read_many(texts).tolist() == [unit.read(text) for text in texts]
+    if regional.show(1234567.8) != "1\u202f234,57":
+        pytest.skip("the locale fr_FR.UTF-8 is not installed")
+    texts = ["12", "12\u00b030'", "1\u202f234,5", "1\U0001d7d8", "5\u00a0000"]
+    np.testing.assert_equal(regional.read_many(texts, errors="nan"), [12000.0, np.nan, 1234500.0, np.nan, 5000000.0])
 
 
 def test_batch_calls_take_lists_and_arrays():
