@@ -54,6 +54,7 @@ public:
     eReasonNumberTooLarge = 8,               // the reading is no finite number
     eReasonThousandsSeparatorMisplaced = 9,  // a group of the wrong size, or one after the decimal separator
     eReasonUnfinished = 10,                  // an unfinished word or exponent: "5 l", "1.5e"
+    eReasonPlusNotAtStart = 11,              // "12 +3/4": one "+" may stand at the start only, as "-"
   };
 
   // Examines `text` as `unit` reads it. A unit not made by this library's

@@ -52,6 +52,8 @@ const char* reasonCode(TorUnitInput::eReason reason) {
       return "thousands-separator-misplaced";
     case TorUnitInput::eReasonUnfinished:
       return "unfinished";
+    case TorUnitInput::eReasonPlusNotAtStart:
+      return "plus-not-at-start";
   }
   return "unexpected-character";
 }

@@ -163,7 +163,7 @@ TEST(PimunitsTool, readsMetricTextsAndRejectsWhatTheUnitRejects) {
       {{"read", "length", "--unit", "m", "1.25"}, "1250\n"},
       {{"read", "length", "12.5", "-3", ".5", "7."}, "12.5\n-3\n0.5\n7\n"},
       {{"read", "length", "--factor", "3", "0.1"}, "0.3\n"},
-      {{"read", "length", "--factor", "3", "--exact", "0.1"}, "0.30000000000000004\n"},
+      {{"read", "length", "--exact", "0.1234567890123456789"}, "0.12345678901234568\n"},
       {{"read", "length", "1/2"}, "\n", 1,
        "pimunits: argument 1: not a valid length text: 1/2: at character 2, this character cannot stand here\n"},
       {{"read", "length", "2", "1e3", "3"}, "2\n\n3\n", 1, "argument 2: not a valid length text: 1e3"},

@@ -109,6 +109,8 @@ TorUnitInput::eReason reasonOf(TorTextScan::Reason reason) {
       return TorUnitInput::eReasonNumberTooLarge;
     case TorTextScan::Reason::kThousandsSeparatorMisplaced:
       return TorUnitInput::eReasonThousandsSeparatorMisplaced;
+    case TorTextScan::Reason::kPlusNotAtStart:
+      return TorUnitInput::eReasonPlusNotAtStart;
   }
   return TorUnitInput::eReasonUnexpectedCharacter;
 }
@@ -172,6 +174,8 @@ const wchar_t* TorUnitInput::getMessage(eReason reason) {
       return L"a thousands separator is misplaced";
     case eReasonUnfinished:
       return L"the text is not finished";
+    case eReasonPlusNotAtStart:
+      return L"a plus sign may stand only at the start";
     case eReasonUnexpectedCharacter:
       break;
   }
