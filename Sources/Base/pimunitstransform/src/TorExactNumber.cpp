@@ -5,6 +5,10 @@
 
 namespace {
 
+#if defined(__SIZEOF_INT128__)
+__extension__ typedef unsigned __int128 Wide;  // GCC and Clang
+#endif
+
 constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                           100000, 1000000, 10000000, 100000000, 1000000000};
 
@@ -170,7 +174,8 @@ bool TorExactNumber::Big::product(const Big& a, const Big& b, Big& out) {
     return false;
   }
   const int limit = a.size + b.size;
-  std::uint32_t scratch[kLimbs + 1] = {};
+  std::uint32_t scratch[kLimbs + 1];
+  std::memset(scratch, 0, static_cast<std::size_t>(limit) * sizeof(std::uint32_t));
   for (int i = 0; i < a.size; ++i) {
     std::uint64_t carry = 0;
     for (int j = 0; j < b.size; ++j) {
@@ -347,8 +352,29 @@ double TorExactNumber::toDouble() const {
   if (!(scale >= 0 ? n.shiftLeft(scale) : d.shiftLeft(-scale))) {
     return scale >= 0 ? 0.0 : HUGE_VAL;  // past every double: below the least, above the largest
   }
-  const std::uint64_t quotient = divideBits(n, d, 57);
-  const bool sticky = n.size != 0;
+  std::uint64_t quotient = 0;
+  bool sticky = false;
+#if defined(__SIZEOF_INT128__)
+  // Where both fit, one 128-bit division; elsewhere (and on compilers
+  // without the type) the division by bits below.
+  if (n.bitLength() <= 128 && d.bitLength() <= 128) {
+    const auto wide = [](const Big& b) {
+      Wide value = 0;
+      for (int i = b.size - 1; i >= 0; --i) {
+        value = (value << 32) | b.limbs[i];
+      }
+      return value;
+    };
+    const Wide dividend = wide(n);
+    const Wide divisor = wide(d);
+    quotient = static_cast<std::uint64_t>(dividend / divisor);
+    sticky = dividend % divisor != 0;
+  } else
+#endif
+  {
+    quotient = divideBits(n, d, 57);
+    sticky = n.size != 0;
+  }
   const int quotientBits = bitsOf(quotient);
   // The value is quotient x 2^-scale; its leading bit has the exponent below.
   const int leading = quotientBits - 1 - scale;
