@@ -442,8 +442,12 @@ void exactQuantity(const Quantity& quantity, Part part, TorExactNumber& out) {
   }
 }
 
-// exact x (numerator / denominator)^power.
+// exact x (numerator / denominator)^power. Any power takes a few thousand
+// steps at most: each one widens a non-zero number until it overflows.
 void raise(TorExactNumber& exact, std::uint64_t numerator, std::uint64_t denominator, int power) {
+  if (exact.isZero()) {
+    return;
+  }
   for (int i = 0; i < power && !exact.overflowed(); ++i) {
     exact.multiply(numerator, denominator);
   }
@@ -947,4 +951,23 @@ TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t
     return poundWord(q) != 0 ? refused(q, Reason::kMarkOutOfOrder, false, partial()) : leftOver(q, partial());
   }
   return finish(&head, &tail);
+}
+
+TorTextScan::NumberAt TorTextScan::numberAt(const wchar_t* first, const wchar_t* last, const NumberForm& form,
+                                            TorExactNumber* exact) {
+  NumberForm withoutExponent = form;
+  withoutExponent.exponent = false;
+  const Piece piece = readUnsigned(first, last, withoutExponent);
+  NumberAt number;
+  number.found = piece.found;
+  number.end = piece.found ? piece.end : first;
+  number.value = piece.value;
+  number.whole = piece.whole;
+  number.error = piece.error;
+  number.errorAt = piece.errorAt;
+  number.completable = piece.completable;
+  if (exact != nullptr && piece.found) {
+    exactPiece(piece, form.decimal, *exact);
+  }
+  return number;
 }

@@ -6,6 +6,8 @@
 
 #include "TorString.h"
 
+class TorExactNumber;
+
 // The readers of the typed texts, one per family: plain numbers (in the plain
 // or the user's regional form), metric lengths with fractions, feet and
 // inches, angles (decimal or sexagesimal) and pounds and ounces. Each reads the
@@ -142,6 +144,24 @@ public:
     bool decimalFirst = false;       // the display writes the decimal form
   };
   static Result poundsOunces(const wchar_t* first, const wchar_t* last, const PoundsOunces& setup);
+
+  // The unsigned number at `first` in `form`, without an exponent and without
+  // skipping blanks, for readers that take numbers out of longer texts: found
+  // false when none stands there. A number written wrong gives its reason at
+  // `errorAt` (`completable` when more digits can mend it). `exact`, when
+  // given, receives its exact value.
+  //   de_DE: "1.234,5 m" -> found, end at " m"
+  struct NumberAt {
+    bool found = false;
+    const wchar_t* end = nullptr;
+    double value = 0.0;
+    bool whole = true;                 // digits only
+    Reason error = Reason::kNone;
+    const wchar_t* errorAt = nullptr;
+    bool completable = false;
+  };
+  static NumberAt numberAt(const wchar_t* first, const wchar_t* last, const NumberForm& form,
+                           TorExactNumber* exact);
 
   TorTextScan() = delete;
 
