@@ -55,6 +55,12 @@ public:
     eReasonThousandsSeparatorMisplaced = 9,  // a group of the wrong size, or one after the decimal separator
     eReasonUnfinished = 10,                  // an unfinished word or exponent: "5 l", "1.5e"
     eReasonPlusNotAtStart = 11,              // "12 +3/4": one "+" may stand at the start only, as "-"
+    // Entries (TorUnitEntry) only:
+    eReasonUnknownWord = 12,                 // "12 im": no unit word
+    eReasonOtherQuantity = 13,               // "2°" in a length field, "5 kg" in a force field
+    eReasonQuantityMismatch = 14,            // "2mm * 3mm", "2 / 3mm": only a plain number multiplies or divides
+    eReasonUnmatchedParenthesis = 15,        // "1+2)"
+    eReasonDivisionByZero = 16,              // "2mm / 0"
   };
 
   // Examines `text` as `unit` reads it. A unit not made by this library's

@@ -54,6 +54,16 @@ const char* reasonCode(TorUnitInput::eReason reason) {
       return "unfinished";
     case TorUnitInput::eReasonPlusNotAtStart:
       return "plus-not-at-start";
+    case TorUnitInput::eReasonUnknownWord:
+      return "unknown-word";
+    case TorUnitInput::eReasonOtherQuantity:
+      return "other-quantity";
+    case TorUnitInput::eReasonQuantityMismatch:
+      return "quantity-mismatch";
+    case TorUnitInput::eReasonUnmatchedParenthesis:
+      return "unmatched-parenthesis";
+    case TorUnitInput::eReasonDivisionByZero:
+      return "division-by-zero";
   }
   return "unexpected-character";
 }

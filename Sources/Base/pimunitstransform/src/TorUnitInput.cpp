@@ -176,6 +176,16 @@ const wchar_t* TorUnitInput::getMessage(eReason reason) {
       return L"the text is not finished";
     case eReasonPlusNotAtStart:
       return L"a plus sign may stand only at the start";
+    case eReasonUnknownWord:
+      return L"this is no unit word";
+    case eReasonOtherQuantity:
+      return L"this unit measures another quantity";
+    case eReasonQuantityMismatch:
+      return L"only a plain number can multiply a quantity or divide it";
+    case eReasonUnmatchedParenthesis:
+      return L"this parenthesis closes none";
+    case eReasonDivisionByZero:
+      return L"a division by zero";
     case eReasonUnexpectedCharacter:
       break;
   }
