@@ -271,12 +271,17 @@ bool continuesCharacter(wchar_t ch) {
 }  // namespace
 
 std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input) {
+  return whereAndWhy(text, input.getState(), input.getPosition(), input.getMessage());
+}
+
+std::string whereAndWhy(const std::wstring& text, TorUnitInput::eState state, std::size_t position,
+                        const wchar_t* message) {
   std::size_t column = 1;
-  for (std::size_t i = 0; i < input.getPosition() && i < text.size(); ++i) {
+  for (std::size_t i = 0; i < position && i < text.size(); ++i) {
     column += continuesCharacter(text[i]) ? 0 : 1;
   }
-  const std::string why = "at character " + std::to_string(column) + ", " + encodeUtf8(input.getMessage());
-  return input.getState() == TorUnitInput::eInputIncomplete ? "incomplete: " + why : why;
+  const std::string why = "at character " + std::to_string(column) + ", " + encodeUtf8(message);
+  return state == TorUnitInput::eInputIncomplete ? "incomplete: " + why : why;
 }
 
 std::string caretIndent(const std::wstring& text, std::size_t position) {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-class TorUnitInput;
+#include "TorUnitInput.h"
 
 namespace pimunits {
 
@@ -45,6 +45,9 @@ std::string quoted(std::string_view text);
 // 8, the denominator of a fraction cannot be 0", counted from 1 in characters;
 // "incomplete: at character 8, ..." for a text that can still be completed.
 std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input);
+// The same for any answer of that shape (an entry's).
+std::string whereAndWhy(const std::wstring& text, TorUnitInput::eState state, std::size_t position,
+                        const wchar_t* message);
 
 // The blanks that put a caret under the character at `position` of `text`
 // written on the line above: tabs are copied so that they expand alike, and
