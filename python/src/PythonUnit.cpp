@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Text.h"
+#include "TorUnitEntry.h"
 #include "TorUnitInput.h"
 #include "TorUnitsTransformArray.h"
 
@@ -171,7 +172,17 @@ std::wstring PythonUnit::showMarkup(double value, const DisplayFlags& flags, con
 
 bool PythonUnit::check(const TorString& text) { return owned->isValidInput(text) != 0; }
 
-bool PythonUnit::read(const TorString& text, double& value, std::string& problem) {
+bool PythonUnit::read(const TorString& text, double& value, std::string& problem, bool entry) {
+  if (entry) {
+    const TorUnitEntry read(*owned, text);
+    if (read.getState() != TorUnitInput::eInputComplete) {
+      problem = "not a complete " + selectionLabel + " entry: " + printable(encodeUtf8(text.str())) + ": " +
+                whereAndWhy(text.str(), read.getState(), read.getPosition(), read.getMessage());
+      return false;
+    }
+    value = read.getValue();
+    return true;
+  }
   const TorUnitInput input(*owned, text);
   if (input.getState() != TorUnitInput::eInputComplete) {
     problem = refusal(text.str()) + ": " + whereAndWhy(text.str(), input);
