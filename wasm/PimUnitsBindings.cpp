@@ -9,6 +9,7 @@
 
 #include "TorBrowserLocaleServices.h"
 #include "TorString.h"
+#include "TorUnitEntry.h"
 #include "TorUnitInput.h"
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
@@ -127,11 +128,23 @@ public:
   InputState inputState(const std::wstring& text) const {
     const TorString typed(text);
     const TorUnitInput input(*unit, typed);
+    return answerOf(input, input.getState() == TorUnitInput::eInputComplete ? readValue(typed) : 0.0);
+  }
+
+  // The same for an entry (TorUnitEntry): other units and arithmetic too.
+  InputState entryState(const std::wstring& text) const {
+    const TorUnitEntry entry(*unit, TorString(text));
+    return answerOf(entry, entry.getValue());
+  }
+
+private:
+  template <typename Judged>
+  static InputState answerOf(const Judged& judged, double value) {
     InputState answer;
-    switch (input.getState()) {
+    switch (judged.getState()) {
       case TorUnitInput::eInputComplete:
         answer.state = "complete";
-        answer.value = readValue(typed);
+        answer.value = value;
         return answer;
       case TorUnitInput::eInputIncomplete:
         answer.state = "incomplete";
@@ -140,16 +153,15 @@ public:
         answer.state = "invalid";
         break;
     }
-    answer.position = static_cast<int>(input.getPosition());
-    answer.reason = reasonCode(input.getReason());
+    answer.position = static_cast<int>(judged.getPosition());
+    answer.reason = reasonCode(judged.getReason());
     // The messages are plain ASCII.
-    for (const wchar_t* c = input.getMessage(); *c != L'\0'; ++c) {
+    for (const wchar_t* c = judged.getMessage(); *c != L'\0'; ++c) {
       answer.message.push_back(static_cast<char>(*c));
     }
     return answer;
   }
 
-private:
   double readValue(const TorString& text) const {
     switch (getter) {
       case Getter::kDegrees:
@@ -206,6 +218,7 @@ EMSCRIPTEN_BINDINGS(pimunits) {
       .function("showWithUnits", &WebUnit::showWithUnits)
       .function("check", &WebUnit::check)
       .function("read", &WebUnit::read)
-      .function("inputState", &WebUnit::inputState);
+      .function("inputState", &WebUnit::inputState)
+      .function("entryState", &WebUnit::entryState);
   emscripten::function("setRegionalLocale", &setRegionalLocale);
 }

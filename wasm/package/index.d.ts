@@ -59,10 +59,10 @@ export class Unit {
   showMarkup(value: number, options?: MarkupOptions): string;
   /** True when the unit reads the text as what it says. */
   check(text: string): boolean;
-  /** What the text is worth as typed so far; position counts code points. */
-  state(text: string): InputState;
+  /** What the text is worth as typed so far; position counts code points. entry: other units and arithmetic too. */
+  state(text: string, options?: {entry?: boolean}): InputState;
   /** The stored value of a text; throws a RangeError (with reason and position) for a text the unit refuses. */
-  read(text: string): number;
+  read(text: string, options?: {entry?: boolean}): number;
   /** Gives the unit back to the library; the object is unusable afterwards. */
   delete(): void;
 }

@@ -172,9 +172,11 @@
       //   {state: 'invalid', position, reason, message}    no continuation makes it valid
       // position is the index, in code points, of the first character that cannot
       // belong to a valid text, reason a stable code and
-      // message its English text.
-      state(text) {
-        const answer = this.native.inputState(String(text));
+      // message its English text. Options: entry, the text is an entry, with
+      // other units and arithmetic ("150 mm", "5'6\" + 3 1/2\"").
+      state(text, options) {
+        const entry = flag((options || {}).entry) !== 0;
+        const answer = entry ? this.native.entryState(String(text)) : this.native.inputState(String(text));
         if (answer.state === 'complete') {
           return {state: 'complete', value: answer.value};
         }
@@ -183,13 +185,18 @@
       }
 
       // The stored value of a text; throws a RangeError with the reason when the unit refuses it.
-      read(text) {
+      // Options: entry, as for state().
+      read(text, options) {
         const typed = String(text);
+        const entry = flag((options || {}).entry) !== 0;
         // The accepted text takes the short way; a refused one is explained by state().
         if (this.native.check(typed) !== 0) {
           return this.native.read(typed);
         }
-        const answer = this.state(typed);
+        const answer = this.state(typed, {entry});
+        if (answer.state === 'complete') {
+          return answer.value;
+        }
         const error = new RangeError(`${answer.message}: ${typed}`);
         error.reason = answer.reason;
         error.position = answer.position;
