@@ -45,6 +45,7 @@ struct Reference {
   bool valid = false;
   double value = 0.0;
   bool valueKnown = true;  // false: the reference judges the check only
+  double magnitude = 0.0;  // before a reduction modulo 360, what the rounding is relative to
 };
 
 const std::wstring kBlank = L"[ \\t\\n\\v\\f\\r]";
@@ -118,6 +119,11 @@ std::wstring numberPattern(const Separators& separators, bool exponent) {
   return exponent ? mantissa + L"(?:[eE][+-]?\\d+)?" : mantissa;
 }
 
+// Set when a number of the text lies below the normal doubles: its double is
+// off by much of itself, and so is any product the reference forms with it,
+// while the library scales the exact number.
+bool g_subnormalNumber = false;
+
 double numberValue(const std::wstring& text, const Separators& separators) {
   std::string plain;
   for (const wchar_t ch : text) {
@@ -126,7 +132,11 @@ double numberValue(const std::wstring& text, const Separators& separators) {
     }
     plain += ch == separators.decimal ? '.' : static_cast<char>(ch);
   }
-  return std::strtod(plain.c_str(), nullptr);
+  const double value = std::strtod(plain.c_str(), nullptr);
+  const std::size_t mantissaEnd = plain.find_first_of("eE");
+  const bool nonZero = plain.find_first_of("123456789") < mantissaEnd;
+  g_subnormalNumber = g_subnormalNumber || (nonZero && std::fabs(value) < 2.2250738585072014e-308);
+  return value;
 }
 
 bool matches(const std::wstring& text, const std::wstring& pattern, std::wsmatch& match) {
@@ -158,13 +168,13 @@ std::wstring shortRuns(const std::wstring& text) {
   return out;
 }
 
-Reference refused() { return Reference{true, false, 0.0, true}; }
+Reference refused() { return Reference{true, false, 0.0, true, 0.0}; }
 
 Reference accepted(double value) {
   if (!std::isfinite(value)) {
     return refused();
   }
-  return Reference{true, true, value, true};
+  return Reference{true, true, value, true, 0.0};
 }
 
 // A leading sign: "-" negates, "+" leaves the text as it is.
@@ -288,8 +298,9 @@ Reference referenceFeetInch(const TorUnitTransform& unit, const std::wstring& or
   } else {
     return refused();
   }
-  const double total = (sign == L"-" ? -1.0 : 1.0) * (feet * std::pow(12.0, power) + inches);
-  return accepted(total * std::pow(25.4, power));
+  const double total = (sign == L"-" ? -1.0 : 1.0) * ((feet == 0.0 ? 0.0 : feet * std::pow(12.0, power)) + inches);
+  // No length, in any power, is no length: even where 25.4^power passes the double range.
+  return accepted(total == 0.0 ? total : total * std::pow(25.4, power));
 }
 
 Reference referenceAngle(const TorUnitTransform& unit, const std::wstring& text, UnitKind kind, const Separators& s) {
@@ -340,6 +351,7 @@ Reference referenceAngle(const TorUnitTransform& unit, const std::wstring& text,
   Reference angle = accepted(std::fmod((m[1].str() == L"-" ? -number : number) * perNumber, 360.0));
   // From 2^53 degrees on, the reduction of the exact value and of its double part ways.
   angle.valueKnown = std::fabs(number * perNumber) < 9007199254740992.0;
+  angle.magnitude = std::fabs(number * perNumber);
   return angle;
 }
 
@@ -373,18 +385,28 @@ Reference referencePounds(const TorUnitTransform& unit, const std::wstring& text
   return accepted(m[1].str() == L"-" ? -grams : grams);
 }
 
+// The reference of a family's text, in the separators `s`.
+Reference referenceOf(const TorUnitTransform& unit, UnitKind kind, const std::wstring& text, const Separators& s);
+
 Reference reference(const TorUnitTransform& unit, UnitKind kind, const std::wstring& text, const char* locale) {
   // The regular expressions recurse per character: long texts are left to
   // the other promises.
   if (text.size() > 120 || text.find(L'\0') != std::wstring::npos) {
-    return Reference{false, false, 0.0, false};
+    return Reference{false, false, 0.0, false, 0.0};
   }
   Separators user;
   const bool regional = unit.getUseRegionalSettings() != 0;
   if (regional && !userSeparators(locale, user)) {
-    return Reference{false, false, 0.0, false};
+    return Reference{false, false, 0.0, false, 0.0};
   }
   const Separators& s = regional ? user : Separators();
+  g_subnormalNumber = false;
+  Reference judged = referenceOf(unit, kind, text, s);
+  judged.valueKnown = judged.valueKnown && !g_subnormalNumber;
+  return judged;
+}
+
+Reference referenceOf(const TorUnitTransform& unit, UnitKind kind, const std::wstring& text, const Separators& s) {
   switch (kind) {
     case UnitKind::kDecimal:
     case UnitKind::kFractalDecimal:
@@ -406,12 +428,13 @@ Reference reference(const TorUnitTransform& unit, UnitKind kind, const std::wstr
     case UnitKind::kLbsOunces:
       return referencePounds(unit, text, s);
     default:
-      return Reference{false, false, 0.0, false};
+      return Reference{false, false, 0.0, false, 0.0};
   }
 }
 
-bool sameReading(double read, double expected) {
-  return read == expected || std::fabs(read - expected) <= 1e-12 * std::fmax(std::fabs(read), std::fabs(expected));
+bool sameReading(double read, double expected, double magnitude) {
+  return read == expected ||
+         std::fabs(read - expected) <= 1e-12 * std::fmax(magnitude, std::fmax(std::fabs(read), std::fabs(expected)));
 }
 
 }  // namespace
@@ -438,7 +461,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (expected.known) {
     FUZZ_REQUIRE(expected.valid || accepted == 0, "a text the reference reader refuses is refused",
                  setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\"");
-    FUZZ_REQUIRE(accepted == 0 || !expected.valueKnown || sameReading(value, expected.value),
+    FUZZ_REQUIRE(accepted == 0 || !expected.valueKnown || sameReading(value, expected.value, expected.magnitude),
                  "an accepted text reads as the reference reads it",
                  setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\" reads " + fuzz::printable(value) +
                      ", the reference " + fuzz::printable(expected.value));
