@@ -123,6 +123,9 @@ std::wstring numberPattern(const Separators& separators, bool exponent) {
 // off by much of itself, and so is any product the reference forms with it,
 // while the library scales the exact number.
 bool g_subnormalNumber = false;
+// Set when a number of the text lies beyond the doubles: the library may
+// still read it exactly, scaled into the range ("1e309" times 0.001).
+bool g_numberBeyondDoubles = false;
 
 double numberValue(const std::wstring& text, const Separators& separators) {
   std::string plain;
@@ -136,6 +139,7 @@ double numberValue(const std::wstring& text, const Separators& separators) {
   const std::size_t mantissaEnd = plain.find_first_of("eE");
   const bool nonZero = plain.find_first_of("123456789") < mantissaEnd;
   g_subnormalNumber = g_subnormalNumber || (nonZero && std::fabs(value) < 2.2250738585072014e-308);
+  g_numberBeyondDoubles = g_numberBeyondDoubles || std::isinf(value);
   return value;
 }
 
@@ -401,8 +405,10 @@ Reference reference(const TorUnitTransform& unit, UnitKind kind, const std::wstr
   }
   const Separators& s = regional ? user : Separators();
   g_subnormalNumber = false;
+  g_numberBeyondDoubles = false;
   Reference judged = referenceOf(unit, kind, text, s);
   judged.valueKnown = judged.valueKnown && !g_subnormalNumber;
+  judged.known = judged.known && !g_numberBeyondDoubles;
   return judged;
 }
 
