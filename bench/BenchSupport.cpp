@@ -14,6 +14,8 @@
 #include <locale.h>
 #endif
 
+#include "TorUnitEntry.h"
+
 // The counting allocator of the benchmark binary. The shared library's calls to
 // operator new bind to these definitions too, so a count covers a whole call.
 namespace {
@@ -235,6 +237,29 @@ void runRead(benchmark::State& state, const ReadCase& c, Environment environment
   postCounters(state, Anchor::kRead, allocations, call);
 }
 
+void runEntry(benchmark::State& state, const ReadCase& c) {
+  const UnitPtr unit = makeUnit(state, c.unit);
+  if (!unit) {
+    return;
+  }
+  TorUnitTransform& field = *unit;
+  const TorString text(c.text);
+  double value = 0.0;
+  bool complete = false;
+  const auto call = [&] {
+    const TorUnitEntry entry(field, text);
+    complete = entry.getState() == TorUnitInput::eInputComplete;
+    value = entry.getValue();
+    opaque(value);
+  };
+  const std::uint64_t allocations = runLoop(state, call);
+  if (!complete || !sameNumber(value, c.expected)) {
+    fail(state, "wrong entry value for \"" + narrow(c.text) + "\": " + std::to_string(value));
+    return;
+  }
+  postCounters(state, Anchor::kRead, allocations, call);
+}
+
 std::string caseName(const char* operation, const char* name, Environment environment) {
   std::string full = std::string("BM_") + operation + name;
   if (environment.lcAll != nullptr) {
@@ -333,6 +358,14 @@ void registerReadCases(const ReadCase* cases, std::size_t count, Environment env
                                  [c, environment](benchmark::State& state) { runCheck(state, c, environment); });
     benchmark::RegisterBenchmark(caseName("read", c.name, environment).c_str(),
                                  [c, environment](benchmark::State& state) { runRead(state, c, environment); });
+  }
+}
+
+void registerEntryCases(const ReadCase* cases, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const ReadCase c = cases[i];
+    benchmark::RegisterBenchmark(caseName("readEntry", c.name, Environment{nullptr}).c_str(),
+                                 [c](benchmark::State& state) { runEntry(state, c); });
   }
 }
 

@@ -150,6 +150,9 @@ struct Environment {
 
 void registerDisplayCases(const DisplayCase* cases, std::size_t count, Environment environment = {nullptr});
 void registerReadCases(const ReadCase* cases, std::size_t count, Environment environment = {nullptr});
+// Registers "BM_readEntry<name>": TorUnitEntry of the text, which must be
+// complete with the expected value.
+void registerEntryCases(const ReadCase* cases, std::size_t count);
 
 }  // namespace bench
 

@@ -9,8 +9,9 @@
 //     unit's quantity, as a finite value;
 //   - the check and the reading agree with a small reference reader written
 //     from the rule "a text is valid only when every character of it is read
-//     with its meaning" (below, on regular expressions): a text it refuses is
-//     refused, and an accepted text reads as the reference reads it;
+//     with its meaning, one leading sign '-' or '+' included" (below, on
+//     regular expressions): a text it refuses is refused, and an accepted
+//     text reads as the reference reads it;
 //   - the check and the reads are repeatable and leave the unit's settings;
 //   - typing assistance (TorUnitInput) calls a text complete exactly when the
 //     check accepts it, with the reading as its value, and never calls a
@@ -43,6 +44,8 @@ struct Reference {
   bool known = true;     // false: the reference does not judge this text
   bool valid = false;
   double value = 0.0;
+  bool valueKnown = true;  // false: the reference judges the check only
+  double magnitude = 0.0;  // before a reduction modulo 360, what the rounding is relative to
 };
 
 const std::wstring kBlank = L"[ \\t\\n\\v\\f\\r]";
@@ -116,6 +119,14 @@ std::wstring numberPattern(const Separators& separators, bool exponent) {
   return exponent ? mantissa + L"(?:[eE][+-]?\\d+)?" : mantissa;
 }
 
+// Set when a number of the text lies below the normal doubles: its double is
+// off by much of itself, and so is any product the reference forms with it,
+// while the library scales the exact number.
+bool g_subnormalNumber = false;
+// Set when a number of the text lies beyond the doubles: the library may
+// still read it exactly, scaled into the range ("1e309" times 0.001).
+bool g_numberBeyondDoubles = false;
+
 double numberValue(const std::wstring& text, const Separators& separators) {
   std::string plain;
   for (const wchar_t ch : text) {
@@ -124,7 +135,12 @@ double numberValue(const std::wstring& text, const Separators& separators) {
     }
     plain += ch == separators.decimal ? '.' : static_cast<char>(ch);
   }
-  return std::strtod(plain.c_str(), nullptr);
+  const double value = std::strtod(plain.c_str(), nullptr);
+  const std::size_t mantissaEnd = plain.find_first_of("eE");
+  const bool nonZero = plain.find_first_of("123456789") < mantissaEnd;
+  g_subnormalNumber = g_subnormalNumber || (nonZero && std::fabs(value) < 2.2250738585072014e-308);
+  g_numberBeyondDoubles = g_numberBeyondDoubles || std::isinf(value);
+  return value;
 }
 
 bool matches(const std::wstring& text, const std::wstring& pattern, std::wsmatch& match) {
@@ -156,14 +172,17 @@ std::wstring shortRuns(const std::wstring& text) {
   return out;
 }
 
-Reference refused() { return Reference{true, false, 0.0}; }
+Reference refused() { return Reference{true, false, 0.0, true, 0.0}; }
 
 Reference accepted(double value) {
   if (!std::isfinite(value)) {
     return refused();
   }
-  return Reference{true, true, value};
+  return Reference{true, true, value, true, 0.0};
 }
+
+// A leading sign: "-" negates, "+" leaves the text as it is.
+const std::wstring kSign = L"([-+]?)";
 
 // The text without blanks at its end and, when `suffix`, without the area
 // suffix " ²" after them.
@@ -180,11 +199,9 @@ std::wstring withoutEnd(std::wstring text, bool suffix) {
   return text;
 }
 
-Reference referenceNumberAlone(const std::wstring& text, const Separators& s, bool exponent, bool plus,
-                               double factor) {
+Reference referenceNumberAlone(const std::wstring& text, const Separators& s, bool exponent, double factor) {
   std::wsmatch m;
-  const std::wstring sign = plus ? L"([-+]?)" : L"(-?)";
-  if (!matches(text, L"^" + kBlank + L"*" + sign + L"(" + numberPattern(s, exponent) + L")" + kBlank + L"*$", m)) {
+  if (!matches(text, L"^" + kBlank + L"*" + kSign + L"(" + numberPattern(s, exponent) + L")" + kBlank + L"*$", m)) {
     return refused();
   }
   const double number = numberValue(m[2].str(), s);
@@ -198,10 +215,11 @@ Reference referenceMetric(const TorUnitTransform& unit, const std::wstring& text
     double whole = 0.0;
     const double decades = std::log10(factor);
     const bool suffix = unit.getPower() == 2 && std::modf(decades, &whole) != 0.0 && decades < 28.0;
-    return referenceNumberAlone(withoutEnd(text, suffix), s, false, false, factor);
+    return referenceNumberAlone(withoutEnd(text, suffix), s, false, factor);
   }
   std::wsmatch m;
-  if (matches(text, L"^" + kBlank + L"*(-?)(?:(\\d+)(?:" + kBlank + L"+|-))?(\\d+)/(\\d+)" + kBlank + L"*$", m)) {
+  if (matches(text, L"^" + kBlank + L"*" + kSign + L"(?:(\\d+)(?:" + kBlank + L"+|-))?(\\d+)/(\\d+)" + kBlank + L"*$",
+              m)) {
     const double whole = m[2].matched ? numberValue(m[2].str(), Separators()) : 0.0;
     const double numerator = numberValue(m[3].str(), Separators());
     const double denominator = numberValue(m[4].str(), Separators());
@@ -211,7 +229,7 @@ Reference referenceMetric(const TorUnitTransform& unit, const std::wstring& text
     const double value = (whole * denominator + numerator) / denominator;
     return accepted((m[1].str() == L"-" ? -value : value) * factor);
   }
-  return referenceNumberAlone(text, Separators(), false, false, factor);
+  return referenceNumberAlone(text, Separators(), false, factor);
 }
 
 // Inches of a quantity: "6.5", "1/2", "6 1/2", "6-1/2"; false for a zero denominator.
@@ -249,7 +267,7 @@ Reference referenceFeetInch(const TorUnitTransform& unit, const std::wstring& or
   double whole = 0.0;
   double fraction = 0.0;
   std::wstring sign;
-  if (matches(text, L"^" + b + L"*(-?)(" + number + L")" + b + L"*'(?:-" + b + L"*(" + quantity + L")" + b +
+  if (matches(text, L"^" + b + L"*" + kSign + L"(" + number + L")" + b + L"*'(?:-" + b + L"*(" + quantity + L")" + b +
                         L"*\"?|" + b + L"*(" + quantity + L")" + b + L"*\"?)?" + b + L"*$",
               m)) {
     sign = m[1].str();
@@ -258,7 +276,7 @@ Reference referenceFeetInch(const TorUnitTransform& unit, const std::wstring& or
     if (!quantityInches(q, inches, blankMixed, whole, fraction)) {
       return refused();
     }
-  } else if (matches(text, L"^" + b + L"*(-?)(" + quantity + L")" + b + L"*(\"?)" + b + L"*$", m)) {
+  } else if (matches(text, L"^" + b + L"*" + kSign + L"(" + quantity + L")" + b + L"*(\"?)" + b + L"*$", m)) {
     sign = m[1].str();
     if (!quantityInches(m[2].str(), inches, blankMixed, whole, fraction)) {
       return refused();
@@ -273,7 +291,7 @@ Reference referenceFeetInch(const TorUnitTransform& unit, const std::wstring& or
         inches = 0.0;
       }
     }
-  } else if (matches(text, L"^" + b + L"*(-?)(" + number + L")" + b + L"+(" + quantity + L")" + b + L"*\"?" + b +
+  } else if (matches(text, L"^" + b + L"*" + kSign + L"(" + number + L")" + b + L"+(" + quantity + L")" + b + L"*\"?" + b +
                                L"*$",
                      m)) {
     sign = m[1].str();
@@ -284,21 +302,22 @@ Reference referenceFeetInch(const TorUnitTransform& unit, const std::wstring& or
   } else {
     return refused();
   }
-  const double total = (sign == L"-" ? -1.0 : 1.0) * (feet * std::pow(12.0, power) + inches);
-  return accepted(total * std::pow(25.4, power));
+  const double total = (sign == L"-" ? -1.0 : 1.0) * ((feet == 0.0 ? 0.0 : feet * std::pow(12.0, power)) + inches);
+  // No length, in any power, is no length: even where 25.4^power passes the double range.
+  return accepted(total == 0.0 ? total : total * std::pow(25.4, power));
 }
 
 Reference referenceAngle(const TorUnitTransform& unit, const std::wstring& text, UnitKind kind, const Separators& s) {
   const double degreesPerRadian = 180.0 / std::acos(-1.0);
   if (kind == UnitKind::kGon) {
-    const Reference gon = referenceNumberAlone(text, s, true, true, 1.0);
+    const Reference gon = referenceNumberAlone(text, s, true, 1.0);
     return gon.valid ? accepted(gon.value * (360.0 / unit.getFactor())) : gon;
   }
   std::wsmatch m;
   const std::wstring b = kBlank;
   if (text.find_first_of(L"\u00B0d'\"") != std::wstring::npos) {
     const std::wstring n = L"(\\d+(?:\\.\\d*)?|\\.\\d+)";
-    if (!matches(text, L"^" + b + L"*(-?)(?:" + n + b + L"*(?:\u00B0|deg|d))?" + b + L"*(?:" + n + b + L"*')?" + b +
+    if (!matches(text, L"^" + b + L"*" + kSign + L"(?:" + n + b + L"*(?:\u00B0|deg|d))?" + b + L"*(?:" + n + b + L"*')?" + b +
                            L"*(?:" + n + b + L"*\")?" + b + L"*" + n + L"?" + b + L"*$",
                  m)) {
       return refused();
@@ -333,7 +352,11 @@ Reference referenceAngle(const TorUnitTransform& unit, const std::wstring& text,
     perNumber = 0.9;
   }
   const double number = numberValue(m[2].str(), s);
-  return accepted(std::fmod((m[1].str() == L"-" ? -number : number) * perNumber, 360.0));
+  Reference angle = accepted(std::fmod((m[1].str() == L"-" ? -number : number) * perNumber, 360.0));
+  // From 2^53 degrees on, the reduction of the exact value and of its double part ways.
+  angle.valueKnown = std::fabs(number * perNumber) < 9007199254740992.0;
+  angle.magnitude = std::fabs(number * perNumber);
+  return angle;
 }
 
 Reference referencePounds(const TorUnitTransform& unit, const std::wstring& text, const Separators& s) {
@@ -341,8 +364,8 @@ Reference referencePounds(const TorUnitTransform& unit, const std::wstring& text
   const std::wstring trimmed = withoutEnd(text, false);
   if (!symbol.empty() && symbol != L"lb" && symbol != L"lbs" && symbol != L"oz" && trimmed.size() > symbol.size() &&
       trimmed.compare(trimmed.size() - symbol.size(), symbol.size(), symbol) == 0) {
-    const Reference decimal = referenceNumberAlone(trimmed.substr(0, trimmed.size() - symbol.size()), s, true,
-                                                   false, unit.getFactor());
+    const Reference decimal =
+        referenceNumberAlone(trimmed.substr(0, trimmed.size() - symbol.size()), s, true, unit.getFactor());
     if (decimal.valid) {
       return decimal;
     }
@@ -350,7 +373,7 @@ Reference referencePounds(const TorUnitTransform& unit, const std::wstring& text
   std::wsmatch m;
   const std::wstring b = kBlank;
   const std::wstring n = L"(" + numberPattern(Separators(), true) + L")";
-  if (!matches(text, L"^" + b + L"*(-?)" + n + b + L"*(?:(lbs|lb)" + b + L"*(?:" + n + b + L"*(?:oz)?)?|oz)?" + b +
+  if (!matches(text, L"^" + b + L"*" + kSign + n + b + L"*(?:(lbs|lb)" + b + L"*(?:" + n + b + L"*(?:oz)?)?|oz)?" + b +
                          L"*$",
                m)) {
     return refused();
@@ -366,18 +389,30 @@ Reference referencePounds(const TorUnitTransform& unit, const std::wstring& text
   return accepted(m[1].str() == L"-" ? -grams : grams);
 }
 
+// The reference of a family's text, in the separators `s`.
+Reference referenceOf(const TorUnitTransform& unit, UnitKind kind, const std::wstring& text, const Separators& s);
+
 Reference reference(const TorUnitTransform& unit, UnitKind kind, const std::wstring& text, const char* locale) {
   // The regular expressions recurse per character: long texts are left to
   // the other promises.
   if (text.size() > 120 || text.find(L'\0') != std::wstring::npos) {
-    return Reference{false, false, 0.0};
+    return Reference{false, false, 0.0, false, 0.0};
   }
   Separators user;
   const bool regional = unit.getUseRegionalSettings() != 0;
   if (regional && !userSeparators(locale, user)) {
-    return Reference{false, false, 0.0};
+    return Reference{false, false, 0.0, false, 0.0};
   }
   const Separators& s = regional ? user : Separators();
+  g_subnormalNumber = false;
+  g_numberBeyondDoubles = false;
+  Reference judged = referenceOf(unit, kind, text, s);
+  judged.valueKnown = judged.valueKnown && !g_subnormalNumber;
+  judged.known = judged.known && !g_numberBeyondDoubles;
+  return judged;
+}
+
+Reference referenceOf(const TorUnitTransform& unit, UnitKind kind, const std::wstring& text, const Separators& s) {
   switch (kind) {
     case UnitKind::kDecimal:
     case UnitKind::kFractalDecimal:
@@ -395,16 +430,17 @@ Reference reference(const TorUnitTransform& unit, UnitKind kind, const std::wstr
     case UnitKind::kKiloNewton:
     case UnitKind::kKiloNewtonMeter:
     case UnitKind::kNewtonPerSquareMm:
-      return referenceNumberAlone(text, s, true, true, unit.getFactor());
+      return referenceNumberAlone(text, s, true, unit.getFactor());
     case UnitKind::kLbsOunces:
       return referencePounds(unit, text, s);
     default:
-      return Reference{false, false, 0.0};
+      return Reference{false, false, 0.0, false, 0.0};
   }
 }
 
-bool sameReading(double read, double expected) {
-  return read == expected || std::fabs(read - expected) <= 1e-12 * std::fmax(std::fabs(read), std::fabs(expected));
+bool sameReading(double read, double expected, double magnitude) {
+  return read == expected ||
+         std::fabs(read - expected) <= 1e-12 * std::fmax(magnitude, std::fmax(std::fabs(read), std::fabs(expected)));
 }
 
 }  // namespace
@@ -431,7 +467,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (expected.known) {
     FUZZ_REQUIRE(expected.valid || accepted == 0, "a text the reference reader refuses is refused",
                  setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\"");
-    FUZZ_REQUIRE(accepted == 0 || sameReading(value, expected.value), "an accepted text reads as the reference reads it",
+    FUZZ_REQUIRE(accepted == 0 || !expected.valueKnown || sameReading(value, expected.value, expected.magnitude),
+                 "an accepted text reads as the reference reads it",
                  setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\" reads " + fuzz::printable(value) +
                      ", the reference " + fuzz::printable(expected.value));
   }

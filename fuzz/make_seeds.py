@@ -83,6 +83,30 @@ def text_entry():
         write("FuzzTextEntry", name, data)
 
 
+def unit_entry():
+    seeds = {
+        "millimetres-in-feet-inch": unit(20, 1) + text("150 mm"),
+        "feet-inch-sum": unit(20, 1) + text("5'6\" + 3 1/2\""),
+        "five-terms": unit(20, 1) + text("1 + 10mm + 1\" + 1.5in + 500mil"),
+        "parentheses": unit(20, 1) + text("(1in + 500mil) * 2"),
+        "side-by-side": unit(5, 3) + text("-1m 10mm"),
+        "vulgar": unit(5, 3, factor=1000.0) + text("5\u2032 6\u00bd\u2033 - 2-1/4\" \u00f7 2"),
+        "metres": unit(5, 3, factor=1000.0) + text("3 + 250mm"),
+        "regional": unit(5, 3, regional=1, locale="de_DE.UTF-8") + text("1,5 m + 20 cm"),
+        "area": unit(3005, 3003) + text("1 ft^2 + 2 m\u00b2"),
+        "dms-sum": unit(2000, 2008) + text("130\u00b010'20.1\" + 5\u00b001'10.4\""),
+        "angle-words": unit(2000, 2006, factor=360.0) + text("0.5 turn - 10 gon + 1 rad"),
+        "weights": unit(1010, 3) + text("5 lb 3 oz 20 g"),
+        "force": unit(3101, 3) + text("2 kip - 500 N"),
+        "moment": unit(3201, 3) + text("1 kip\u00b7ft * 2"),
+        "stress": unit(3300, 3) + text("1 ksi + 2 N/mm\u00b2"),
+        "unknown-word": unit(5, 3) + text("12 im"),
+        "unfinished": unit(1010, 3) + text("5 lb 3 o"),
+    }
+    for name, data in seeds.items():
+        write("FuzzUnitEntry", name, data)
+
+
 def display_tail(value_mode, value_bytes, separator="-", markup_flags=0, symbol=""):
     return (bytes([value_mode]) + value_bytes + text(separator) + struct.pack("<iid", 1, 0, 0.7) +
             bytes([markup_flags]) + text(symbol))
@@ -173,6 +197,7 @@ def factory():
 
 if __name__ == "__main__":
     text_entry()
+    unit_entry()
     display()
     string_layer()
     factory()

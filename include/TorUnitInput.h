@@ -54,6 +54,13 @@ public:
     eReasonNumberTooLarge = 8,               // the reading is no finite number
     eReasonThousandsSeparatorMisplaced = 9,  // a group of the wrong size, or one after the decimal separator
     eReasonUnfinished = 10,                  // an unfinished word or exponent: "5 l", "1.5e"
+    eReasonPlusNotAtStart = 11,              // "12 +3/4": one "+" may stand at the start only, as "-"
+    // Entries (TorUnitEntry) only:
+    eReasonUnknownWord = 12,                 // "12 im": no unit word
+    eReasonOtherQuantity = 13,               // "2°" in a length field, "5 kg" in a force field
+    eReasonQuantityMismatch = 14,            // "2mm * 3mm", "2 / 3mm": only a plain number multiplies or divides
+    eReasonUnmatchedParenthesis = 15,        // "1+2)"
+    eReasonDivisionByZero = 16,              // "2mm / 0"
   };
 
   // Examines `text` as `unit` reads it. A unit not made by this library's
@@ -81,9 +88,13 @@ public:
   // The message for `text`, the text this answer was made from, with the
   // character that cannot stand at the position named (a run of letters as
   // one word), so that a user sees what to change; getMessage() for any other
-  // reason, or when `text` is shorter than the position.
+  // reason, or when `text` is shorter than the position. An entry's unknown
+  // word and a word of another quantity are named the same way
+  // ("\"im\" is no unit word", "\"kg\" measures another quantity").
   //   fractional inch: "5\u2032 6\"" -> "\"\u2032\" cannot stand here"   metric: "12abc" -> "\"abc\" cannot stand here"
-  TorString describe(const TorString& text) const;
+  TorString describe(const TorString& text) const { return describe(text, reason, position); }
+  // The same for any answer given as its reason and position (TorUnitEntry's too).
+  static TorString describe(const TorString& text, eReason why, std::size_t at);
 
 private:
   eState state;

@@ -9,6 +9,7 @@
 
 #include "TorBrowserLocaleServices.h"
 #include "TorString.h"
+#include "TorUnitEntry.h"
 #include "TorUnitInput.h"
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
@@ -52,6 +53,18 @@ const char* reasonCode(TorUnitInput::eReason reason) {
       return "thousands-separator-misplaced";
     case TorUnitInput::eReasonUnfinished:
       return "unfinished";
+    case TorUnitInput::eReasonPlusNotAtStart:
+      return "plus-not-at-start";
+    case TorUnitInput::eReasonUnknownWord:
+      return "unknown-word";
+    case TorUnitInput::eReasonOtherQuantity:
+      return "other-quantity";
+    case TorUnitInput::eReasonQuantityMismatch:
+      return "quantity-mismatch";
+    case TorUnitInput::eReasonUnmatchedParenthesis:
+      return "unmatched-parenthesis";
+    case TorUnitInput::eReasonDivisionByZero:
+      return "division-by-zero";
   }
   return "unexpected-character";
 }
@@ -115,11 +128,24 @@ public:
   InputState inputState(const std::wstring& text) const {
     const TorString typed(text);
     const TorUnitInput input(*unit, typed);
+    return answerOf(input, typed, input.getState() == TorUnitInput::eInputComplete ? readValue(typed) : 0.0);
+  }
+
+  // The same for an entry (TorUnitEntry): other units and arithmetic too.
+  InputState entryState(const std::wstring& text) const {
+    const TorString typed(text);
+    const TorUnitEntry entry(*unit, typed);
+    return answerOf(entry, typed, entry.getValue());
+  }
+
+private:
+  template <typename Judged>
+  static InputState answerOf(const Judged& judged, const TorString& typed, double value) {
     InputState answer;
-    switch (input.getState()) {
+    switch (judged.getState()) {
       case TorUnitInput::eInputComplete:
         answer.state = "complete";
-        answer.value = readValue(typed);
+        answer.value = value;
         return answer;
       case TorUnitInput::eInputIncomplete:
         answer.state = "incomplete";
@@ -128,13 +154,12 @@ public:
         answer.state = "invalid";
         break;
     }
-    answer.position = static_cast<int>(input.getPosition());
-    answer.reason = reasonCode(input.getReason());
-    answer.message = input.describe(typed).str();
+    answer.position = static_cast<int>(judged.getPosition());
+    answer.reason = reasonCode(judged.getReason());
+    answer.message = judged.describe(typed).str();
     return answer;
   }
 
-private:
   double readValue(const TorString& text) const {
     switch (getter) {
       case Getter::kDegrees:
@@ -191,6 +216,7 @@ EMSCRIPTEN_BINDINGS(pimunits) {
       .function("showWithUnits", &WebUnit::showWithUnits)
       .function("check", &WebUnit::check)
       .function("read", &WebUnit::read)
-      .function("inputState", &WebUnit::inputState);
+      .function("inputState", &WebUnit::inputState)
+      .function("entryState", &WebUnit::entryState);
   emscripten::function("setRegionalLocale", &setRegionalLocale);
 }

@@ -143,7 +143,7 @@
       state.textContent = 'Type a text.';
       return;
     }
-    const answer = unit.state(text);
+    const answer = unit.state(text, {entry: true});  // the field takes entries: other units and arithmetic too
     state.dataset.state = answer.state;
     state.dataset.position = answer.state === 'complete' ? '' : String(answer.position);
     if (answer.state === 'complete') {

@@ -171,12 +171,12 @@ std::unique_ptr<PythonUnit> makeUnit(const py::object& quantity, const py::objec
   return std::make_unique<PythonUnit>(selection, settings);
 }
 
-double readOne(PythonUnit& unit, const py::str& text) {
+double readOne(PythonUnit& unit, const py::str& text, bool entry) {
   const TorString wide(wideOf(text));
   double value = 0.0;
   std::string problem;
   const Lock lock(unit.guard());
-  if (!unit.read(wide, value, problem)) {
+  if (!unit.read(wide, value, problem, entry)) {
     throw py::value_error(problem);
   }
   return value;
@@ -294,7 +294,7 @@ py::list showMany(const PythonUnit& unit, const Numbers& values, const DisplayFl
   return shown;
 }
 
-py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const std::string& errors) {
+py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const std::string& errors, bool entry) {
   if (errors != "raise" && errors != "nan") {
     throw py::value_error("errors takes \"raise\" or \"nan\", not " + quoted(errors));
   }
@@ -341,7 +341,7 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
             continue;
           }
           pool.load(i, text);
-          if (unit.read(text, stored[first + i], problem)) {
+          if (unit.read(text, stored[first + i], problem, entry)) {
             continue;
           }
         }
@@ -603,8 +603,9 @@ PYBIND11_MODULE(_pimunits, module) {
             return unit.check(wide);
           },
           arg("text"), "True when the unit accepts the text.")
-      .def("read", &readOne, arg("text"),
-           "The stored value of an accepted text; ValueError with the reason for any other.")
+      .def("read", &readOne, arg("text"), py::kw_only(), arg("entry") = false,
+           "The stored value of an accepted text; ValueError with the reason for any other. entry=True: the "
+           "text is an entry, with other units and arithmetic (\"150 mm\", \"5'6\\\" + 3 1/2\\\"\").")
       .def(
           "show_many",
           [](const PythonUnit& unit, const Numbers& values, bool stripZeros, bool stripLeadingZero, bool hideZeroFeet,
@@ -615,10 +616,10 @@ PYBIND11_MODULE(_pimunits, module) {
           arg("values"), py::kw_only(), arg("strip_zeros") = false, arg("strip_leading_zero") = false,
           arg("hide_zero_feet") = false, arg("hide_zero_inches") = false, arg("separator") = py::none(),
           "The texts of a sequence or one-dimensional array of numbers, as a list of str.")
-      .def("read_many", &readMany, arg("texts"), py::kw_only(), arg("errors") = "raise",
+      .def("read_many", &readMany, arg("texts"), py::kw_only(), arg("errors") = "raise", arg("entry") = false,
            "The stored values of the texts as a float64 array; a blank text is a missing value, NaN. "
            "errors=\"raise\": ValueError naming the first refused item and its index; errors=\"nan\": NaN for "
-           "each item that is refused or no str.")
+           "each item that is refused or no str. entry=True: each text is an entry (other units and arithmetic).")
       .def_property_readonly("label", &PythonUnit::label, "QUANTITY[:REPRESENTATION] as asked for.")
       .def_property_readonly("quantity", [](const PythonUnit& unit) { return quantityName(unit.quantity()); })
       .def_property_readonly(

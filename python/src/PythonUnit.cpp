@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Text.h"
+#include "TorUnitEntry.h"
 #include "TorUnitInput.h"
 #include "TorUnitsTransformArray.h"
 
@@ -182,14 +183,24 @@ bool PythonUnit::hasByteOrderMark(const TorString& text) {
   return withoutByteOrderMark(text.str()).size() != text.str().size();
 }
 
-bool PythonUnit::read(const TorString& text, double& value, std::string& problem) {
+bool PythonUnit::read(const TorString& text, double& value, std::string& problem, bool entry) {
   if (hasByteOrderMark(text)) {
-    return read(TorString(std::wstring(withoutByteOrderMark(text.str()))), value, problem);
+    return read(TorString(std::wstring(withoutByteOrderMark(text.str()))), value, problem, entry);
   }
   // Blank is no value, also for the feet-inch units, whose check reads it as 0.
   if (isBlank(text.str())) {
     problem = "not a valid " + selectionLabel + " text: the text is empty";
     return false;
+  }
+  if (entry) {
+    const TorUnitEntry typed(*owned, text);
+    if (typed.getState() != TorUnitInput::eInputComplete) {
+      problem = "not a complete " + selectionLabel + " entry: " + printable(encodeUtf8(text.str())) + ": " +
+                whereAndWhy(text.str(), typed);
+      return false;
+    }
+    value = typed.getValue();
+    return true;
   }
   // The check and the reading, as a host calls them; the typing assistance
   // examines the text again only to say why it was refused.

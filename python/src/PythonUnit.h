@@ -58,8 +58,9 @@ public:
   bool check(const TorString& text);
 
   // The stored value of an accepted text; false with the reason for any other,
-  // a blank text included.
-  bool read(const TorString& text, double& value, std::string& problem);
+  // a blank text included. With `entry`, the text is an entry (TorUnitEntry):
+  // other units and arithmetic too.
+  bool read(const TorString& text, double& value, std::string& problem, bool entry = false);
 
   // The one reason given for a refused text, by read and by the batch calls.
   std::string refusal(const std::wstring& text) const;

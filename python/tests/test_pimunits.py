@@ -328,3 +328,19 @@ def test_a_unit_shared_by_threads_stays_whole():
         thread.join()
     assert failures == []
 
+
+
+def test_entries_take_other_units_and_arithmetic():
+    inches = pimunits.Unit("length", "fractional-inch", precision=16)
+    assert inches.read("150 mm", entry=True) == 150.0
+    assert inches.read('5\'6" + 3 1/2"', entry=True) == pytest.approx(1765.3, rel=1e-15)
+    assert inches.read('5\' 6 1/2"', entry=True) == inches.read('5\' 6 1/2"')
+    with pytest.raises(ValueError, match="150 mm"):
+        inches.read("150 mm")  # no text of the unit's own
+    with pytest.raises(ValueError, match='at character 4, "im" is no unit word'):
+        inches.read("12 im", entry=True)
+    metres = pimunits.Unit("length", unit="m")
+    values = metres.read_many(["3 + 250mm", "-1m 10mm", "2\u00b0"], errors="nan", entry=True)
+    assert list(values[:2]) == [3250.0, -1010.0] and math.isnan(values[2])
+    with pytest.raises(ValueError, match="item 2: not a complete length entry"):
+        metres.read_many(["1", "2 ft", "2 kg"], entry=True)

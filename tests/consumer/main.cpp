@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include <TorUnitEntry.h>
 #include <TorUnitInput.h>
 #include <TorUnitTransform.h>
 #include <TorUnitsTransformArray.h>
@@ -22,9 +23,10 @@ int main() {
   const double read = unit->getMillimeters(L"1.5");
   const int valid = unit->isValidInput(L"1.5");
   const TorUnitInput typed(*unit, L"1.5x");
+  const TorUnitEntry entry(*unit, L"1 ft + 0.5");
   TorUnitsTransformArray::removeUnit(unit);
   if (shown != L"1.23 m" || read != 1500.0 || valid == 0 || typed.getState() != TorUnitInput::eInputInvalid ||
-      typed.getPosition() != 3) {
+      typed.getPosition() != 3 || entry.getState() != TorUnitInput::eInputComplete || entry.getValue() != 804.8) {
     std::fprintf(stderr, "unexpected results\n");
     return 1;
   }

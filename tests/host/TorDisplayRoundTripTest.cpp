@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "TorUnitEntry.h"
 #include "UnitTestSupport.h"
 
 namespace {
@@ -230,6 +231,14 @@ void checkAll(const char* locale) {
           }
           const int valid = unit->isValidInput(shown);
           const double read = unittest::readQuantity(*unit, c.units, shown);
+          // Every display text is also a complete entry with the same value.
+          const TorUnitEntry entry(*unit, shown);
+          if (valid != 0 && (entry.getState() != TorUnitInput::eInputComplete || !(entry.getValue() == read))) {
+            ADD_FAILURE() << (locale != nullptr ? locale : "no locale") << ", regional " << regional << ", units "
+                          << c.units << ":" << c.representation << ": \"" << testing::PrintToString(shown.str())
+                          << "\" is no complete entry reading " << read;
+            return;
+          }
           const double expected = c.family == Family::kDms ? std::fmod(value, 360.0) : value;
           const double off = isAngle(c.family) ? apartOnCircle(read, expected) : std::fabs(read - expected);
           if (valid == 0 || !(off <= allowed)) {

@@ -108,6 +108,22 @@ const StateCase kStateCases[] = {
     // A number whose scaled value passes the double range.
     {kForce, L"1e306", kInvalid, 0, Input::eReasonNumberTooLarge},
     {kForce, L"+", kIncomplete, 1, Input::eReasonNumberExpected},
+    // One leading "+" wherever one "-" may stand; a misplaced sign is named as found.
+    {kFractionalInch, L"+5' 6 1/2\"", kComplete, 10, Input::eReasonNone},
+    {kFractionalInch, L"12 +3/4", kInvalid, 3, Input::eReasonPlusNotAtStart},
+    {kFractionalInch, L"5' +6\"", kInvalid, 3, Input::eReasonPlusNotAtStart},
+    {kDecimalInch, L"+1234", kComplete, 5, Input::eReasonNone},
+    {kMetric, L"+12", kComplete, 3, Input::eReasonNone},
+    {kMetric, L"++5", kInvalid, 1, Input::eReasonPlusNotAtStart},
+    {kMetric, L"+-5", kInvalid, 1, Input::eReasonMinusNotAtStart},
+    {kMetricFraction, L"+3/4", kComplete, 4, Input::eReasonNone},
+    {kMetricFraction, L"3/+4", kInvalid, 2, Input::eReasonPlusNotAtStart},
+    {kMetricGerman, L"+1.234,5", kComplete, 8, Input::eReasonNone},
+    {kDms, L"+12\u00B030'", kComplete, 7, Input::eReasonNone},
+    {kDms, L"12\u00B0+30'", kInvalid, 3, Input::eReasonPlusNotAtStart},
+    {kPoundsOunces, L"+5 lb", kComplete, 5, Input::eReasonNone},
+    {kPoundsOunces, L"5 lb +3 oz", kInvalid, 5, Input::eReasonPlusNotAtStart},
+    {kForce, L"+1.5", kComplete, 4, Input::eReasonNone},
 };
 
 std::string describe(const UnitSetup& s, const std::wstring& text) {

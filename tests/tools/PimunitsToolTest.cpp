@@ -163,7 +163,7 @@ TEST(PimunitsTool, readsMetricTextsAndRejectsWhatTheUnitRejects) {
       {{"read", "length", "--unit", "m", "1.25"}, "1250\n"},
       {{"read", "length", "12.5", "-3", ".5", "7."}, "12.5\n-3\n0.5\n7\n"},
       {{"read", "length", "--factor", "3", "0.1"}, "0.3\n"},
-      {{"read", "length", "--factor", "3", "--exact", "0.1"}, "0.30000000000000004\n"},
+      {{"read", "length", "--exact", "0.1234567890123456789"}, "0.12345678901234568\n"},
       {{"read", "length", "1/2"}, "\n", 1,
        "pimunits: argument 1: not a valid length text: 1/2: at character 2, \"/\" cannot stand here\n"},
       {{"read", "length", "2", "1e3", "3"}, "2\n\n3\n", 1, "argument 2: not a valid length text: 1e3"},
@@ -232,6 +232,24 @@ TEST(PimunitsTool, explainGivesTheStateAndACaretUnderWhereTheTextGoesWrong) {
        "pimunits: argument 1: not a valid length text: -: incomplete: at character 2, a number is expected here\n"},
       {{"read", "length", "--explain", "1"}, "", 2, "--explain is an option of 'check' only"},
   });
+}
+
+TEST(PimunitsTool, entriesTakeOtherUnitsAndArithmetic) {
+  expectCases({
+      {{"read", "length:fractional-inch", "--entry", "150 mm", "5'6\" + 3 1/2\"", "5' 6 1/2\""},
+       "150\n1765.3\n1689.1\n"},
+      {{"read", "length", "--unit", "m", "--entry", "3 + 250mm", "-1m 10mm"}, "3250\n-1010\n"},
+      {{"read", "length", "--entry", "12 im"}, "\n", 1,
+       "pimunits: argument 1: not a complete length entry: 12 im: at character 4, \"im\" is no unit word\n"},
+      {{"check", "length", "--entry", "2*3mm", "2\xC2\xB0", "(1+2"}, "valid\ninvalid\ninvalid\n", 1},
+      {{"check", "length", "--entry", "--explain", "2mm * 3mm", "(1+2"},
+       "invalid\n2mm * 3mm\n    ^ only a plain number can multiply a quantity or divide it\n"
+       "incomplete\n(1+2\n    ^ a number is expected here\n",
+       1},
+      {{"show", "length", "--entry", "1"}, "", 2, "--entry is an option of 'read' and 'check' only"},
+  });
+  const ToolRun help = runTool({"read", "--help"});
+  EXPECT_NE(help.out.find("An entry (--entry) is a text of the unit"), std::string::npos) << help.out;
 }
 
 // Options a unit cannot honour are refused or reported, never silently changed.

@@ -54,12 +54,12 @@ TEST(TorTextScan, numberTakesOneSignedNumberAlone) {
       {L"--5", Reason::kMinusNotAtStart, 1, 0, false},
       {L"1e400", Reason::kUnexpectedCharacter, 1, 0, false},  // no exponent in this form
   };
-  const TorTextScan::NumberForm plain = TorTextScan::plainNumbers(false, false);
+  const TorTextScan::NumberForm plain = TorTextScan::plainNumbers(false);
   for (const ScanCase& c : cases) {
     expectScan(c, TorTextScan::number(c.text, endOf(c.text), plain));
   }
   const wchar_t* huge = L"1e400";
-  EXPECT_EQ(TorTextScan::number(huge, endOf(huge), TorTextScan::plainNumbers(true, false)).reason,
+  EXPECT_EQ(TorTextScan::number(huge, endOf(huge), TorTextScan::plainNumbers(true)).reason,
             Reason::kNumberTooLarge);
 }
 
@@ -109,7 +109,7 @@ TEST(TorTextScan, metricFractionsAreWholeNumbersOverANonZeroDenominator) {
       {L"24/0.50", Reason::kDecimalInFraction, 4, 0, false},
   };
   for (const ScanCase& c : cases) {
-    expectScan(c, TorTextScan::metric(c.text, endOf(c.text), TorTextScan::plainNumbers(false, false), true));
+    expectScan(c, TorTextScan::metric(c.text, endOf(c.text), TorTextScan::plainNumbers(false), true));
   }
 }
 

@@ -141,7 +141,7 @@ TEST(TorUnitDecimal, inputCheckAcceptsDecimalTextsOnly) {
   const Case cases[] = {
       {L"12.5", true},  {L"-3", true},    {L".5", true},     {L"7.", true},   {L"-.5", true},
       {L" 12 ", true},  {L"", false},     {L".", false},     {L"1 5", false}, {L"1e3", false},
-      {L"1/2", false},  {L"-.5a", false}, {L"12a.", false},  {L"   ", false}, {L"+5", false},
+      {L"1/2", false},  {L"-.5a", false}, {L"12a.", false},  {L"   ", false}, {L"+5", true},
       {L"-", false},    // no number: it would read as 0
       {L",5", false},   // with the regional settings off "," is no decimal separator...
       {L"1,5", false},  // ...and no thousands separator either

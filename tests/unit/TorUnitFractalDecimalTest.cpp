@@ -323,7 +323,7 @@ TEST(TorUnitFractalDecimal, inputCheckAcceptsWholeNumbersAndFractions) {
       {L"12 3", false},     {L"3/4 5", false},    {L"12 /4", false},
       {L"12'", false},      {L"12\"", false},     {L"1 3/4\"", false},
       {L"a/4", false},      {L"3/b", false},      {L"12a", false},      {L"3/-4", false},  // the denominator keeps its sign
-      {L"--3/4", false},    {L"+3/4", false},     {L"1e3", false},      {L"1.2.3", false},
+      {L"--3/4", false},    {L"+3/4", true},      {L"1e3", false},      {L"1.2.3", false},
   };
   auto unit = fractionalLength();
   for (const Case& c : cases) {

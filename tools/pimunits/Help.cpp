@@ -44,6 +44,19 @@ constexpr const char* kOverview =
     "\n"
     "Run 'pimunits COMMAND --help' for the options of a command.\n";
 
+// What --entry takes, for read and check.
+constexpr const char* kEntryRules =
+    "\n"
+    "An entry (--entry) is a text of the unit, or what a user may type into a\n"
+    "field of its quantity: numbers with unit words (\"150 mm\", \"2 ft 3 in\",\n"
+    "\"12 3/4\\\"\", \"5 lb 3 oz\", \"130\xC2\xB0" "10'20.1\\\"\"; mm cm m km in ft yd mi mil, \xC2\xB0\n"
+    "deg rad gon turn, g kg t oz lb st, N kN lbf kip, N\xC2\xB7m kNm, Pa MPa psi ksi, ...),\n"
+    "terms side by side that add under one leading sign (\"-1m 10mm\" is -1010 mm),\n"
+    "+ - * / \xC3\x97 \xC3\xB7 and parentheses (\"(1in + 500mil) * 2\"), and bare numbers in the\n"
+    "unit's display unit (\"3 + 250mm\" in a field of metres is 3250 mm). A product\n"
+    "takes a plain number on one side; a quotient a plain number on its right.\n"
+    "\n";
+
 constexpr const char* kUnitOptions =
     "Unit options:\n"
     "  --precision N      precision in the unit's own terms: the resolution of decimal\n"
@@ -143,8 +156,10 @@ void printHelp(Command topic, std::FILE* out) {
                  out);
       std::fputs(kUnitOptions, out);
       std::fputs("Output option:\n"
-                 "  --exact            the shortest number that reads back as the same double\n",
+                 "  --exact            the shortest number that reads back as the same double\n"
+                 "  --entry            read entries, as users type them into a field\n",
                  out);
+      std::fputs(kEntryRules, out);
       printUnitNames(out);
       printExamples(out, {{"pimunits read length --unit m 1.25", "1250"},
                           {"pimunits read length:fractional-inch \"5' 6 1/2\\\"\"", "1689.1"},
@@ -162,8 +177,10 @@ void printHelp(Command topic, std::FILE* out) {
                  "  --explain          answer \"complete\", \"incomplete\" (not valid yet, but\n"
                  "                     it can still be completed) or \"invalid\"; for a refused\n"
                  "                     text, the text and a caret under the first character\n"
-                 "                     that cannot belong to a valid text, with the reason\n",
+                 "                     that cannot belong to a valid text, with the reason\n"
+                 "  --entry            check entries, as users type them into a field\n",
                  out);
+      std::fputs(kEntryRules, out);
       printExamples(out, {{"pimunits check angle:dms \"12\xC2\xB0" "30'\" \"12'30\xC2\xB0\"", "valid, invalid"},
                           {"pimunits check length:fractional-inch --explain \"5' 6 1/\"", "incomplete"}});
       return;

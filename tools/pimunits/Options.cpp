@@ -162,6 +162,7 @@ const OptionDefinition kOptions[] = {
      [](Options& o, std::string_view, std::string&) { return o.markup = o.feetInchHyphen = true; }},
     {"exact", false, kRead, [](Options& o, std::string_view, std::string&) { return o.exact = true; }},
     {"explain", false, kCheck, [](Options& o, std::string_view, std::string&) { return o.explain = true; }},
+    {"entry", false, kRead | kCheck, [](Options& o, std::string_view, std::string&) { return o.entry = true; }},
 };
 
 const OptionDefinition* findOption(std::string_view name) {

@@ -50,6 +50,9 @@ struct Options {
 
   // Checking (check): the state of each text, and where and why a refused text goes wrong.
   bool explain = false;
+
+  // Reading and checking: texts are entries (TorUnitEntry): other units and arithmetic too.
+  bool entry = false;
 };
 
 // Fills `options` from the arguments after the program name. False with a

@@ -269,15 +269,25 @@ bool continuesCharacter(wchar_t ch) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+std::string whereAndWhyOf(const std::wstring& text, TorUnitInput::eState state, TorUnitInput::eReason reason,
+                          std::size_t position) {
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < position && i < text.size(); ++i) {
+    column += continuesCharacter(text[i]) ? 0 : 1;
+  }
+  const std::string why = "at character " + std::to_string(column) + ", " +
+                          encodeUtf8(TorUnitInput::describe(TorString(text), reason, position).str());
+  return state == TorUnitInput::eInputIncomplete ? "incomplete: " + why : why;
+}
+
 }  // namespace
 
 std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input) {
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < input.getPosition() && i < text.size(); ++i) {
-    column += continuesCharacter(text[i]) ? 0 : 1;
-  }
-  const std::string why = "at character " + std::to_string(column) + ", " + encodeUtf8(input.describe(TorString(text)).str());
-  return input.getState() == TorUnitInput::eInputIncomplete ? "incomplete: " + why : why;
+  return whereAndWhyOf(text, input.getState(), input.getReason(), input.getPosition());
+}
+
+std::string whereAndWhy(const std::wstring& text, const TorUnitEntry& entry) {
+  return whereAndWhyOf(text, entry.getState(), entry.getReason(), entry.getPosition());
 }
 
 std::string caretIndent(const std::wstring& text, std::size_t position) {

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-class TorUnitInput;
+#include "TorUnitEntry.h"
+#include "TorUnitInput.h"
 
 namespace pimunits {
 
@@ -66,6 +67,8 @@ std::string didYouMean(std::string_view typed, const std::vector<std::string>& n
 // 8, the denominator of a fraction cannot be 0", counted from 1 in characters;
 // "incomplete: at character 8, ..." for a text that can still be completed.
 std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input);
+// The same for an entry.
+std::string whereAndWhy(const std::wstring& text, const TorUnitEntry& entry);
 
 // The blanks that put a caret under the character at `position` of `text`
 // written on the line above: tabs are copied so that they expand alike, and

@@ -20,6 +20,7 @@
 #include "Text.h"
 #include "TorAssert.h"
 #include "TorString.h"
+#include "TorUnitEntry.h"
 #include "TorUnitInput.h"
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
@@ -327,6 +328,16 @@ private:
       return true;  // a missing value, as in a column with gaps: an empty line
     }
     const TorString text(std::move(wide));
+    if (options.entry) {
+      const TorUnitEntry entry(*prepared.unit, text);
+      if (entry.getState() != TorUnitInput::eInputComplete) {
+        problem = "not a complete " + label + " entry: " + printable(item) + ": " +
+                  whereAndWhy(text.str(), entry);
+        return false;
+      }
+      result = formatNumber(entry.getValue(), options.exact);
+      return true;
+    }
     const TorUnitInput input(*prepared.unit, text);
     if (input.getState() != TorUnitInput::eInputComplete) {
       problem = "not a valid " + label + " text: " + printable(item) + ": " + whereAndWhy(text.str(), input);
@@ -348,6 +359,20 @@ private:
       return false;
     }
     const TorString text(std::move(wide));
+    if (options.entry) {
+      const TorUnitEntry entry(*prepared.unit, text);
+      const bool complete = entry.getState() == TorUnitInput::eInputComplete;
+      if (!options.explain) {
+        result = complete ? "valid" : "invalid";
+        return complete;
+      }
+      result = stateName(entry.getState());
+      if (!complete) {
+        result += '\n' + encodeUtf8(text.str()) + '\n' + caretIndent(text.str(), entry.getPosition()) + "^ " +
+                  encodeUtf8(entry.describe(text).str());
+      }
+      return complete;
+    }
     if (!options.explain) {
       const bool valid = prepared.unit->isValidInput(text) != 0;
       result = valid ? "valid" : "invalid";

@@ -59,10 +59,10 @@ export class Unit {
   showMarkup(value: number, options?: MarkupOptions): string;
   /** True when the unit reads the text as what it says. */
   check(text: string): boolean;
-  /** What the text is worth as typed so far; position counts code points. */
-  state(text: string): InputState;
-  /** The stored value of a text; throws a RangeError (with reason and position) for a text the unit refuses, a blank one included. A leading byte-order mark is read as nothing here and in check and state. */
-  read(text: string): number;
+  /** What the text is worth as typed so far; position counts code points. entry: other units and arithmetic too. */
+  state(text: string, options?: {entry?: boolean}): InputState;
+  /** The stored value of a text; throws a RangeError (with reason and position) for a text the unit refuses, a blank one included. A leading byte-order mark is read as nothing here and in check and state. entry: as for state. */
+  read(text: string, options?: {entry?: boolean}): number;
   /** The stored values of texts; a blank text is NaN. errors 'raise' (default): a RangeError for the first refused item, with its index; 'nan': NaN for it. */
   readMany(texts: Iterable<string>, options?: {errors?: 'raise' | 'nan'}): Float64Array;
   /** Gives the unit back to the library; the object is unusable afterwards. */

@@ -196,10 +196,12 @@
       //   {state: 'invalid', position, reason, message}    no continuation makes it valid
       // position is the index, in code points, of the first character that cannot
       // belong to a valid text, reason a stable code and
-      // message its English text.
-      state(text) {
+      // message its English text. Options: entry, the text is an entry, with
+      // other units and arithmetic ("150 mm", "5'6\" + 3 1/2\"").
+      state(text, options) {
         const typed = withoutByteOrderMark(text);
-        const answer = this.native.inputState(typed);
+        const entry = flag((options || {}).entry) !== 0;
+        const answer = entry ? this.native.entryState(typed) : this.native.inputState(typed);
         if (answer.state === 'complete') {
           return {state: 'complete', value: answer.value};
         }
@@ -211,21 +213,26 @@
 
       // The stored value of a text; throws a RangeError with the reason when the unit
       // refuses it, as the tool and Python word it. A blank text is refused, also by the
-      // feet-inch units, whose check reads it as 0.
-      read(text) {
+      // feet-inch units, whose check reads it as 0. Options: entry, as for state().
+      read(text, options) {
         const typed = withoutByteOrderMark(text);
+        const entry = flag((options || {}).entry) !== 0;
         // The accepted text takes the short way; a refused one is explained by state().
         if (!isBlank(typed) && this.native.check(typed) !== 0) {
           return this.native.read(typed);
         }
-        const label = `not a valid ${this.quantity}:${this.representation} text`;
+        const label = entry ? `not a complete ${this.quantity}:${this.representation} entry`
+                            : `not a valid ${this.quantity}:${this.representation} text`;
         if (isBlank(typed)) {
-          const error = new RangeError(`${label}: the text is empty`);
+          const error = new RangeError(`not a valid ${this.quantity}:${this.representation} text: the text is empty`);
           error.reason = 'empty-text';
           error.position = 0;
           throw error;
         }
-        const answer = this.state(typed);
+        const answer = this.state(typed, {entry});
+        if (answer.state === 'complete') {
+          return answer.value;
+        }
         const where = `${answer.state === 'incomplete' ? 'incomplete: ' : ''}at character ${answer.position + 1}`;
         const error = new RangeError(`${label}: ${typed}: ${where}, ${answer.message}`);
         error.reason = answer.reason;

@@ -171,8 +171,12 @@ def run(page, url, screenshot):
     expect(page.other("decimal-inch"), '5\'-6.50"', "decimal inches")
     expect(page.other("fractional-inch"), '5\'-6 1/2"', "the chosen representation")
 
-    page.type_text('6"5\'', "invalid")
-    expect(page.state()[1], "2", "the foot mark after the inch mark is the first wrong character")
+    # The field takes entries: other units and arithmetic.
+    page.type_text("1 ft + 150 mm", "complete")
+    expect(page.element("value").text, "454.8 mm", "the stored value of an entry")
+
+    page.type_text("12 im", "invalid")
+    expect(page.state()[1], "3", "a word that is no unit word is marked where it begins")
     expect(page.element("value").text, "", "no stored value for a refused text")
     if not page.element("state").text.startswith("Invalid"):
         failures.append(f"the state is written out: {page.element('state').text!r}")

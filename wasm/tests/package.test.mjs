@@ -97,6 +97,21 @@ test('state says where and why a text is refused, and whether it can still becom
   }
 });
 
+test('entries take other units and arithmetic', () => {
+  withUnit('length', 'fractional-inch', {precision: 16}, (unit) => {
+    assert.equal(unit.read('150 mm', {entry: true}), 150);
+    assert.ok(Math.abs(unit.read('5\'6" + 3 1/2"', {entry: true}) - 1765.3) < 1e-12);
+    assert.throws(() => unit.read('150 mm'), RangeError);
+    assert.deepEqual(unit.state('150 mm', {entry: true}), {state: 'complete', value: 150});
+    const unknown = unit.state('12 im', {entry: true});
+    assert.equal(unknown.state, 'invalid');
+    assert.equal(unknown.position, 3);
+    assert.equal(unknown.reason, 'unknown-word');
+    assert.equal(unit.state('(1+2', {entry: true}).state, 'incomplete');
+    assert.equal(unit.state('2\u00b0', {entry: true}).reason, 'other-quantity');
+  });
+});
+
 test('every representation shows texts that it reads back', () => {
   const values = [0, 1689.1, -304.8, 12.5125, 2358.7, 0.001, 1e6];
   for (const quantity of pimunits.quantities()) {

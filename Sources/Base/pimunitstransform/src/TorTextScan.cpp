@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "TorExactNumber.h"
 #include "TorLocaleServices.h"
 #include "TorNumberFormatter.h"
 #include "TorNumberText.h"
@@ -62,29 +63,34 @@ Result read(double value, const wchar_t* last, const wchar_t* numberStart) {
   return result;
 }
 
-// The sign of a text: one leading "-" (or "+" when `plus`) is taken and
-// negates the whole text; -1.0 or 1.0.
-double takeSign(const wchar_t*& p, bool plus) {
-  if (*p == L'-' || (plus && *p == L'+')) {
+// The sign of a text: one leading "-" negates the whole text, one leading
+// "+" leaves it; -1.0 or 1.0.
+double takeSign(const wchar_t*& p) {
+  if (*p == L'-' || *p == L'+') {
     return *p++ == L'-' ? -1.0 : 1.0;
   }
   return 1.0;
 }
+
+bool isSign(wchar_t ch) { return ch == L'-' || ch == L'+'; }
+
+// Why a sign stands where it cannot: the reason names the sign found.
+Reason misplacedSign(wchar_t sign) { return sign == L'+' ? Reason::kPlusNotAtStart : Reason::kMinusNotAtStart; }
 
 // Why a number is missing at `p` (before `last`).
 Result noNumber(const wchar_t* p, const wchar_t* last, double value = 0.0) {
   if (p >= last) {
     return refused(p, Reason::kNumberExpected, true, value);
   }
-  if (*p == L'-' || *p == L'+') {
-    return refused(p, Reason::kMinusNotAtStart, false, value);
+  if (isSign(*p)) {
+    return refused(p, misplacedSign(*p), false, value);
   }
   return refused(p, Reason::kNumberExpected, false, value);
 }
 
 // What stands at `p` where the text should have ended.
 Result leftOver(const wchar_t* p, double value) {
-  return refused(p, *p == L'-' ? Reason::kMinusNotAtStart : Reason::kUnexpectedCharacter, false, value);
+  return refused(p, isSign(*p) ? misplacedSign(*p) : Reason::kUnexpectedCharacter, false, value);
 }
 
 // The digits of a number in the plain form, collected on the stack for any
@@ -117,6 +123,7 @@ private:
 // A number without sign read at a position.
 struct Piece {
   bool found = false;
+  const wchar_t* first = nullptr;    // [first, end): the number's characters
   const wchar_t* end = nullptr;
   double value = 0.0;
   bool whole = true;                 // digits only: no decimal separator, no exponent
@@ -148,6 +155,7 @@ unsigned int groupSize(unsigned int grouping, int index) {
 
 Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form) {
   Piece piece;
+  piece.first = p;
   piece.end = p;
   constexpr int kMaxGroups = 64;
   std::size_t sizes[kMaxGroups];
@@ -236,6 +244,7 @@ Piece readUnsigned(const wchar_t* p, const wchar_t* last, const NumberForm& form
     return readGrouped(p, last, form);
   }
   Piece piece;
+  piece.first = p;
   piece.end = p;
   if (p >= last || !(isDigit(*p) || *p == L'.')) {
     return piece;
@@ -274,9 +283,9 @@ Piece readDenominator(const wchar_t* slash, const wchar_t* last) {
   const wchar_t* p = slash + 1;
   Piece piece = readWhole(p, last);
   if (!piece.found) {
-    piece.error = p < last && (*p == L'-' || *p == L'+') ? Reason::kMinusNotAtStart
-                  : p < last && *p == L'.'              ? Reason::kDecimalInFraction
-                                                        : Reason::kNumberExpected;
+    piece.error = p < last && isSign(*p)  ? misplacedSign(*p)
+                  : p < last && *p == L'.' ? Reason::kDecimalInFraction
+                                           : Reason::kNumberExpected;
     piece.errorAt = p;
     piece.completable = p >= last;
     return piece;
@@ -298,6 +307,9 @@ struct Quantity {
   bool found = false;
   const wchar_t* end = nullptr;
   double value = 0.0;
+  Piece number;                 // the number, or the numerator of a fraction
+  Piece wholeUnits;             // of a mixed number; found false for none
+  Piece denominator;            // of a fraction
   bool fraction = false;        // holds a "/"
   bool mixedByBlank = false;    // "6 1/2": whole units, blanks, a fraction
   double whole = 0.0;           // of a mixed number
@@ -324,6 +336,7 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
   quantity.found = true;
   quantity.end = first.end;
   quantity.value = first.value;
+  quantity.number = first;
   const wchar_t* q = first.end;
   if (q < last && *q == L'/') {
     if (!first.whole) {
@@ -334,6 +347,7 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
       return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
     }
     quantity.fraction = true;
+    quantity.denominator = denominator;
     quantity.value = first.value / denominator.value;
     quantity.end = denominator.end;
     return quantity;
@@ -359,6 +373,9 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
     return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
   }
   quantity.fraction = true;
+  quantity.wholeUnits = first;
+  quantity.number = numerator;
+  quantity.denominator = denominator;
   quantity.mixedByBlank = blank;
   quantity.whole = first.value;
   quantity.fractionPart = numerator.value / denominator.value;
@@ -395,10 +412,92 @@ Result fromQuantity(const Quantity& quantity, double value) {
   return refused(quantity.errorAt, quantity.error, quantity.completable, value);
 }
 
+// What of a quantity is taken: all of it, or the whole units or the fraction
+// of a mixed number.
+enum class Part : std::uint8_t { kAll, kWhole, kFraction };
+
+void exactPiece(const Piece& piece, wchar_t decimal, TorExactNumber& out) {
+  out.setDecimal(piece.first, piece.end, decimal);
+}
+
+void exactQuantity(const Quantity& quantity, Part part, TorExactNumber& out) {
+  if (!quantity.fraction) {
+    exactPiece(quantity.number, L'.', out);
+    return;
+  }
+  if (part == Part::kWhole) {
+    out = TorExactNumber();
+    if (quantity.wholeUnits.found) {
+      exactPiece(quantity.wholeUnits, L'.', out);
+    }
+    return;
+  }
+  exactPiece(quantity.number, L'.', out);
+  TorExactNumber other;
+  exactPiece(quantity.denominator, L'.', other);
+  out.divide(other);
+  if (part == Part::kAll && quantity.wholeUnits.found) {
+    exactPiece(quantity.wholeUnits, L'.', other);
+    out.add(other);
+  }
+}
+
+// exact x (numerator / denominator)^power. Any power takes a few thousand
+// steps at most: each one widens a non-zero number until it overflows.
+void raise(TorExactNumber& exact, std::uint64_t numerator, std::uint64_t denominator, int power) {
+  if (exact.isZero()) {
+    return;
+  }
+  for (int i = 0; i < power && !exact.overflowed(); ++i) {
+    exact.multiply(numerator, denominator);
+  }
+  for (int i = 0; i > power && !exact.overflowed(); --i) {
+    exact.multiply(denominator, numerator);
+  }
+}
+
+bool isPositiveFinite(double x) { return x > 0.0 && std::isfinite(x); }
+
+bool isIdentity(const TorTextScan::Scale& scale) { return scale.times == 1.0 && scale.by == 1.0; }
+
+// The double nearest sign x exact x scale; `approximate`, the double
+// arithmetic, where the exact number cannot be held or the scale is no
+// positive number.
+double nearest(TorExactNumber& exact, double sign, const TorTextScan::Scale& scale, double approximate) {
+  if (!isPositiveFinite(scale.times) || !isPositiveFinite(scale.by)) {
+    return approximate;
+  }
+  if (scale.times != 1.0) {
+    exact.multiply(TorExactNumber::factorOf(scale.times));
+  }
+  if (scale.by != 1.0) {
+    exact.divide(TorExactNumber::factorOf(scale.by));
+  }
+  return exact.overflowed() ? approximate : sign * exact.toDouble();
+}
+
+// A number read in `decimal` times the scale, as the double nearest it.
+double scaledPiece(const Piece& piece, wchar_t decimal, double sign, const TorTextScan::Scale& scale) {
+  if (isIdentity(scale)) {
+    return sign * piece.value;  // read correctly rounded already
+  }
+  TorExactNumber exact;
+  exactPiece(piece, decimal, exact);
+  return nearest(exact, sign, scale, sign * piece.value * (scale.times / scale.by));
+}
+
+// A refused reading in the scale's units, as the double arithmetic gives it.
+Result scaledRefusal(Result result, const TorTextScan::Scale& scale) {
+  if (!result.complete() && result.reason != Reason::kNumberTooLarge) {
+    result.value *= scale.times / scale.by;
+  }
+  return result;
+}
+
 }  // namespace
 
-TorTextScan::NumberForm TorTextScan::regionalNumbers(bool exponent, bool plus) {
-  NumberForm form = plainNumbers(exponent, plus);
+TorTextScan::NumberForm TorTextScan::regionalNumbers(bool exponent) {
+  NumberForm form = plainNumbers(exponent);
   TorLocaleServices::NumberFormat items;
   if (!TorLocaleServices::user().getNumberFormatItems(items) || items.decimalSeparator.size() != 1) {
     return form;
@@ -424,40 +523,55 @@ TorTextScan::NumberForm TorTextScan::regionalNumbers(bool exponent, bool plus) {
 }
 
 TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* last, const NumberForm& form) {
+  return number(first, last, form, Scale());
+}
+
+TorTextScan::Result TorTextScan::metric(const wchar_t* first, const wchar_t* last, const NumberForm& form,
+                                        bool fractions) {
+  return metric(first, last, form, fractions, Scale());
+}
+
+TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* last, const NumberForm& form,
+                                        const Scale& scale) {
   const wchar_t* p = skipSpace(first, last);
   const wchar_t* const end = trimEnd(p, last);
   if (p == end) {
     return refused(p, Reason::kEmptyText, true);
   }
-  if (isPlainFallback(p, end, form)) {
-    return number(first, last, plainNumbers(form.exponent, form.plus));
+  // A display writes no "+": the length that decides the plain form is the rest's.
+  if (isPlainFallback(*p == L'+' ? p + 1 : p, end, form)) {
+    return number(first, last, plainNumbers(form.exponent), scale);
   }
   // The common text, a plain number alone, in one read; any other text takes
   // the path below, which also says why it is refused.
-  if (form.thousands[0] == 0 && form.decimal == L'.' && (form.plus || *p != L'+')) {
+  if (form.thousands[0] == 0 && form.decimal == L'.' && *p != L'+') {
     const TorNumberText::NumberRead whole = TorNumberText::readNumber(p, end, form.exponent);
     if (whole.found && whole.end == end) {
-      return read(whole.value, last, p);
+      Piece piece;
+      piece.first = p;
+      piece.end = end;
+      piece.value = std::fabs(whole.value);
+      return read(scaledPiece(piece, L'.', *p == L'-' ? -1.0 : 1.0, scale), last, p);
     }
   }
   const wchar_t* const start = p;
-  const double sign = takeSign(p, form.plus);
+  const double sign = takeSign(p);
   const Piece piece = readUnsigned(p, end, form);
   const double value = sign * piece.value;
   if (!piece.found) {
     return noNumber(p, end);
   }
   if (piece.error != Reason::kNone) {
-    return refused(piece.errorAt, piece.error, piece.completable, value);
+    return scaledRefusal(refused(piece.errorAt, piece.error, piece.completable, value), scale);
   }
   if (piece.end != end) {
-    return leftOver(skipSpace(piece.end, end), value);
+    return scaledRefusal(leftOver(skipSpace(piece.end, end), value), scale);
   }
-  return read(value, last, start);
+  return read(scaledPiece(piece, form.decimal, sign, scale), last, start);
 }
 
 TorTextScan::Result TorTextScan::metric(const wchar_t* first, const wchar_t* last, const NumberForm& form,
-                                        bool fractions) {
+                                        bool fractions, const Scale& scale) {
   const wchar_t* p = skipSpace(first, last);
   const wchar_t* const end = trimEnd(p, last);
   bool hasSlash = false;
@@ -465,21 +579,23 @@ TorTextScan::Result TorTextScan::metric(const wchar_t* first, const wchar_t* las
     hasSlash = *q == L'/';
   }
   if (!fractions || !hasSlash) {
-    return number(first, last, form);
+    return number(first, last, form, scale);
   }
   const wchar_t* const start = p;
-  const double sign = takeSign(p, false);
+  const double sign = takeSign(p);
   if (p >= end || !(isDigit(*p) || *p == L'.')) {
     return noNumber(p, end);
   }
   const Quantity quantity = readQuantity(p, end);
   if (quantity.error != Reason::kNone) {
-    return fromQuantity(quantity, sign * quantity.value);
+    return scaledRefusal(fromQuantity(quantity, sign * quantity.value), scale);
   }
   if (quantity.end != end) {
-    return leftOver(skipSpace(quantity.end, end), sign * quantity.value);
+    return scaledRefusal(leftOver(skipSpace(quantity.end, end), sign * quantity.value), scale);
   }
-  return read(sign * quantity.value, last, start);
+  TorExactNumber exact;
+  exactQuantity(quantity, Part::kAll, exact);
+  return read(nearest(exact, sign, scale, sign * quantity.value * (scale.times / scale.by)), last, start);
 }
 
 TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* last, const FeetInch& setup) {
@@ -492,12 +608,32 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     return setup.emptyIsZero ? read(0.0, last, p) : refused(p, Reason::kEmptyText, true);
   }
   const wchar_t* const start = p;
-  const double sign = takeSign(p, false);
+  const double sign = takeSign(p);
   // A length's power 1 gives 12 itself, as pow does, without the call.
   const double inchesPerFoot = setup.power == 1 ? 12.0 : std::pow(12.0, setup.power);
   double feet = 0.0;
   double inches = 0.0;
   const auto partial = [&] { return sign * (feet * inchesPerFoot + inches); };
+  // The whole text read: feet and inches from the quantities that hold them,
+  // exactly, in millimetres when asked.
+  const auto finish = [&](const Quantity* feetFrom, Part feetPart, const Quantity* inchesFrom, Part inchesPart) {
+    const double approximate =
+        setup.millimetres ? partial() * (setup.power == 1 ? 25.4 : std::pow(25.4, setup.power)) : partial();
+    TorExactNumber total;
+    if (feetFrom != nullptr) {
+      exactQuantity(*feetFrom, feetPart, total);
+      raise(total, 12, 1, setup.power);
+    }
+    if (inchesFrom != nullptr) {
+      TorExactNumber rest;
+      exactQuantity(*inchesFrom, inchesPart, rest);
+      total.add(rest);
+    }
+    if (setup.millimetres) {
+      raise(total, 254, 10, setup.power);
+    }
+    return read(total.overflowed() ? approximate : sign * total.toDouble(), last, start);
+  };
 
   const Quantity head = readQuantity(p, end);
   if (!head.found) {
@@ -507,10 +643,12 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     return fromQuantity(head, partial());
   }
   const wchar_t* q = skipSpace(head.end, end);
+  // The head, once it is known to hold feet.
+  const Quantity* feetHead = nullptr;
   // The inches after the feet, up to an optional inch mark and the end.
   const auto readInches = [&](const wchar_t* from) -> Result {
-    if (from < end && *from == L'-') {
-      return refused(from, Reason::kMinusNotAtStart, false, partial());
+    if (from < end && isSign(*from)) {
+      return refused(from, misplacedSign(*from), false, partial());
     }
     const Quantity tail = readQuantity(from, end);
     if (!tail.found) {
@@ -531,11 +669,12 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     if (r != end) {
       return *r == L'\'' ? refused(r, Reason::kMarkOutOfOrder, false, partial()) : leftOver(r, partial());
     }
-    return read(partial(), last, start);
+    return finish(feetHead, Part::kAll, &tail, Part::kAll);
   };
 
   if (q < end && *q == L'\'') {
     feet = head.value;
+    feetHead = &head;
     if (head.fraction) {
       // "2 1/2'": a fraction of feet is no feet-and-inch text.
       return refused(q, Reason::kUnexpectedCharacter, false, partial());
@@ -550,7 +689,7 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
       r = skipSpace(r, end);
     }
     if (r == end) {
-      return read(partial(), last, start);
+      return finish(&head, Part::kAll, nullptr, Part::kAll);
     }
     return readInches(r);
   }
@@ -561,24 +700,27 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
       return *r == L'\'' || *r == L'"' ? refused(r, Reason::kMarkOutOfOrder, false, partial())
                                        : leftOver(r, partial());
     }
-    return read(partial(), last, start);
+    return finish(nullptr, Part::kAll, &head, Part::kAll);
   }
   if (q == end) {
     if (setup.bareNumberIsFeet && head.mixedByBlank) {
       feet = head.whole;  // "1 1/2": a foot and half an inch
       inches = head.fractionPart;
-    } else if (setup.bareNumberIsFeet && !head.fraction) {
-      feet = head.value;
-    } else {
-      inches = head.value;
+      return finish(&head, Part::kWhole, &head, Part::kFraction);
     }
-    return read(partial(), last, start);
+    if (setup.bareNumberIsFeet && !head.fraction) {
+      feet = head.value;
+      return finish(&head, Part::kAll, nullptr, Part::kAll);
+    }
+    inches = head.value;
+    return finish(nullptr, Part::kAll, &head, Part::kAll);
   }
   // Feet and inches without marks: "5 6", "5 6 1/2", "5 6\"".
   if (q == head.end || head.fraction) {
     return leftOver(q, partial());
   }
   feet = head.value;
+  feetHead = &head;
   return readInches(q);
 }
 
@@ -596,12 +738,12 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
     }
   }
   const wchar_t* const start = p;
-  const double sign = takeSign(p, !sexagesimal && setup.decimalForm.plus);
+  const double sign = takeSign(p);
 
   if (!sexagesimal) {
-    const bool plainFallback = isPlainFallback(start, end, setup.decimalForm);
-    const Piece piece = readUnsigned(p, end, plainFallback ? plainNumbers(setup.decimalForm.exponent, false)
-                                                           : setup.decimalForm);
+    const bool plainFallback = isPlainFallback(*start == L'+' ? p : start, end, setup.decimalForm);
+    const NumberForm form = plainFallback ? plainNumbers(setup.decimalForm.exponent) : setup.decimalForm;
+    const Piece piece = readUnsigned(p, end, form);
     if (!piece.found) {
       return noNumber(p, end);
     }
@@ -618,15 +760,41 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
     if (q != end) {
       return leftOver(q, sign * piece.value);
     }
-    return read(std::fmod(sign * piece.value * perNumber, 360.0), last, start);
+    // A number whose degrees pass the double range is refused before any reduction.
+    const double approximate = std::fmod(sign * piece.value * perNumber, 360.0);
+    if (!std::isfinite(piece.value * perNumber)) {
+      return read(approximate, last, start);
+    }
+    TorExactNumber exact;
+    exactPiece(piece, form.decimal, exact);
+    exact.multiply(TorExactNumber::factorOf(perNumber));
+    exact.reduceModulo(360);
+    return read(exact.overflowed() ? approximate : sign * exact.toDouble(), last, start);
   }
 
   // Degrees, minutes and seconds, each marked, in this order; the number after
   // the last mark may go unmarked ("12°30", "30'15").
   double fields[3] = {0.0, 0.0, 0.0};
+  const Piece* fieldPieces[3] = {nullptr, nullptr, nullptr};
+  Piece pieces[3];
   int lastField = -1;
   const auto partial = [&] {
     return sign * ((fields[1] / 60.0 + fields[0]) + fields[2] / 3600.0);
+  };
+  // The whole text read: the fields in seconds, exactly, and then in degrees.
+  const auto finish = [&] {
+    constexpr std::uint64_t kSecondsPerField[3] = {3600, 60, 1};
+    TorExactNumber seconds;
+    for (int f = 0; f < 3; ++f) {
+      if (fieldPieces[f] != nullptr) {
+        TorExactNumber field;
+        exactPiece(*fieldPieces[f], L'.', field);
+        field.multiply(kSecondsPerField[f]);
+        seconds.add(field);
+      }
+    }
+    seconds.multiply(1, 3600);
+    return read(seconds.overflowed() ? partial() : sign * seconds.toDouble(), last, start);
   };
   const wchar_t* q = p;
   while (q < end) {
@@ -659,7 +827,9 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
     if (field < 0) {
       if (r == end && lastField >= 0 && lastField < 2) {
         fields[lastField + 1] = piece.value;
-        return read(partial(), last, start);
+        pieces[lastField + 1] = piece;
+        fieldPieces[lastField + 1] = &pieces[lastField + 1];
+        return finish();
       }
       if (r == end) {
         // A number after the seconds is a field too many; before any mark it still waits for one.
@@ -671,13 +841,15 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
       return refused(mark, Reason::kMarkOutOfOrder, false, partial());
     }
     fields[field] = piece.value;
+    pieces[field] = piece;
+    fieldPieces[field] = &pieces[field];
     lastField = field;
     q = skipSpace(r, end);
   }
   if (lastField < 0) {
     return noNumber(q, end);
   }
-  return read(partial(), last, start);
+  return finish();
 }
 
 TorTextScan::Result TorTextScan::poundsOunces(const wchar_t* first, const wchar_t* last, const PoundsOunces& setup) {
@@ -693,9 +865,11 @@ TorTextScan::Result TorTextScan::poundsOunces(const wchar_t* first, const wchar_
     Result decimal = refused(p, Reason::kUnexpectedCharacter, false);
     if (setup.symbol != nullptr && symbolLength > 0 && static_cast<std::size_t>(end - p) > symbolLength &&
         std::wstring::traits_type::compare(end - symbolLength, setup.symbol, symbolLength) == 0) {
-      decimal = number(p, end - symbolLength, setup.symbolForm);
+      Scale scale;
+      scale.times = setup.gramsPerSymbol;
+      decimal = number(p, end - symbolLength, setup.symbolForm, scale);
       if (decimal.complete()) {
-        decimal = read(decimal.value * setup.gramsPerSymbol, last, p);
+        decimal = read(decimal.value, last, p);
       }
     }
     return decimal;
@@ -717,11 +891,27 @@ TorTextScan::Result TorTextScan::poundsOunces(const wchar_t* first, const wchar_
 TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t* end, const wchar_t* last,
                                                  const PoundsOunces& setup) {
   const wchar_t* const start = p;
-  const double sign = takeSign(p, false);
-  const NumberForm form = plainNumbers(true, false);
+  const double sign = takeSign(p);
+  const NumberForm form = plainNumbers(true);
   double pounds = 0.0;
   double ounces = 0.0;
   const auto partial = [&] { return sign * ((pounds * 16.0 + ounces) * setup.gramsPerOunce); };
+  // The whole text read: pounds and ounces in ounces, exactly, and then in grams.
+  const auto finish = [&](const Piece* poundPiece, const Piece* ouncePiece) {
+    TorExactNumber total;
+    if (poundPiece != nullptr) {
+      exactPiece(*poundPiece, L'.', total);
+      total.multiply(16);
+    }
+    if (ouncePiece != nullptr) {
+      TorExactNumber rest;
+      exactPiece(*ouncePiece, L'.', rest);
+      total.add(rest);
+    }
+    Scale scale;
+    scale.times = setup.gramsPerOunce;
+    return read(nearest(total, sign, scale, partial()), last, start);
+  };
   // The length of a pound word at `q`, 0 when none stands there.
   const auto poundWord = [end](const wchar_t* q) -> int {
     return startsWith(q, end, L"lbs") ? 3 : startsWith(q, end, L"lb") ? 2 : 0;
@@ -741,12 +931,12 @@ TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t
     if (q != end) {
       return poundWord(q) != 0 ? refused(q, Reason::kMarkOutOfOrder, false, partial()) : leftOver(q, partial());
     }
-    return read(partial(), last, start);
+    return finish(nullptr, &head);
   }
   pounds = head.value;
   q = skipSpace(q + poundLength, end);
   if (q == end) {
-    return read(partial(), last, start);
+    return finish(&head, nullptr);
   }
   const Piece tail = readUnsigned(q, end, form);
   if (!tail.found) {
@@ -760,5 +950,24 @@ TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t
   if (q != end) {
     return poundWord(q) != 0 ? refused(q, Reason::kMarkOutOfOrder, false, partial()) : leftOver(q, partial());
   }
-  return read(partial(), last, start);
+  return finish(&head, &tail);
+}
+
+TorTextScan::NumberAt TorTextScan::numberAt(const wchar_t* first, const wchar_t* last, const NumberForm& form,
+                                            TorExactNumber* exact) {
+  NumberForm withoutExponent = form;
+  withoutExponent.exponent = false;
+  const Piece piece = readUnsigned(first, last, withoutExponent);
+  NumberAt number;
+  number.found = piece.found;
+  number.end = piece.found ? piece.end : first;
+  number.value = piece.value;
+  number.whole = piece.whole;
+  number.error = piece.error;
+  number.errorAt = piece.errorAt;
+  number.completable = piece.completable;
+  if (exact != nullptr && piece.found) {
+    exactPiece(piece, form.decimal, *exact);
+  }
+  return number;
 }

@@ -6,6 +6,8 @@
 
 #include "TorString.h"
 
+class TorExactNumber;
+
 // The readers of the typed texts, one per family: plain numbers (in the plain
 // or the user's regional form), metric lengths with fractions, feet and
 // inches, angles (decimal or sexagesimal) and pounds and ounces. Each reads the
@@ -15,7 +17,11 @@
 //
 // A text is read only when every character of it has its meaning: numbers,
 // the family's marks and words, white space between them, and one leading
-// "-" that negates the whole text.
+// "-" that negates the whole text (or "+", which leaves it as it is).
+//
+// A reading is the double nearest the value the text denotes: its decimal
+// numbers and fractions are taken exactly, times the exact unit factors, and
+// rounded once (TorExactNumber).
 class TorTextScan {
 public:
   // Why a text was refused, at `Result::stop`.
@@ -30,6 +36,7 @@ public:
     kMinusNotAtStart,                // "12 -3/4", "5' -6\""
     kNumberTooLarge,                 // the reading is no finite number
     kThousandsSeparatorMisplaced,    // a group of the wrong size, or a group after the decimal separator
+    kPlusNotAtStart,                 // "12 +3/4", "5' +6\""
   };
 
   struct Result {
@@ -53,7 +60,6 @@ public:
     wchar_t thousands[3] = {0, 0, 0};
     unsigned int grouping = 0;
     bool exponent = false;           // "1e3"
-    bool plus = false;               // a leading "+" as well as "-"
     // The user's form: a number whose regional form the display would not
     // write (longer than TorRegionalFormat::kMaxFormattedLength) stands in
     // the plain form, and is read so.
@@ -62,17 +68,23 @@ public:
     unsigned int negativeOrder = 1;
   };
   // "." and no groups.
-  static NumberForm plainNumbers(bool exponent, bool plus) {
+  static NumberForm plainNumbers(bool exponent) {
     NumberForm form;
     form.exponent = exponent;
-    form.plus = plus;
     return form;
   }
   // The user's separators and grouping when `regional` is set and the locale
   // can be read, else plainNumbers.
-  static NumberForm userNumbers(bool regional, bool exponent, bool plus) {
-    return regional ? regionalNumbers(exponent, plus) : plainNumbers(exponent, plus);
+  static NumberForm userNumbers(bool regional, bool exponent) {
+    return regional ? regionalNumbers(exponent) : plainNumbers(exponent);
   }
+
+  // An exact scale of a reading: times `times`, divided by `by`, each taken
+  // as the decimal it reads as (TorExactNumber::factorOf: 25.4 as 254/10).
+  struct Scale {
+    double times = 1.0;
+    double by = 1.0;
+  };
 
   // [first, last) of a text, without a copy.
   static const wchar_t* begin(const TorString& text) { return text.str().data(); }
@@ -80,11 +92,14 @@ public:
 
   // A signed number alone.
   //   plain: " -12.5 " -> -12.5   "12abc", "-", "1,5" -> refused    de_DE: "1.234.567,80" -> 1234567.8   "12.3" -> refused
+  static Result number(const wchar_t* first, const wchar_t* last, const NumberForm& form, const Scale& scale);
   static Result number(const wchar_t* first, const wchar_t* last, const NumberForm& form);
 
   // A metric length in display units: a signed number, or with `fractions` a
   // fraction "[-][whole( |-)]numerator/denominator" of whole numbers.
   //   "12 3/4", "12-3/4" -> 12.75   "-3/4" -> -0.75   "3/0", "3/", "1.5/2", "12 -3/4", "- 3/4" -> refused
+  static Result metric(const wchar_t* first, const wchar_t* last, const NumberForm& form, bool fractions,
+                       const Scale& scale);
   static Result metric(const wchar_t* first, const wchar_t* last, const NumberForm& form, bool fractions);
 
   // Feet and inches, in inches raised to `power` (feet count 12^power):
@@ -98,6 +113,7 @@ public:
     int power = 1;
     bool bareNumberIsFeet = false;
     bool emptyIsZero = false;
+    bool millimetres = false;        // the reading in millimetres: times 25.4^power, exactly
   };
   static Result feetInch(const wchar_t* first, const wchar_t* last, const FeetInch& setup);
 
@@ -129,10 +145,28 @@ public:
   };
   static Result poundsOunces(const wchar_t* first, const wchar_t* last, const PoundsOunces& setup);
 
+  // The unsigned number at `first` in `form`, without an exponent and without
+  // skipping blanks, for readers that take numbers out of longer texts: found
+  // false when none stands there. A number written wrong gives its reason at
+  // `errorAt` (`completable` when more digits can mend it). `exact`, when
+  // given, receives its exact value.
+  //   de_DE: "1.234,5 m" -> found, end at " m"
+  struct NumberAt {
+    bool found = false;
+    const wchar_t* end = nullptr;
+    double value = 0.0;
+    bool whole = true;                 // digits only
+    Reason error = Reason::kNone;
+    const wchar_t* errorAt = nullptr;
+    bool completable = false;
+  };
+  static NumberAt numberAt(const wchar_t* first, const wchar_t* last, const NumberForm& form,
+                           TorExactNumber* exact);
+
   TorTextScan() = delete;
 
 private:
-  static NumberForm regionalNumbers(bool exponent, bool plus);
+  static NumberForm regionalNumbers(bool exponent);
   // The pound-and-ounce forms of the trimmed [p, end) of a text ending at `last`.
   static Result poundsAndOunces(const wchar_t* p, const wchar_t* end, const wchar_t* last,
                                 const PoundsOunces& setup);

@@ -50,15 +50,15 @@ const wchar_t* TorUnitDecimal::textEnd(const TorString& text) const {
 
 double TorUnitDecimal::getMillimeters(const TorString& text) const {
   // The reading takes the exponents that the check refuses.
-  const TorTextScan::NumberForm form = TorTextScan::userNumbers(useRegionalSettings != 0, true, false);
-  return TorTextScan::metric(TorTextScan::begin(text), textEnd(text), form, true).value * factor;
+  const TorTextScan::NumberForm form = TorTextScan::userNumbers(useRegionalSettings != 0, true);
+  return TorTextScan::metric(TorTextScan::begin(text), textEnd(text), form, true, {factor, 1.0}).value;
 }
 
 TorTextScan::Result TorUnitDecimal::scanInput(const TorString& text) const {
-  const TorTextScan::NumberForm form = TorTextScan::userNumbers(useRegionalSettings != 0, false, false);
+  const TorTextScan::NumberForm form = TorTextScan::userNumbers(useRegionalSettings != 0, false);
   const wchar_t* const last = textEnd(text);
-  TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), last, form);
-  refuseUnlessFinite(scan, scan.value * factor, TorTextScan::begin(text));
+  TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), last, form, {factor, 1.0});
+  refuseUnlessFinite(scan, scan.value, TorTextScan::begin(text));
   // Nothing can follow the area suffix: a number unfinished before it stays so.
   if (!scan.complete() && scan.completable && last != TorTextScan::end(text)) {
     scan.completable = false;

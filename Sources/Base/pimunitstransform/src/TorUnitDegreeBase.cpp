@@ -18,7 +18,7 @@ double TorUnitDegreeBase::degreesPerNumber() const { return 1.0; }
 
 TorTextScan::Result TorUnitDegreeBase::scanAngle(const TorString& text, bool regional, bool marks) const {
   TorTextScan::Angle setup;
-  setup.decimalForm = TorTextScan::userNumbers(regional, true, true);
+  setup.decimalForm = TorTextScan::userNumbers(regional, true);
   setup.degreesPerNumber = degreesPerNumber();
   setup.marks = marks;
   return TorTextScan::angle(TorTextScan::begin(text), TorTextScan::end(text), setup);

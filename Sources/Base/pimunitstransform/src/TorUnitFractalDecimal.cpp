@@ -130,8 +130,8 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
 
 TorTextScan::Result TorUnitFractalDecimal::scanInput(const TorString& text) const {
   TorTextScan::Result scan = TorTextScan::metric(TorTextScan::begin(text), TorTextScan::end(text),
-                                                 TorTextScan::plainNumbers(false, false), true);
-  refuseUnlessFinite(scan, scan.value * factor, TorTextScan::begin(text));
+                                                 TorTextScan::plainNumbers(false), true, {factor, 1.0});
+  refuseUnlessFinite(scan, scan.value, TorTextScan::begin(text));
   return scan;
 }
 

@@ -25,20 +25,21 @@ TorString TorUnitGon::getDisplayString(double value, int stripTrailingZeros, int
 
 namespace {
 
-TorTextScan::Result scanGon(const TorString& text, bool regional) {
+// In degrees: the number is `factor` gon to the turn.
+TorTextScan::Result scanGon(const TorString& text, bool regional, double factor) {
   return TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text),
-                             TorTextScan::userNumbers(regional, true, true));
+                             TorTextScan::userNumbers(regional, true), {360.0, factor});
 }
 
 }  // namespace
 
 double TorUnitGon::getDegrees(const TorString& text) const {
-  return scanGon(text, useRegionalSettings != 0).value * (360.0 / factor);
+  return scanGon(text, useRegionalSettings != 0, factor).value;
 }
 
 TorTextScan::Result TorUnitGon::scanInput(const TorString& text) const {
-  TorTextScan::Result scan = scanGon(text, useRegionalSettings != 0);
-  refuseUnlessFinite(scan, scan.value * (360.0 / factor), TorTextScan::begin(text));
+  TorTextScan::Result scan = scanGon(text, useRegionalSettings != 0, factor);
+  refuseUnlessFinite(scan, scan.value, TorTextScan::begin(text));
   return scan;
 }
 

@@ -43,8 +43,11 @@ TorTextScan::Result TorUnitInchBase::scanFeetInch(const TorString& text, bool em
   setup.power = getPower();
   setup.bareNumberIsFeet = unitKey == 1;
   setup.emptyIsZero = emptyIsZero;
+  setup.millimetres = true;
   TorTextScan::Result scan = TorTextScan::feetInch(TorTextScan::begin(text), TorTextScan::end(text), setup);
-  scan.value *= millimetersPerInchPowered();
+  if (!scan.complete()) {
+    scan.value *= millimetersPerInchPowered();  // the part read so far
+  }
   return scan;
 }
 

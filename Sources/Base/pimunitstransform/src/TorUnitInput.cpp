@@ -110,6 +110,8 @@ TorUnitInput::eReason reasonOf(TorTextScan::Reason reason) {
       return TorUnitInput::eReasonNumberTooLarge;
     case TorTextScan::Reason::kThousandsSeparatorMisplaced:
       return TorUnitInput::eReasonThousandsSeparatorMisplaced;
+    case TorTextScan::Reason::kPlusNotAtStart:
+      return TorUnitInput::eReasonPlusNotAtStart;
   }
   return TorUnitInput::eReasonUnexpectedCharacter;
 }
@@ -173,28 +175,54 @@ const wchar_t* TorUnitInput::getMessage(eReason reason) {
       return L"a thousands separator is misplaced";
     case eReasonUnfinished:
       return L"the text is not finished";
+    case eReasonPlusNotAtStart:
+      return L"a plus sign may stand only at the start";
+    case eReasonUnknownWord:
+      return L"this is no unit word";
+    case eReasonOtherQuantity:
+      return L"this unit measures another quantity";
+    case eReasonQuantityMismatch:
+      return L"only a plain number can multiply a quantity or divide it";
+    case eReasonUnmatchedParenthesis:
+      return L"this parenthesis closes none";
+    case eReasonDivisionByZero:
+      return L"a division by zero";
     case eReasonUnexpectedCharacter:
       break;
   }
   return L"this character cannot stand here";
 }
 
-TorString TorUnitInput::describe(const TorString& text) const {
+TorString TorUnitInput::describe(const TorString& text, eReason why, std::size_t at) {
   const std::wstring& typed = text.str();
-  if (reason != eReasonUnexpectedCharacter || position >= typed.size()) {
-    return TorString(getMessage());
+  const wchar_t* said = nullptr;
+  switch (why) {
+    case eReasonUnexpectedCharacter:
+      said = L"\" cannot stand here";
+      break;
+    case eReasonUnknownWord:
+      said = L"\" is no unit word";
+      break;
+    case eReasonOtherQuantity:
+      said = L"\" measures another quantity";
+      break;
+    default:
+      break;
+  }
+  if (said == nullptr || at >= typed.size()) {
+    return TorString(getMessage(why));
   }
   // A word is named whole; any other character alone, with the second half
   // of a UTF-16 pair.
   const auto isLetter = [](wchar_t ch) { return (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z'); };
-  std::size_t end = position + 1;
-  if (isLetter(typed[position])) {
+  std::size_t end = at + 1;
+  if (isLetter(typed[at])) {
     while (end < typed.size() && isLetter(typed[end])) {
       ++end;
     }
-  } else if (typed[position] >= 0xD800 && typed[position] <= 0xDBFF && end < typed.size() && typed[end] >= 0xDC00 &&
+  } else if (typed[at] >= 0xD800 && typed[at] <= 0xDBFF && end < typed.size() && typed[end] >= 0xDC00 &&
              typed[end] <= 0xDFFF) {
     ++end;
   }
-  return TorString(L"\"" + typed.substr(position, end - position) + L"\" cannot stand here");
+  return TorString(L"\"" + typed.substr(at, end - at) + said);
 }

@@ -31,7 +31,7 @@ TorTextScan::Result TorUnitLbsOunces::scanInput(const TorString& text) const {
     setup.symbol = shownSymbol;
     setup.symbolLength = symbolLength;
     setup.gramsPerSymbol = factor;
-    setup.symbolForm = TorTextScan::userNumbers(useRegionalSettings != 0, true, false);
+    setup.symbolForm = TorTextScan::userNumbers(useRegionalSettings != 0, true);
     setup.decimalFirst = factor > kDecimalFormFactor;
   }
   setup.gramsPerOunce = kGramsPerOunce;

@@ -16,8 +16,8 @@ int TorUnitScaledBase::incrementPrecision() { return incrementDecimalPrecision()
 
 TorTextScan::Result TorUnitScaledBase::scanScaledNumber(const TorString& text) const {
   TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text),
-                                                 TorTextScan::userNumbers(useRegionalSettings != 0, true, true));
-  scan.value *= factor;
+                                                 TorTextScan::userNumbers(useRegionalSettings != 0, true),
+                                                 {factor, 1.0});
   refuseUnlessFinite(scan, scan.value, TorTextScan::begin(text));
   return scan;
 }

@@ -1,0 +1,107 @@
+#ifndef TOREXACTNUMBER_H
+#define TOREXACTNUMBER_H
+
+#include <cstddef>
+#include <cstdint>
+
+// A non-negative rational number held exactly, numerator over denominator,
+// for readings that are the double nearest the value a text denotes: the
+// decimal numbers, fractions and unit factors of a text are taken exactly and
+// rounded once, at the end. Both integers live in the object, up to kBits
+// bits each, so nothing is allocated; an operation that would pass that bound
+// sets overflowed(), and the reader keeps its double arithmetic (texts of
+// about a thousand digits, or exponents beyond the double range).
+//
+//   TorExactNumber inches;  inches.setDecimal(L"24", ...);  inches.multiply(254, 10);  inches.toDouble() -> 609.6
+class TorExactNumber {
+public:
+  static constexpr int kBits = 4096;
+
+  TorExactNumber() { denominator_.set(1); }
+  explicit TorExactNumber(std::uint64_t whole) {
+    numerator_.set(whole);
+    denominator_.set(1);
+  }
+  TorExactNumber(const TorExactNumber& other) = default;
+  TorExactNumber& operator=(const TorExactNumber& other) = default;
+
+  // The unsigned number written at [first, last): digits, at most one
+  // `decimal` point among them, an optional exponent "e" or "E" with a sign;
+  // any other character (a thousands separator) is passed over. The text
+  // has been checked by the reader: this only takes its digits.
+  //   "1.234,5" with decimal L',' -> 12345/10   "2.5e-3" -> 25/10000
+  void setDecimal(const wchar_t* first, const wchar_t* last, wchar_t decimal);
+
+  // this += other; this *= numerator / denominator (denominator > 0); this *= 10^exponent and 2^exponent.
+  void add(const TorExactNumber& other);
+  void multiply(std::uint64_t numerator, std::uint64_t denominator = 1);
+  void multiplyByPowerOfTen(int exponent);
+  void multiplyByPowerOfTwo(int exponent);
+  // this /= other, for other > 0.
+  void divide(const TorExactNumber& other);
+  // this modulo `modulus` (a whole number above 0): the rest after the whole multiples.
+  void reduceModulo(std::uint64_t modulus);
+
+  bool isZero() const { return numerator_.size == 0; }
+  bool overflowed() const { return overflowed_; }
+
+  // The double nearest the number (a tie to even), infinity beyond the
+  // double range; 0 for an overflowed number.
+  double toDouble() const;
+
+  // How `factor` is taken exactly: the shortest decimal that reads as it
+  // (25.4 as 254/10, 0.001 as 1/1000), or its own binary value when no
+  // decimal of up to 17 digits does (180/pi). Only positive finite factors.
+  struct Factor {
+    std::uint64_t numerator = 1;
+    int decimalExponent = 0;
+    int binaryExponent = 0;
+  };
+  static Factor factorOf(double factor);
+  void multiply(const Factor& factor);
+  void divide(const Factor& factor);
+
+private:
+  static constexpr int kLimbs = kBits / 32;
+
+  // An unsigned integer of 32-bit limbs, least significant first; `size`
+  // limbs in use, the highest non-zero. The limbs above `size` are not read.
+  struct Big {
+    int size = 0;
+    std::uint32_t limbs[kLimbs];
+
+    Big() = default;
+    // Only the limbs in use are copied.
+    Big(const Big& other) { assign(other); }
+    Big& operator=(const Big& other) {
+      assign(other);
+      return *this;
+    }
+    void set(std::uint64_t value);
+    void assign(const Big& other);
+    int bitLength() const;
+    bool fitsIn53Bits() const { return bitLength() <= 53; }
+    std::uint64_t low64() const;
+    bool multiplySmall(std::uint32_t factor, std::uint32_t addend = 0);
+    bool multiply64(std::uint64_t factor);
+    bool add(const Big& other);
+    void subtract(const Big& other);  // this >= other
+    bool shiftLeft(int bits);
+    void shiftRightOne();
+    int compare(const Big& other) const;
+    static bool product(const Big& a, const Big& b, Big& out);
+  };
+
+  bool check(bool fits) {
+    overflowed_ = overflowed_ || !fits;
+    return fits;
+  }
+  // The whole quotient floor(n / d), below 2^bits, with the rest left in n.
+  static std::uint64_t divideBits(Big& n, const Big& d, int bits);
+
+  Big numerator_;
+  Big denominator_;
+  bool overflowed_ = false;
+};
+
+#endif

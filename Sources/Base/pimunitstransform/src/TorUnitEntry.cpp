@@ -1,0 +1,659 @@
+#include "TorUnitEntry.h"
+
+#include <cmath>
+#include <cstdint>
+#include <typeinfo>
+
+#include "TorExactNumber.h"
+#include "TorNumberText.h"
+#include "TorTextScan.h"
+#include "TorUnitClasses.h"
+#include "TorUnitTransform.h"
+
+namespace {
+
+using Reason = TorUnitInput::eReason;
+
+// What a bare number after a word means: the next smaller unit of the word.
+enum class Next : std::uint8_t { kNone, kInches, kMinutes, kSeconds, kOunces };
+
+// A unit word: `numerator` x 10^`exponent` / `denominator` internal units
+// (millimetres, degrees, grams, kN, kNm, N/mm²). A length word is raised to
+// the power its suffix gives; `power` 3 marks the volume words.
+struct UnitWord {
+  const wchar_t* text;
+  TorUnitQuantity quantity;
+  std::uint64_t numerator;
+  int exponent;
+  std::uint64_t denominator;
+  Next next;
+  int power;
+};
+
+constexpr std::uint64_t kRadian = 0;  // numerator of the words counted in radians
+
+constexpr UnitWord kUnitWords[] = {
+    {L"nm", TorUnitQuantity::kLength, 1, -6, 1, Next::kNone, 1},
+    {L"\u00B5m", TorUnitQuantity::kLength, 1, -3, 1, Next::kNone, 1},
+    {L"um", TorUnitQuantity::kLength, 1, -3, 1, Next::kNone, 1},
+    {L"mm", TorUnitQuantity::kLength, 1, 0, 1, Next::kNone, 1},
+    {L"cm", TorUnitQuantity::kLength, 1, 1, 1, Next::kNone, 1},
+    {L"dm", TorUnitQuantity::kLength, 1, 2, 1, Next::kNone, 1},
+    {L"m", TorUnitQuantity::kLength, 1, 3, 1, Next::kNone, 1},
+    {L"km", TorUnitQuantity::kLength, 1, 6, 1, Next::kNone, 1},
+    {L"in", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
+    {L"inch", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
+    {L"inches", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
+    {L"\"", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
+    {L"\u2033", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
+    {L"ft", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
+    {L"foot", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
+    {L"feet", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
+    {L"'", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
+    {L"\u2032", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
+    {L"yd", TorUnitQuantity::kLength, 9144, -1, 1, Next::kNone, 1},
+    {L"yard", TorUnitQuantity::kLength, 9144, -1, 1, Next::kNone, 1},
+    {L"yards", TorUnitQuantity::kLength, 9144, -1, 1, Next::kNone, 1},
+    {L"mi", TorUnitQuantity::kLength, 1609344, 0, 1, Next::kNone, 1},
+    {L"mile", TorUnitQuantity::kLength, 1609344, 0, 1, Next::kNone, 1},
+    {L"miles", TorUnitQuantity::kLength, 1609344, 0, 1, Next::kNone, 1},
+    {L"mil", TorUnitQuantity::kLength, 254, -4, 1, Next::kNone, 1},
+    {L"thou", TorUnitQuantity::kLength, 254, -4, 1, Next::kNone, 1},
+    {L"l", TorUnitQuantity::kLength, 1, 6, 1, Next::kNone, 3},
+    {L"ml", TorUnitQuantity::kLength, 1, 3, 1, Next::kNone, 3},
+    {L"\u00B0", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
+    {L"deg", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
+    {L"degree", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
+    {L"degrees", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
+    {L"'", TorUnitQuantity::kAngle, 1, 0, 60, Next::kSeconds, 0},
+    {L"\u2032", TorUnitQuantity::kAngle, 1, 0, 60, Next::kSeconds, 0},
+    {L"\"", TorUnitQuantity::kAngle, 1, 0, 3600, Next::kNone, 0},
+    {L"\u2033", TorUnitQuantity::kAngle, 1, 0, 3600, Next::kNone, 0},
+    {L"rad", TorUnitQuantity::kAngle, kRadian, 0, 1, Next::kNone, 0},
+    {L"mrad", TorUnitQuantity::kAngle, kRadian, -3, 1, Next::kNone, 0},
+    {L"gon", TorUnitQuantity::kAngle, 9, -1, 1, Next::kNone, 0},
+    {L"grad", TorUnitQuantity::kAngle, 9, -1, 1, Next::kNone, 0},
+    {L"turn", TorUnitQuantity::kAngle, 360, 0, 1, Next::kNone, 0},
+    {L"mg", TorUnitQuantity::kWeight, 1, -3, 1, Next::kNone, 0},
+    {L"g", TorUnitQuantity::kWeight, 1, 0, 1, Next::kNone, 0},
+    {L"kg", TorUnitQuantity::kWeight, 1, 3, 1, Next::kNone, 0},
+    {L"t", TorUnitQuantity::kWeight, 1, 6, 1, Next::kNone, 0},
+    {L"oz", TorUnitQuantity::kWeight, 2834952, -5, 1, Next::kNone, 0},
+    {L"lb", TorUnitQuantity::kWeight, 45359232, -5, 1, Next::kOunces, 0},
+    {L"lbs", TorUnitQuantity::kWeight, 45359232, -5, 1, Next::kOunces, 0},
+    {L"st", TorUnitQuantity::kWeight, 635029248, -5, 1, Next::kNone, 0},
+    {L"N", TorUnitQuantity::kForce, 1, -3, 1, Next::kNone, 0},
+    {L"kN", TorUnitQuantity::kForce, 1, 0, 1, Next::kNone, 0},
+    {L"MN", TorUnitQuantity::kForce, 1, 3, 1, Next::kNone, 0},
+    {L"lbf", TorUnitQuantity::kForce, 44482216152605, -16, 1, Next::kNone, 0},
+    {L"kip", TorUnitQuantity::kForce, 44482216152605, -13, 1, Next::kNone, 0},
+    {L"N\u00B7m", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
+    {L"Nm", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
+    {L"kN\u00B7m", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
+    {L"kNm", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
+    // A pound-force foot: 4.4482216152605 N x 0.3048 m.
+    {L"lbf\u00B7ft", TorUnitQuantity::kMoment, 135581794833140040, -20, 1, Next::kNone, 0},
+    {L"kip\u00B7ft", TorUnitQuantity::kMoment, 135581794833140040, -17, 1, Next::kNone, 0},
+    {L"Pa", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0},
+    {L"kPa", TorUnitQuantity::kStress, 1, -3, 1, Next::kNone, 0},
+    {L"MPa", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
+    {L"GPa", TorUnitQuantity::kStress, 1, 3, 1, Next::kNone, 0},
+    {L"N/mm\u00B2", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
+    {L"N/mm2", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
+    // A pound-force per square inch: 4.4482216152605 N / 645.16 mm².
+    {L"psi", TorUnitQuantity::kStress, 44482216152605, -11, 64516, Next::kNone, 0},
+    {L"ksi", TorUnitQuantity::kStress, 44482216152605, -8, 64516, Next::kNone, 0},
+};
+
+// The vulgar fractions, as numerator and denominator.
+struct VulgarFraction {
+  wchar_t ch;
+  std::uint32_t numerator;
+  std::uint32_t denominator;
+};
+constexpr VulgarFraction kVulgarFractions[] = {
+    {L'\u00BD', 1, 2}, {L'\u00BC', 1, 4}, {L'\u00BE', 3, 4},  {L'\u2150', 1, 7}, {L'\u2151', 1, 9},
+    {L'\u2152', 1, 10}, {L'\u2153', 1, 3}, {L'\u2154', 2, 3}, {L'\u2155', 1, 5}, {L'\u2156', 2, 5},
+    {L'\u2157', 3, 5}, {L'\u2158', 4, 5}, {L'\u2159', 1, 6}, {L'\u215A', 5, 6}, {L'\u215B', 1, 8},
+    {L'\u215C', 3, 8}, {L'\u215D', 5, 8}, {L'\u215E', 7, 8}, {L'\u2189', 0, 3},
+};
+
+const VulgarFraction* vulgarFraction(wchar_t ch) {
+  for (const VulgarFraction& fraction : kVulgarFractions) {
+    if (fraction.ch == ch) {
+      return &fraction;
+    }
+  }
+  return nullptr;
+}
+
+bool isLetter(wchar_t ch) { return (ch >= L'a' && ch <= L'z') || (ch >= L'A' && ch <= L'Z') || ch == L'\u00B5'; }
+bool isDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
+bool isMinus(wchar_t ch) { return ch == L'-' || ch == L'\u2212'; }
+bool isSlash(wchar_t ch) { return ch == L'/' || ch == L'\u2044'; }
+
+// A value of an entry: a quantity in internal units, or a plain number.
+struct Value {
+  double value = 0.0;
+  bool quantity = false;
+};
+
+// The reader of one entry: recursive descent over the text, stopping at the
+// first fault.
+class EntryReader {
+public:
+  EntryReader(const wchar_t* first, const wchar_t* last, TorUnitQuantity quantity, int power,
+              const TorTextScan::NumberForm& form, double perBareNumber)
+      : p_(first), last_(last), quantity_(quantity), power_(power), form_(form), perBareNumber_(perBareNumber) {}
+
+  bool failed() const { return failed_; }
+  const wchar_t* failedAt() const { return failedAt_; }
+  Reason reason() const { return reason_; }
+  bool completable() const { return completable_; }
+
+  // The whole entry, in internal units.
+  double read() {
+    skipBlanks();
+    if (p_ == last_) {
+      fail(p_, TorUnitInput::eReasonEmptyText, true);
+      return 0.0;
+    }
+    const Value result = sum();
+    if (failed_) {
+      return 0.0;
+    }
+    skipBlanks();
+    if (p_ != last_) {
+      fail(p_, *p_ == L')' ? TorUnitInput::eReasonUnmatchedParenthesis : TorUnitInput::eReasonUnexpectedCharacter,
+           false);
+      return 0.0;
+    }
+    const double value = inQuantity(result);
+    if (!std::isfinite(value)) {
+      // A bare number typed last that the field's unit cannot take may still
+      // get a unit word.
+      fail(resultStart_, TorUnitInput::eReasonNumberTooLarge, bareNumberEndsText_);
+    }
+    return value;
+  }
+
+private:
+  void fail(const wchar_t* at, Reason reason, bool completable) {
+    if (!failed_) {
+      failed_ = true;
+      failedAt_ = at;
+      reason_ = reason;
+      completable_ = completable;
+    }
+  }
+  void skipBlanks() {
+    while (p_ < last_ && TorNumberText::isSpace(*p_)) {
+      ++p_;
+    }
+  }
+  double inQuantity(const Value& v) const { return v.quantity ? v.value : v.value * perBareNumber_; }
+
+  Value sum() {
+    Value left = product();
+    for (;;) {
+      skipBlanks();
+      if (failed_ || p_ == last_ || !(*p_ == L'+' || isMinus(*p_))) {
+        return left;
+      }
+      const bool minus = isMinus(*p_++);
+      const Value right = product();
+      if (failed_) {
+        return left;
+      }
+      if (left.quantity == right.quantity) {
+        left.value = minus ? left.value - right.value : left.value + right.value;
+      } else {
+        left.value = minus ? inQuantity(left) - inQuantity(right) : inQuantity(left) + inQuantity(right);
+        left.quantity = true;
+      }
+    }
+  }
+
+  Value product() {
+    Value left = unary();
+    for (;;) {
+      skipBlanks();
+      if (failed_ || p_ == last_) {
+        return left;
+      }
+      const wchar_t op = *p_;
+      const bool times = op == L'*' || op == L'\u00D7';
+      const bool divide = op == L'/' || op == L'\u00F7';
+      if (!times && !divide) {
+        return left;
+      }
+      const wchar_t* const at = p_++;
+      skipBlanks();
+      const wchar_t* const rightStart = p_;
+      const Value right = unary();
+      if (failed_) {
+        return left;
+      }
+      if (right.quantity && (divide || left.quantity)) {
+        fail(at, TorUnitInput::eReasonQuantityMismatch, false);
+        return left;
+      }
+      if (divide && right.value == 0.0) {
+        // A zero typed last may still become "0.5" or "0 1/2".
+        const wchar_t* rest = p_;
+        while (rest < last_ && TorNumberText::isSpace(*rest)) {
+          ++rest;
+        }
+        fail(rightStart, TorUnitInput::eReasonDivisionByZero, rest == last_);
+        return left;
+      }
+      left.value = divide ? left.value / right.value : left.value * right.value;
+      left.quantity = left.quantity || right.quantity;
+    }
+  }
+
+  Value unary() {
+    skipBlanks();
+    if (p_ < last_ && (*p_ == L'+' || isMinus(*p_))) {
+      const bool minus = isMinus(*p_++);
+      Value v = unary();
+      if (minus) {
+        v.value = -v.value;
+      }
+      return v;
+    }
+    return group();
+  }
+
+  // A parenthesis, or terms side by side.
+  Value group() {
+    skipBlanks();
+    if (p_ == last_) {
+      fail(p_, TorUnitInput::eReasonNumberExpected, true);
+      return Value();
+    }
+    if (*p_ == L'(') {
+      ++p_;
+      const Value inner = sum();
+      skipBlanks();
+      if (!failed_ && p_ == last_) {
+        fail(p_, TorUnitInput::eReasonNumberExpected, true);
+      } else if (!failed_ && *p_ != L')') {
+        fail(p_, TorUnitInput::eReasonUnexpectedCharacter, false);
+      }
+      if (!failed_) {
+        ++p_;
+      }
+      return inner;
+    }
+    Next next = Next::kNone;
+    Value total = term(next, false);
+    if (failed_ || !total.quantity) {
+      return total;
+    }
+    for (;;) {
+      const wchar_t* const before = p_;
+      // "5'-6\"": a hyphen right after the feet and before a number joins them.
+      if (next == Next::kInches && p_ < last_ && *p_ == L'-' && p_ + 1 < last_ && isDigit(p_[1])) {
+        ++p_;
+      }
+      skipBlanks();
+      if (p_ == last_ || !(isDigit(*p_) || *p_ == form_.decimal || vulgarFraction(*p_) != nullptr)) {
+        p_ = before;
+        return total;
+      }
+      const wchar_t* const start = p_;
+      const Next previous = next;
+      // Where a bare number cannot stand, "2-" and "2-1" wait for a fraction.
+      const Value more = term(next, next == Next::kNone);
+      if (failed_) {
+        return total;
+      }
+      if (more.quantity) {
+        total.value += more.value;
+        continue;
+      }
+      // A bare number after feet, degrees, minutes or pounds: the next smaller unit.
+      static const double kPerNext[] = {0.0, 25.4, 1.0 / 60.0, 1.0 / 3600.0, 28.34952};
+      if (previous == Next::kNone || (previous == Next::kInches && power_ != 1)) {
+        // Typed last, the number may still get its word ("1m 1" on the way to "1m 1mm").
+        const wchar_t* rest = p_;
+        while (rest < last_ && TorNumberText::isSpace(*rest)) {
+          ++rest;
+        }
+        fail(rest == last_ ? last_ : start, rest == last_ ? TorUnitInput::eReasonUnfinished
+                                                          : TorUnitInput::eReasonUnexpectedCharacter,
+             rest == last_);
+        return total;
+      }
+      total.value += more.value * kPerNext[static_cast<int>(previous)];
+      return total;
+    }
+  }
+
+  // A number, a fraction or a mixed number, exactly.
+  // `afterTerm`: the number follows a term of its group where a bare number
+  // cannot stand, and a difference neither ("5\"2-" waits for "1/2\"").
+  bool number(TorExactNumber& exact, bool afterTerm) {
+    if (p_ < last_) {
+      if (const VulgarFraction* fraction = vulgarFraction(*p_)) {
+        ++p_;
+        exact = TorExactNumber(fraction->numerator);
+        exact.multiply(1, fraction->denominator);
+        return true;
+      }
+    }
+    const TorTextScan::NumberAt head = TorTextScan::numberAt(p_, last_, form_, &exact);
+    if (!head.found) {
+      // Nothing, or a decimal separator typed last ("." on the way to ".4").
+      const bool atEnd = p_ == last_ || (*p_ == form_.decimal && p_ + 1 == last_);
+      fail(atEnd ? last_ : p_, atEnd ? TorUnitInput::eReasonNumberExpected : TorUnitInput::eReasonUnexpectedCharacter,
+           atEnd);
+      return false;
+    }
+    if (head.error != TorTextScan::Reason::kNone) {
+      fail(head.errorAt, TorUnitInput::eReasonThousandsSeparatorMisplaced, head.completable);
+      return false;
+    }
+    p_ = head.end;
+    if (p_ + 1 == last_ && *p_ != 0 &&
+        (*p_ == form_.thousands[0] || *p_ == form_.thousands[1] || *p_ == form_.thousands[2])) {
+      fail(last_, TorUnitInput::eReasonNumberExpected, true);  // de_DE "1." on the way to "1.234"
+      return false;
+    }
+    if (!head.whole) {
+      return true;
+    }
+    // "5½", "5 ½"
+    const wchar_t* q = p_;
+    while (q < last_ && TorNumberText::isSpace(*q)) {
+      ++q;
+    }
+    if (q < last_) {
+      if (const VulgarFraction* fraction = vulgarFraction(*q)) {
+        TorExactNumber part(fraction->numerator);
+        part.multiply(1, fraction->denominator);
+        exact.add(part);
+        p_ = q + 1;
+        return true;
+      }
+    }
+    // "3/4": a fraction of whole numbers (any other "/" divides)
+    if (wholeDenominatorAt(p_)) {
+      return fraction(exact, nullptr);
+    }
+    if (p_ + 1 == last_ && isSlash(*p_)) {
+      fail(last_, TorUnitInput::eReasonNumberExpected, true);  // "3/", also among terms: "5\"1/"
+      return false;
+    }
+    // "12 3/4", "2-1/4": whole units and a fraction
+    const bool hyphen = p_ < last_ && *p_ == L'-';
+    if (q == p_ && !hyphen) {
+      return true;
+    }
+    const wchar_t* const numeratorStart = hyphen ? p_ + 1 : q;
+    if (hyphen && afterTerm && numeratorStart == last_) {
+      fail(last_, TorUnitInput::eReasonNumberExpected, true);
+      return false;
+    }
+    TorExactNumber numerator;
+    const TorTextScan::NumberAt read =
+        TorTextScan::numberAt(numeratorStart, last_, TorTextScan::plainNumbers(false), &numerator);
+    if (!read.found || !read.whole || read.error != TorTextScan::Reason::kNone) {
+      return true;
+    }
+    if (read.end + 1 == last_ && isSlash(*read.end)) {
+      fail(last_, TorUnitInput::eReasonNumberExpected, true);  // "12 1/"
+      return false;
+    }
+    if (read.end == last_) {
+      // "12 1" on the way to "12 1/2"; "2-1" is complete as a difference.
+      if (!hyphen || afterTerm) {
+        fail(last_, TorUnitInput::eReasonUnfinished, true);
+        return false;
+      }
+      return true;
+    }
+    if (!wholeDenominatorAt(read.end)) {
+      return true;
+    }
+    const TorExactNumber whole = exact;
+    exact = numerator;
+    p_ = read.end;
+    return fraction(exact, &whole);
+  }
+
+  // Whether a "/" at `at` is followed by a whole number that ends there.
+  bool wholeDenominatorAt(const wchar_t* at) const {
+    if (!(at + 1 < last_ && isSlash(*at) && isDigit(at[1]))) {
+      return false;
+    }
+    const TorTextScan::NumberAt read = TorTextScan::numberAt(at + 1, last_, TorTextScan::plainNumbers(false), nullptr);
+    return read.whole && (read.end == last_ || *read.end != L'.');
+  }
+
+  // The denominator after the "/" at p_: exact becomes exact / denominator (+ whole).
+  bool fraction(TorExactNumber& exact, const TorExactNumber* whole) {
+    ++p_;
+    const wchar_t* const denominatorStart = p_;
+    TorExactNumber denominator;
+    p_ = TorTextScan::numberAt(p_, last_, TorTextScan::plainNumbers(false), &denominator).end;
+    if (denominator.isZero()) {
+      // "3/0" may still become "3/05".
+      fail(denominatorStart, TorUnitInput::eReasonZeroDenominator, p_ == last_);
+      return false;
+    }
+    exact.divide(denominator);
+    if (whole != nullptr) {
+      exact.add(*whole);
+    }
+    return true;
+  }
+
+  // The longest unit word at p_ for `quantity`, with its length; null for none.
+  const UnitWord* word(TorUnitQuantity quantity, std::size_t& length) const {
+    const UnitWord* best = nullptr;
+    length = 0;
+    for (const UnitWord& w : kUnitWords) {
+      if (w.quantity != quantity) {
+        continue;
+      }
+      std::size_t n = 0;
+      while (w.text[n] != L'\0' && p_ + n < last_ && p_[n] == w.text[n]) {
+        ++n;
+      }
+      if (w.text[n] != L'\0' || n <= length) {
+        continue;
+      }
+      // A word of letters ends where the letters do.
+      if (isLetter(w.text[n - 1]) && p_ + n < last_ && isLetter(p_[n])) {
+        continue;
+      }
+      best = &w;
+      length = n;
+    }
+    return best;
+  }
+
+  // Whether the letters from p_ to the end begin a word of the field.
+  bool beginsWord() const {
+    for (const UnitWord& w : kUnitWords) {
+      if (w.quantity != quantity_) {
+        continue;
+      }
+      std::size_t n = 0;
+      while (w.text[n] != L'\0' && p_ + n < last_ && p_[n] == w.text[n]) {
+        ++n;
+      }
+      if (p_ + n == last_ && w.text[n] != L'\0') {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // A number with its unit word, if any; `next` says what a bare number after it means.
+  Value term(Next& next, bool afterTerm) {
+    TorExactNumber exact;
+    if (!number(exact, afterTerm)) {
+      return Value();
+    }
+    const wchar_t* const numberEnd = p_;
+    skipBlanks();
+    std::size_t length = 0;
+    const UnitWord* found = p_ < last_ ? word(quantity_, length) : nullptr;
+    if (found == nullptr) {
+      if (p_ < last_ && beginsWord()) {
+        fail(last_, TorUnitInput::eReasonUnfinished, true);
+        return Value();
+      }
+      if (p_ < last_ && (isLetter(*p_) || *p_ == L'\u00B0' || *p_ == L'\'' || *p_ == L'"' || *p_ == L'\u2032' ||
+                         *p_ == L'\u2033')) {
+        const bool otherQuantity = otherQuantityWord();
+        fail(p_, otherQuantity ? TorUnitInput::eReasonOtherQuantity : TorUnitInput::eReasonUnknownWord, false);
+        return Value();
+      }
+      bareNumberEndsText_ = p_ == last_;  // after the blanks
+      p_ = numberEnd;
+      next = Next::kNone;
+      return Value{exact.overflowed() ? HUGE_VAL : exact.toDouble(), false};
+    }
+    const wchar_t* const wordStart = p_;
+    p_ += length;
+    int power = found->power == 0 ? 1 : found->power;
+    if (found->quantity == TorUnitQuantity::kLength && found->power == 1) {
+      power = lengthPower();
+    }
+    if (quantity_ == TorUnitQuantity::kLength && power != power_) {
+      // "1 ft" typed last in an area field waits for its "²" or "^2".
+      const bool waits = found->power == 1 && power == 1 && power_ >= 2 && power_ <= 4 &&
+                         (p_ == last_ || (p_ + 1 == last_ && *p_ == L'^'));
+      if (waits) {
+        fail(last_, TorUnitInput::eReasonUnfinished, true);
+      } else {
+        fail(wordStart, TorUnitInput::eReasonOtherQuantity, false);
+      }
+      return Value();
+    }
+    // A length word counts once per power; the volume words are volumes already.
+    const int times = found->power == 1 ? power : 1;
+    for (int i = 0; i < times; ++i) {
+      if (found->numerator == kRadian) {
+        exact.multiply(TorExactNumber::factorOf(180.0 / std::acos(-1.0)));
+      } else {
+        exact.multiply(found->numerator, found->denominator);
+      }
+      exact.multiplyByPowerOfTen(found->exponent);
+    }
+    next = found->next;
+    return Value{exact.overflowed() ? HUGE_VAL : exact.toDouble(), true};
+  }
+
+  // The power a suffix at p_ gives a length word (1 without one), taken.
+  int lengthPower() {
+    if (p_ < last_ && (*p_ == L'\u00B2' || *p_ == L'\u00B3' || *p_ == L'\u2074')) {
+      const wchar_t ch = *p_++;
+      return ch == L'\u00B2' ? 2 : ch == L'\u00B3' ? 3 : 4;
+    }
+    if (p_ + 1 < last_ && *p_ == L'^' && p_[1] >= L'2' && p_[1] <= L'4') {
+      p_ += 2;
+      return p_[-1] - L'0';
+    }
+    return 1;
+  }
+
+  bool otherQuantityWord() const {
+    for (TorUnitQuantity other : {TorUnitQuantity::kLength, TorUnitQuantity::kAngle, TorUnitQuantity::kWeight,
+                                  TorUnitQuantity::kForce, TorUnitQuantity::kMoment, TorUnitQuantity::kStress}) {
+      std::size_t length = 0;
+      if (other != quantity_ && word(other, length) != nullptr) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  const wchar_t* p_;
+  const wchar_t* const last_;
+  const wchar_t* resultStart_ = p_;
+  TorUnitQuantity quantity_;
+  int power_;
+  TorTextScan::NumberForm form_;
+  double perBareNumber_;
+  bool bareNumberEndsText_ = false;
+  bool failed_ = false;
+  const wchar_t* failedAt_ = nullptr;
+  Reason reason_ = TorUnitInput::eReasonNone;
+  bool completable_ = false;
+};
+
+// The quantity of a unit of this library's classes; false for another unit.
+bool quantityOf(const TorUnitTransform& unit, TorUnitQuantity& quantity) {
+#define TOR_UNIT_ENTRY_QUANTITY(name, q)     \
+  if (typeid(unit) == typeid(TorUnit##name)) { \
+    quantity = TorUnitQuantity::q;           \
+    return true;                             \
+  }
+  TOR_UNIT_CLASSES(TOR_UNIT_ENTRY_QUANTITY)
+#undef TOR_UNIT_ENTRY_QUANTITY
+  return false;
+}
+
+}  // namespace
+
+TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
+    : state(TorUnitInput::eInputComplete),
+      reason(TorUnitInput::eReasonNone),
+      position(text.str().size()),
+      value(0.0) {
+  TorUnitQuantity quantity = TorUnitQuantity::kLength;
+  if (!quantityOf(unit, quantity) || unit.isValidInput(text) != 0) {
+    // The unit's own texts, and all a foreign unit takes.
+    const TorUnitInput own(unit, text);
+    state = own.getState();
+    reason = own.getReason();
+    position = own.getPosition();
+    value = own.getValue();
+    return;
+  }
+  const wchar_t* const first = TorTextScan::begin(text);
+  const wchar_t* const last = TorTextScan::end(text);
+  // A bare number counts as the unit reads it alone.
+  static const TorString kOne(L"1");
+  const double perBareNumber = (unit.*readingOf(quantity))(kOne);
+  EntryReader reader(first, last, quantity, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1,
+                     TorTextScan::userNumbers(unit.getUseRegionalSettings() != 0, false), perBareNumber);
+  const double read = reader.read();
+  if (!reader.failed()) {
+    value = read;
+    return;
+  }
+  // Refused as an entry: the unit's own typing assistance may still see a
+  // text on its way ("5' 6 1/"), and the later of the two stops is the first
+  // character that belongs to neither.
+  const TorUnitInput own(unit, text);
+  const std::size_t entryStop = static_cast<std::size_t>(reader.failedAt() - first);
+  if (own.getState() == TorUnitInput::eInputIncomplete) {
+    state = own.getState();
+    reason = own.getReason();
+    position = own.getPosition();
+    return;
+  }
+  if (reader.completable()) {
+    state = TorUnitInput::eInputIncomplete;
+    reason = reader.reason();
+    position = text.str().size();
+    if (reader.reason() != TorUnitInput::eReasonThousandsSeparatorMisplaced && entryStop != position) {
+      reason = TorUnitInput::eReasonUnfinished;
+    }
+    return;
+  }
+  state = TorUnitInput::eInputInvalid;
+  if (own.getPosition() > entryStop && own.getReason() != TorUnitInput::eReasonEmptyText) {
+    reason = own.getReason();
+    position = own.getPosition();
+  } else {
+    reason = reader.reason();
+    position = entryStop;
+  }
+}

@@ -1,0 +1,259 @@
+// Entries through the exported interface: unit words, terms side by side,
+// arithmetic, bare numbers in the field's display unit, the hyphen, where an
+// entry goes wrong and why, regional numbers and exact values.
+
+#include <cmath>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "TorUnitEntry.h"
+#include "UnitTestSupport.h"
+
+namespace {
+
+using Unit = TorUnitTransform;
+using Input = TorUnitInput;
+
+struct Field {
+  const char* name;
+  std::int32_t units;
+  std::int32_t representation;
+  double factor = 0.0;           // 0: the unit's own
+  const char* locale = nullptr;  // regional settings on in this locale
+};
+
+const Field kFractionalInch{"fractional inch", Unit::eUnitsLengthImperial, Unit::eReprLengthFractionalInch};
+const Field kMillimetres{"millimetres", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric};
+const Field kMetres{"metres", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 1000.0};
+const Field kMillimetresGerman{"millimetres, de_DE", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 0.0, "de_DE.UTF-8"};
+const Field kArea{"square millimetres", Unit::eUnitsAreaMetric, Unit::eReprAreaMetric};
+const Field kVolume{"cubic millimetres", Unit::eUnitsVolumeMetric, Unit::eReprVolumeMetric};
+const Field kDegrees{"degrees", Unit::eUnitsAngle, Unit::eReprAngleDegree};
+const Field kDms{"degrees-minutes-seconds", Unit::eUnitsAngle, Unit::eReprAngleDegreeMinuteSecond};
+const Field kPoundsOunces{"pounds and ounces", Unit::eUnitsWeightImperial, 0};
+const Field kGrams{"grams", Unit::eUnitsWeightMetric, 0, 1.0};
+const Field kForce{"kN", Unit::eUnitsForce, 0, 1.0};
+const Field kMoment{"kNm", Unit::eUnitsMoment, 0, 1.0};
+const Field kStress{"N/mm2", Unit::eUnitsStress, 0, 1.0};
+
+constexpr Input::eState kComplete = Input::eInputComplete;
+constexpr Input::eState kIncomplete = Input::eInputIncomplete;
+constexpr Input::eState kInvalid = Input::eInputInvalid;
+constexpr std::size_t kEnd = static_cast<std::size_t>(-1);  // the text's length
+
+struct EntryCase {
+  const Field* field;
+  const wchar_t* text;
+  Input::eState state;
+  std::size_t position;
+  Input::eReason reason;
+  double value;  // of a complete entry, in internal units
+};
+
+struct PreparedField {
+  std::unique_ptr<unittest::ScopedUserLocale> locale;
+  unittest::UnitPtr unit;
+};
+
+PreparedField prepare(const Field& f) {
+  PreparedField prepared;
+  if (f.locale != nullptr) {
+    prepared.locale = std::make_unique<unittest::ScopedUserLocale>(f.locale);
+    if (!prepared.locale->available()) {
+      return prepared;
+    }
+  }
+  prepared.unit = unittest::makeUnit(f.units, f.representation);
+  if (f.factor != 0.0) {
+    prepared.unit->setFactor(f.factor);
+  }
+  prepared.unit->setUseRegionalSettings(f.locale != nullptr ? 1 : 0);
+  return prepared;
+}
+
+// A sum of a few terms is within 4 units in the last place; one term is exact.
+void expectValue(double value, double expected) {
+  EXPECT_NEAR(value, expected, 4.0 * std::fabs(expected) * 2.220446049250313e-16) << "reads " << value;
+}
+
+void expectCases(const EntryCase* first, const EntryCase* last) {
+  for (const EntryCase* c = first; c != last; ++c) {
+    SCOPED_TRACE(testing::Message() << c->field->name << " " << testing::PrintToString(std::wstring(c->text)));
+    PreparedField prepared = prepare(*c->field);
+    if (prepared.unit == nullptr) {
+      continue;  // the locale is missing here
+    }
+    const TorString text(c->text);
+    const TorUnitEntry entry(*prepared.unit, text);
+    EXPECT_EQ(entry.getState(), c->state);
+    EXPECT_EQ(entry.getPosition(), c->position == kEnd ? text.str().size() : c->position);
+    EXPECT_EQ(entry.getReason(), c->reason) << testing::PrintToString(std::wstring(entry.getMessage()));
+    if (c->state == kComplete) {
+      expectValue(entry.getValue(), c->value);
+    } else {
+      EXPECT_EQ(entry.getValue(), 0.0);
+    }
+  }
+}
+
+template <std::size_t N>
+void expectCases(const EntryCase (&cases)[N]) {
+  expectCases(cases, cases + N);
+}
+
+const Input::eReason kNone = Input::eReasonNone;
+
+TEST(TorUnitEntry, headerExamples) {
+  const EntryCase cases[] = {
+      {&kFractionalInch, L"150 mm", kComplete, kEnd, kNone, 150.0},
+      {&kFractionalInch, L"5'6\" + 3 1/2\"", kComplete, kEnd, kNone, 1765.3},
+      {&kFractionalInch, L"12 im", kInvalid, 3, Input::eReasonUnknownWord, 0.0},
+      {&kFractionalInch, L"2\u00B0", kInvalid, 1, Input::eReasonOtherQuantity, 0.0},
+      {&kFractionalInch, L"(1+2", kIncomplete, 4, Input::eReasonNumberExpected, 0.0},
+      {&kMetres, L"3 + 250mm", kComplete, kEnd, kNone, 3250.0},
+  };
+  expectCases(cases);
+}
+
+TEST(TorUnitEntry, theUnitsOwnTextsAreEntriesWithTheirReading) {
+  const EntryCase cases[] = {
+      {&kFractionalInch, L"5' 6 1/2\"", kComplete, kEnd, kNone, 1689.1},
+      {&kFractionalInch, L"5 6", kComplete, kEnd, kNone, 1676.4},   // feet and inches without marks
+      {&kFractionalInch, L"5' 6 1/", kIncomplete, kEnd, Input::eReasonNumberExpected, 0.0},
+      {&kDms, L"12\u00B030'15\"", kComplete, kEnd, kNone, 12.504166666666666},
+      {&kDegrees, L"370", kComplete, kEnd, kNone, 10.0},            // reduced, as the unit reads it
+      {&kPoundsOunces, L"5 lb 3", kComplete, kEnd, kNone, 2353.01016},
+      {&kForce, L"+1e3", kComplete, kEnd, kNone, 1000.0},
+  };
+  expectCases(cases);
+}
+
+TEST(TorUnitEntry, unitWordsOfTheFieldsQuantity) {
+  const EntryCase cases[] = {
+      {&kFractionalInch, L"150mm", kComplete, kEnd, kNone, 150.0},
+      {&kMillimetres, L"2 ft", kComplete, kEnd, kNone, 609.6},
+      {&kMillimetres, L"12 \u00BE\"", kComplete, kEnd, kNone, 323.85},
+      {&kMillimetres, L"5\u2032 6\u00BD\u2033", kComplete, kEnd, kNone, 1689.1},
+      {&kMillimetres, L"1\u20442 in", kComplete, kEnd, kNone, 12.7},        // the fraction slash
+      {&kMillimetres, L"1 mi", kComplete, kEnd, kNone, 1609344.0},
+      {&kMillimetres, L"10 mil", kComplete, kEnd, kNone, 0.254},
+      {&kMillimetres, L"3 yards", kComplete, kEnd, kNone, 2743.2},
+      {&kMillimetres, L"5 \u00B5m", kComplete, kEnd, kNone, 0.005},
+      {&kMillimetres, L"0.1 in", kComplete, kEnd, kNone, 2.54},
+      {&kArea, L"2 m\u00B2", kComplete, kEnd, kNone, 2e6},
+      {&kArea, L"1 ft^2", kComplete, kEnd, kNone, 92903.04},
+      {&kArea, L"2 m + 1", kInvalid, 2, Input::eReasonOtherQuantity, 0.0},     // a length in an area field
+      {&kArea, L"2 m", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},      // on the way to "2 m²"
+      {&kVolume, L"1 l", kComplete, kEnd, kNone, 1e6},
+      {&kVolume, L"1 in\u00B3", kComplete, kEnd, kNone, 16387.064},
+      {&kDegrees, L"100 gon", kComplete, kEnd, kNone, 90.0},
+      {&kDegrees, L"0.5 turn", kComplete, kEnd, kNone, 180.0},
+      {&kDegrees, L"1 rad", kComplete, kEnd, kNone, 57.29577951308232},
+      {&kGrams, L"1 st", kComplete, kEnd, kNone, 6350.29248},
+      {&kGrams, L"2 kg", kComplete, kEnd, kNone, 2000.0},
+      {&kForce, L"1 kip", kComplete, kEnd, kNone, 4.4482216152605},
+      {&kForce, L"500 N", kComplete, kEnd, kNone, 0.5},
+      {&kMoment, L"1000 N\u00B7m", kComplete, kEnd, kNone, 1.0},
+      {&kMoment, L"1 kip\u00B7ft", kComplete, kEnd, kNone, 1.3558179483314004},
+      {&kStress, L"1 ksi", kComplete, kEnd, kNone, 6.894757293168361},
+      {&kStress, L"2 N/mm\u00B2", kComplete, kEnd, kNone, 2.0},
+      {&kStress, L"250 kPa", kComplete, kEnd, kNone, 0.25},
+  };
+  expectCases(cases);
+}
+
+TEST(TorUnitEntry, termsSideBySideAddUnderOneSign) {
+  const EntryCase cases[] = {
+      {&kMillimetres, L"2 ft 3 in", kComplete, kEnd, kNone, 685.8},
+      {&kMillimetres, L"1m 10mm", kComplete, kEnd, kNone, 1010.0},
+      {&kMillimetres, L"-1m 10mm", kComplete, kEnd, kNone, -1010.0},      // not -990
+      {&kMillimetres, L"-2 ft 6 in", kComplete, kEnd, kNone, -762.0},
+      {&kMillimetres, L"1mi 4\"", kComplete, kEnd, kNone, 1609445.6},
+      {&kMillimetres, L"5' 6", kComplete, kEnd, kNone, 1676.4},           // a bare number after feet: inches
+      {&kGrams, L"5 lb 3 oz 20 g", kComplete, kEnd, kNone, 2373.01016},
+      {&kDms, L"12\u00B030", kComplete, kEnd, kNone, 12.5},
+      {&kMillimetres, L"1m 10 + 1", kInvalid, 3, Input::eReasonUnexpectedCharacter, 0.0},
+      {&kMillimetres, L"1m 10", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},   // on the way to "1m 10mm"
+  };
+  expectCases(cases);
+}
+
+TEST(TorUnitEntry, arithmeticWithPrecedenceAndDimensions) {
+  const EntryCase cases[] = {
+      {&kMillimetres, L"2*3mm", kComplete, kEnd, kNone, 6.0},             // the word binds to its number
+      {&kMillimetres, L"1in/2", kComplete, kEnd, kNone, 12.7},
+      {&kMillimetres, L"1 + 2 * 3", kComplete, kEnd, kNone, 7.0},
+      {&kMillimetres, L"(1 + 2) * 3", kComplete, kEnd, kNone, 9.0},
+      {&kMillimetres, L"6 \u00F7 4 \u00D7 2", kComplete, kEnd, kNone, 3.0},
+      {&kMillimetres, L"3 \u2212 1", kComplete, kEnd, kNone, 2.0},
+      {&kMillimetres, L"-(2 + 3)", kComplete, kEnd, kNone, -5.0},
+      {&kMillimetres, L"6\" + 3/4\"", kComplete, kEnd, kNone, 171.45},
+      {&kMillimetres, L"1 1/2 + 2 1/4", kComplete, kEnd, kNone, 3.75},
+      {&kFractionalInch, L"(1in + 500mil) * 2", kComplete, kEnd, kNone, 76.2},
+      {&kFractionalInch, L"12 3/4 * 2", kComplete, kEnd, kNone, 647.7},
+      {&kDms, L"130\u00B010'20.1\" + 5\u00B001'10.4\"", kComplete, kEnd, kNone, 135.0 + 11.0 / 60.0 + 30.5 / 3600.0},
+      {&kMillimetres, L"2mm * 3mm", kInvalid, 4, Input::eReasonQuantityMismatch, 0.0},
+      {&kMillimetres, L"2 / 3mm", kInvalid, 2, Input::eReasonQuantityMismatch, 0.0},
+      {&kMillimetres, L"2mm / 0 + 1", kInvalid, 6, Input::eReasonDivisionByZero, 0.0},
+      {&kMillimetres, L"2mm / 0", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},   // on the way to "/ 0.5"
+      {&kMillimetres, L"2\u00B0", kInvalid, 1, Input::eReasonOtherQuantity, 0.0},
+      {&kForce, L"5 kg", kInvalid, 2, Input::eReasonOtherQuantity, 0.0},
+  };
+  expectCases(cases);
+}
+
+TEST(TorUnitEntry, bareNumbersAreInTheDisplayUnit) {
+  const EntryCase cases[] = {
+      {&kMetres, L"3 + 250mm", kComplete, kEnd, kNone, 3250.0},
+      {&kMetres, L"2 * 3", kComplete, kEnd, kNone, 6000.0},
+      {&kMillimetres, L"10+10mm", kComplete, kEnd, kNone, 20.0},
+      {&kFractionalInch, L"1 + 10mm + 1\" + 1.5in + 500mil", kComplete, kEnd, kNone, 111.6},
+      {&kDms, L"1 + 30'", kComplete, kEnd, kNone, 1.5},
+  };
+  expectCases(cases);
+}
+
+TEST(TorUnitEntry, aHyphenWithoutBlanksMakesAMixedNumber) {
+  const EntryCase cases[] = {
+      {&kMillimetres, L"2-1/4", kComplete, kEnd, kNone, 2.25},
+      {&kMillimetres, L"2 - 1/4", kComplete, kEnd, kNone, 1.75},
+      {&kMillimetres, L"6-1/2\"", kComplete, kEnd, kNone, 165.1},
+      {&kMillimetres, L"5'-6\"", kComplete, kEnd, kNone, 1676.4},
+      {&kMillimetres, L"5' - 6\"", kComplete, kEnd, kNone, 1371.6},
+      {&kMillimetres, L"5-3", kComplete, kEnd, kNone, 2.0},
+  };
+  expectCases(cases);
+}
+
+TEST(TorUnitEntry, invalidAtTheFirstCharacterNoEntryHoldsIncompleteWhileOneCan) {
+  const EntryCase cases[] = {
+      {&kMillimetres, L"12 im", kInvalid, 3, Input::eReasonUnknownWord, 0.0},   // not 12 m
+      {&kMillimetres, L"12 i", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},
+      {&kMillimetres, L"1 2 + 3", kInvalid, 2, Input::eReasonUnexpectedCharacter, 0.0},
+      {&kMillimetres, L"1 2", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},  // "1 2/3" is a mixed number
+      {&kMillimetres, L"(1)(2)", kInvalid, 3, Input::eReasonUnexpectedCharacter, 0.0},
+      {&kMillimetres, L"1+2)", kInvalid, 3, Input::eReasonUnmatchedParenthesis, 0.0},
+      {&kMillimetres, L"", kIncomplete, 0, Input::eReasonEmptyText, 0.0},
+      {&kFractionalInch, L"5'6\" +", kIncomplete, kEnd, Input::eReasonNumberExpected, 0.0},
+      {&kMillimetres, L"2*(", kIncomplete, kEnd, Input::eReasonNumberExpected, 0.0},
+      {&kPoundsOunces, L"5 lb 3 o", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},
+      {&kMillimetres, L"3/0", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},
+      {&kMillimetres, L"3/0 mm", kInvalid, 2, Input::eReasonZeroDenominator, 0.0},
+      {&kMillimetres, L"1 # 2", kInvalid, 2, Input::eReasonUnexpectedCharacter, 0.0},
+  };
+  expectCases(cases);
+}
+
+TEST(TorUnitEntry, regionalNumbersWhereTheSettingsAreOn) {
+  const EntryCase cases[] = {
+      {&kMillimetresGerman, L"1,5 m + 20 cm", kComplete, kEnd, kNone, 1700.0},
+      {&kMillimetresGerman, L"1.234,5 mm", kComplete, kEnd, kNone, 1234.5},
+      {&kMillimetresGerman, L"1,5 + 1", kComplete, kEnd, kNone, 2.5},   // "," is no operator
+  };
+  expectCases(cases);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include "TorExactNumber.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TorExactNumber decimal(const wchar_t* text) {
+  TorExactNumber number;
+  number.setDecimal(text, text + std::wcslen(text), L'.');
+  return number;
+}
+
+// Both ways of dividing: one 128-bit division where it fits (GCC, Clang) and
+// the division by bits that every compiler takes beyond it.
+TEST(TorExactNumber, roundsOnceToTheNearestDoubleTiesToEven) {
+  TorExactNumber inches = decimal(L"24");
+  inches.multiply(254, 10);
+  EXPECT_EQ(inches.toDouble(), 609.6);  // 24 x 25.4 in doubles is 609.5999999999999
+
+  // 2^53 + 1 lies halfway between two doubles: to the even one, below...
+  TorExactNumber tie(9007199254740993u);
+  EXPECT_EQ(tie.toDouble(), 9007199254740992.0);
+  // ...and above it once anything is left over.
+  TorExactNumber past(9007199254740993u);
+  past.add(TorExactNumber(1));
+  past.multiply(1, 1);
+  EXPECT_EQ(past.toDouble(), 9007199254740994.0);
+  TorExactNumber justPast = decimal(L"9007199254740993.000000000000000000000000000000000000001");
+  EXPECT_EQ(justPast.toDouble(), 9007199254740994.0);  // wider than 128 bits: the division by bits
+
+  // One third, wide: 10^60 / (3 x 10^60).
+  TorExactNumber third = decimal(L"1e60");
+  TorExactNumber three = decimal(L"3e60");
+  third.divide(three);
+  EXPECT_EQ(third.toDouble(), 1.0 / 3.0);
+}
+
+TEST(TorExactNumber, reachesTheEdgesOfTheDoubleRange) {
+  EXPECT_EQ(decimal(L"1.7976931348623157e308").toDouble(), std::numeric_limits<double>::max());
+  EXPECT_EQ(decimal(L"1.8e308").toDouble(), HUGE_VAL);
+  EXPECT_EQ(decimal(L"4.9406564584124654e-324").toDouble(), std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(decimal(L"2.4703282292062327e-324").toDouble(), 0.0);   // under half the least subnormal
+  EXPECT_EQ(decimal(L"2.4703282292062328e-324").toDouble(), std::numeric_limits<double>::denorm_min());
+  EXPECT_EQ(decimal(L"0").toDouble(), 0.0);
+}
+
+TEST(TorExactNumber, passingTheBoundIsSaidAndNeverWrong) {
+  TorExactNumber huge = decimal(L"1e99999");
+  EXPECT_TRUE(huge.overflowed());
+  EXPECT_EQ(huge.toDouble(), 0.0);
+  TorExactNumber inches = decimal(L"5");
+  for (int i = 0; i < 1000 && !inches.overflowed(); ++i) {
+    inches.multiply(254, 10);
+  }
+  EXPECT_TRUE(inches.overflowed());
+}
+
+TEST(TorExactNumber, reducesModuloAWholeNumber) {
+  TorExactNumber angle = decimal(L"1e23");
+  angle.reduceModulo(360);
+  EXPECT_EQ(angle.toDouble(), 280.0);  // the double nearest 1e23 would give another rest
+  TorExactNumber small = decimal(L"359.5");
+  small.reduceModulo(360);
+  EXPECT_EQ(small.toDouble(), 359.5);
+}
+
+TEST(TorExactNumber, takesAFactorAsTheDecimalItReadsAs) {
+  struct Case {
+    double factor;
+    std::uint64_t numerator;
+    int decimalExponent;
+  };
+  const Case cases[] = {{25.4, 254, -1}, {304.8, 3048, -1}, {0.001, 1, -3}, {1000.0, 1000, 0}, {28.34952, 2834952, -5}};
+  for (const Case& c : cases) {
+    const TorExactNumber::Factor exact = TorExactNumber::factorOf(c.factor);
+    EXPECT_EQ(exact.numerator, c.numerator) << c.factor;
+    EXPECT_EQ(exact.decimalExponent, c.decimalExponent) << c.factor;
+    EXPECT_EQ(exact.binaryExponent, 0) << c.factor;
+  }
+  // The shortest decimal, of up to 17 decimals...
+  const TorExactNumber::Factor third = TorExactNumber::factorOf(1.0 / 3.0);
+  EXPECT_EQ(third.numerator, 3333333333333333u);
+  EXPECT_EQ(third.decimalExponent, -16);
+  // ...else the double's own binary value.
+  const double tiny = std::ldexp(1.0, -60);
+  const TorExactNumber::Factor binary = TorExactNumber::factorOf(tiny);
+  EXPECT_EQ(binary.decimalExponent, 0);
+  EXPECT_EQ(std::ldexp(static_cast<double>(binary.numerator), binary.binaryExponent), tiny);
+}
+
+}  // namespace
