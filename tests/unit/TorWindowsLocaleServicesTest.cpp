@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <windows.h>
+
 #include "TorNumberFormatter.h"
 #include "UnitTestSupport.h"
 
@@ -122,6 +124,34 @@ TEST(TorWindowsLocaleServices, refusesWhatTheNumberFormatterRefusesOrLaysOutTooL
   std::wstring out;
   ASSERT_TRUE(services.getNumberFormat(atTheBound, format, out));
   EXPECT_EQ(out.size(), 256u);
+}
+
+// A change of any value under the key of the user's settings makes the next
+// call read the items again, and nothing else does: a value of the test's own
+// is written and removed, so that no setting of the user changes.
+TEST(TorWindowsLocaleServices, readsTheItemsAgainOnlyAfterTheSettingsChanged) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\International", 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+  const TorWindowsLocaleServices services;
+  const TorLocaleServices::NumberFormat* first = services.currentNumberFormat();
+  ASSERT_NE(first, nullptr);
+  const std::wstring decimal = first->decimalSeparator;
+  const long unchanged = TorWindowsLocaleServices::settingsGeneration();
+  EXPECT_EQ(TorWindowsLocaleServices::settingsGeneration(), unchanged) << "no change, no new read";
+
+  const wchar_t kName[] = L"PimUnitsTransformTestValue";
+  const DWORD one = 1;
+  ASSERT_EQ(RegSetValueExW(key, kName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one), ERROR_SUCCESS);
+  const long written = TorWindowsLocaleServices::settingsGeneration();
+  EXPECT_NE(written, unchanged);
+  EXPECT_EQ(TorWindowsLocaleServices::settingsGeneration(), written);
+  ASSERT_EQ(RegDeleteValueW(key, kName), ERROR_SUCCESS);
+  EXPECT_NE(TorWindowsLocaleServices::settingsGeneration(), written);
+  RegCloseKey(key);
+
+  const TorLocaleServices::NumberFormat* again = services.currentNumberFormat();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->decimalSeparator, decimal);
 }
 
 #endif

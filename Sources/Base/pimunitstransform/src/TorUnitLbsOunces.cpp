@@ -141,12 +141,18 @@ void TorUnitLbsOunces::writeDecimalDisplay(TorTextBuffer& out, double value, int
 }
 
 TorString TorUnitLbsOunces::getDisplayStringWithUnits(double value, int stripTrailingZeros) const {
-  TorTextBuffer decimal;
-  writeDecimalDisplay(decimal, value, stripTrailingZeros);
   TorTextBuffer out;
   writeDisplay(out, value, stripTrailingZeros);
   out += L" (";
-  out += decimal;
+  if (stripTrailingZeros == 0 && useRegionalSettings == 0) {
+    // Neither the regional form nor the trim looks at the text, so the
+    // decimal form can follow the rest in the same buffer.
+    writeDecimalDisplay(out, value, 0);
+  } else {
+    TorTextBuffer decimal;
+    writeDecimalDisplay(decimal, value, stripTrailingZeros);
+    out += decimal;
+  }
   out += L')';
   return out.text();
 }
