@@ -180,19 +180,30 @@ std::u16string g_texts(256, u'\0');
 // One text kept for every call, so that its room is allocated once: the module
 // runs on one thread.
 const TorString& writtenText(int length) {
+  static std::wstring decoded;
   static TorString text;
-  text = L"";
+  decoded.resize(static_cast<std::size_t>(length));
+  std::size_t count = 0;
+  bool hasNull = false;
   for (int i = 0; i < length; ++i) {
     const char32_t unit = g_texts[static_cast<std::size_t>(i)];
     if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length) {
       const char32_t low = g_texts[static_cast<std::size_t>(i) + 1];
       if (low >= 0xDC00 && low < 0xE000) {
-        text += static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        decoded[count++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         ++i;
         continue;
       }
     }
-    text += static_cast<wchar_t>(unit);
+    hasNull = hasNull || unit == 0;
+    decoded[count++] = static_cast<wchar_t>(unit);
+  }
+  decoded.resize(count);
+  if (hasNull) {
+    text = TorString(decoded);
+  } else {
+    // Copied into the text's own room, which a longer text only enlarges.
+    text = decoded.c_str();
   }
   return text;
 }

@@ -15,14 +15,16 @@ const packageDir = path.resolve(process.argv[2] || 'build/wasm/package');
 const nativeJson = process.argv[3];
 const pimunits = await require(packageDir).load();
 
-// The package's Unit calls, as a page makes them; read checks the text too, as
-// the API promises.
+// The package's Unit calls, as a page makes them. read checks the text too, as
+// the API promises, so its native counterpart is the check row plus the read
+// row of the same case.
 const cases = [
   // [native row, quantity, representation, options, 'show' value | 'read' text, expected]
   ['BM_displayMetricDecimal', 'length', 'metric', {precision: 100}, 'show', 12.345, '12.35'],
   ['BM_displayDecimalInch', 'length', 'decimal-inch', {precision: 100}, 'show', 1689.1, '5\'-6.50"'],
   ['BM_displayFractionalInch', 'length', 'fractional-inch', {precision: 16}, 'show', 1689.1, '5\'-6 1/2"'],
   ['BM_displayDegreeMinuteSecond', 'angle', 'dms', {precision: 3600}, 'show', 12.5125, '12°30\'45"'],
+  // read: the native check row plus the read row.
   ['BM_readMetricDecimal', 'length', 'metric', {precision: 100}, 'read', '1.5', 1.5],
   ['BM_readFractionalInch', 'length', 'fractional-inch', {precision: 16}, 'read', '5\' 6 1/2"', 1689.1],
   ['BM_readDegreeMinuteSecond/withSeconds', 'angle', 'dms', {precision: 3600}, 'read', '12°30\'45"', 12.5125],
@@ -54,12 +56,20 @@ function time(call, expected) {
   return best;
 }
 
+// The native CPU time of what the package's call does, when the JSON has it.
+function nativeTime(row, kind) {
+  if (kind === 'show') return native.get(row);
+  const check = native.get(row.replace('BM_read', 'BM_check'));
+  const read = native.get(row);
+  return check === undefined || read === undefined ? undefined : check + read;
+}
+
 console.log('row'.padEnd(44) + 'native ns'.padStart(11) + 'node ns'.padStart(11) + 'xNative'.padStart(9));
 for (const [row, quantity, representation, options, kind, input, expected] of cases) {
   const unit = new pimunits.Unit(quantity, representation, options);
   const call = kind === 'show' ? () => unit.show(input) : () => unit.read(input);
   const node = time(call, expected);
-  const nativeNs = native.get(row);
+  const nativeNs = nativeTime(row, kind);
   console.log(row.padEnd(44) + (nativeNs === undefined ? '-' : nativeNs.toFixed(0)).padStart(11) +
               node.toFixed(0).padStart(11) + (nativeNs === undefined ? '-' : (node / nativeNs).toFixed(2)).padStart(9));
   unit.delete();

@@ -92,8 +92,11 @@
   function textChannel(core) {
     let room = 256;
     let address = core._pimunitsTexts(room) >> 1;  // in code units
+    let heap = core.HEAPU16;
     const decoder = new TextDecoder('utf-16le');
     const f = String.fromCharCode;
+    // The module's memory as code units; a memory that grew leaves the old view empty.
+    const view = () => (heap.length !== 0 ? heap : (heap = core.HEAPU16));
     return {
       // Writes `text` into the buffer; its length in code units.
       put(text) {
@@ -102,8 +105,8 @@
           address = core._pimunitsTexts(length) >> 1;
           room = length;
         }
-        const heap = core.HEAPU16;
-        for (let i = 0; i < length; ++i) heap[address + i] = text.charCodeAt(i);
+        const h = view();
+        for (let i = 0; i < length; ++i) h[address + i] = text.charCodeAt(i);
         return length;
       },
       // The display of `length` code units in the buffer, negative when it moved.
@@ -113,7 +116,7 @@
           address = core._pimunitsTexts(0) >> 1;
           room = Math.max(room, length);
         }
-        const h = core.HEAPU16, p = address;
+        const h = view(), p = address;
         // One argument per code unit makes short strings fastest; longer ones are decoded.
         switch (length) {
           case 0: return '';
