@@ -1,6 +1,7 @@
 #include "TorPosixLocaleServices.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -134,9 +135,17 @@ public:
       return false;
     }
     // The C library never shrinks the array in place, so the kept length (and
-    // its null) can be compared whole: a shorter environment differs at its null.
-    if (entries != nullptr && std::memcmp(entries, addresses.data(), addresses.size() * sizeof(char*)) != 0) {
-      return false;
+    // its null) can be compared whole: a shorter environment differs at its
+    // null. Without an early exit the loop runs on vector registers.
+    if (entries != nullptr) {
+      const char* const* const kept = addresses.data();
+      std::uintptr_t difference = 0;
+      for (std::size_t i = 0; i < addresses.size(); ++i) {
+        difference |= reinterpret_cast<std::uintptr_t>(entries[i]) ^ reinterpret_cast<std::uintptr_t>(kept[i]);
+      }
+      if (difference != 0) {
+        return false;
+      }
     }
     for (int v = 0; v < used; ++v) {
       if (positions[v] != kAbsent && std::memcmp(entries[positions[v]], texts[v].c_str(), texts[v].size() + 1) != 0) {
@@ -243,11 +252,21 @@ private:
   EnvironmentSeen seen;
 };
 
-// The calling thread's items, read again when the environment changed.
-const LocaleItems& currentItems() {
+// The calling thread's items, made on its first call.
+LocaleItems& threadItems() {
   thread_local LocaleItems items;
-  items.refreshIfStale();
   return items;
+}
+
+// The calling thread's items, read again when the environment changed. The
+// pointer needs no guard of its construction on each call, as the items do.
+const LocaleItems& currentItems() {
+  thread_local LocaleItems* items = nullptr;
+  if (items == nullptr) {
+    items = &threadItems();
+  }
+  items->refreshIfStale();
+  return *items;
 }
 
 }  // namespace
