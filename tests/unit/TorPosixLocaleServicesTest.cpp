@@ -285,6 +285,7 @@ TEST(TorPosixLocaleServices, aUnitTakesTheNewLocaleAtItsNextCall) {
   // Each step changes the environment as a host may, then displays, checks and
   // reads right away: every call of a step must see the step's locale.
   static char rewritten[] = "LC_ALL=de_CH.UTF-8";
+  static const char* const kOther = "PIMUNITSTRANSFORM_TEST_OTHER";
   const struct {
     const char* reason;
     void (*change)();
@@ -300,6 +301,14 @@ TEST(TorPosixLocaleServices, aUnitTakesTheNewLocaleAtItsNextCall) {
        },
        L"1\u2019234.57", L"1\u2019234.5"},
       {"LC_NUMERIC before LANG", [] { LocaleEnvironment::set("LC_NUMERIC", "en_US.UTF-8"); }, L"1,234.57", L"1,234.5"},
+      {"another variable set", [] { LocaleEnvironment::set(kOther, "1"); }, L"1,234.57", L"1,234.5"},
+      // The environment keeps its length: the new entry takes the place of the one that went.
+      {"LC_ALL set as another variable goes",
+       [] {
+         LocaleEnvironment::set(kOther, nullptr);
+         LocaleEnvironment::set("LC_ALL", "de_CH.UTF-8");
+       },
+       L"1\u2019234.57", L"1\u2019234.5"},
       {"back to the first", [] { LocaleEnvironment::only("de_DE.UTF-8"); }, L"1.234,57", L"1.234,5"},
       {"putenv", [] { putenv(rewritten); }, L"1\u2019234.57", L"1\u2019234.5"},
       // The host may rewrite the text it gave putenv: the same entry, a new locale.

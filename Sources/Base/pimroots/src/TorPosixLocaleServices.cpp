@@ -1,11 +1,9 @@
 #include "TorPosixLocaleServices.h"
 
 #include <climits>
-#include <cstdint>
 #include <cstring>
 #include <cwchar>
 #include <string>
-#include <vector>
 
 #include <langinfo.h>
 #include <locale.h>
@@ -119,14 +117,21 @@ std::wstring firstGroupSize(locale_t locale) {
   return text;
 }
 
-// The environment as the items were read for it: the array of its entries,
-// their addresses, and the texts of the entries of LC_ALL, LC_NUMERIC and LANG
-// that name the locale (the first entry of each name, as getenv finds it).
-// setenv, putenv and unsetenv change an address in the array or its length,
-// or give it a new array; a host that rewrites the text of an entry it gave
-// putenv changes one of the texts kept. So the same array with the same
-// addresses and the same texts is the same locale: one compare of the array
-// (no pass over the texts of the other variables) and one of each text.
+// The environment as the items were read for it, in what tells a change of
+// the locale without a pass over it: the array of its entries, its length, the
+// addresses of its last entries, and the entries of LC_ALL, LC_NUMERIC and LANG
+// up to the one that names the locale (the first entry of each name, as getenv
+// finds it) with their texts.
+//   setenv of a variable that is there puts a new text at its entry;
+//   setenv or putenv of a new variable appends an entry (the array grows, or
+//   moves to a new block);
+//   unsetenv moves the entries after it down (the array shrinks);
+//   a host that rewrites the text of an entry it gave putenv changes its text;
+//   a host that sets environ to an array of its own changes the array.
+// A change that none of these shows would have to add a variable, remove as
+// many others and put the last entries back as they were, each at its place
+// and with the very text it had: a C library keeps the texts it made and gives
+// the same one again for the same setting.
 class EnvironmentSeen {
 public:
   bool isCurrent() const {
@@ -134,21 +139,22 @@ public:
     if (entries != array) {
       return false;
     }
-    // The C library never shrinks the array in place, so the kept length (and
-    // its null) can be compared whole: a shorter environment differs at its
-    // null. Without an early exit the loop runs on vector registers.
     if (entries != nullptr) {
-      const char* const* const kept = addresses.data();
-      std::uintptr_t difference = 0;
-      for (std::size_t i = 0; i < addresses.size(); ++i) {
-        difference |= reinterpret_cast<std::uintptr_t>(entries[i]) ^ reinterpret_cast<std::uintptr_t>(kept[i]);
-      }
-      if (difference != 0) {
+      // The C library never shrinks the array in place, so its slots up to the
+      // kept length stay readable: a shorter environment has a null in them.
+      if (entries[length] != nullptr) {
         return false;
       }
+      for (std::size_t k = 0; k < kTail && k < length; ++k) {
+        if (entries[length - 1 - k] != tail[k]) {
+          return false;
+        }
+      }
     }
+    // An entry still there held its text's bytes when it was kept: all readable.
     for (int v = 0; v < used; ++v) {
-      if (positions[v] != kAbsent && std::memcmp(entries[positions[v]], texts[v].c_str(), texts[v].size() + 1) != 0) {
+      if (positions[v] != kAbsent && (entries[positions[v]] != addresses[v] ||
+                                      std::memcmp(addresses[v], texts[v].c_str(), texts[v].size() + 1) != 0)) {
         return false;
       }
     }
@@ -157,22 +163,25 @@ public:
 
   void take() {
     array = environ;
-    addresses.clear();
+    length = 0;
     for (int v = 0; v < kVariables; ++v) {
       positions[v] = kAbsent;
+      addresses[v] = nullptr;
       texts[v].clear();
     }
-    for (std::size_t i = 0; array != nullptr && array[i] != nullptr; ++i) {
-      addresses.push_back(array[i]);
+    for (; array != nullptr && array[length] != nullptr; ++length) {
       for (int v = 0; v < kVariables; ++v) {
-        const std::size_t length = std::strlen(kNames[v]);
-        if (positions[v] == kAbsent && std::strncmp(array[i], kNames[v], length) == 0) {
-          positions[v] = i;
-          texts[v] = array[i];
+        const std::size_t nameLength = std::strlen(kNames[v]);
+        if (positions[v] == kAbsent && std::strncmp(array[length], kNames[v], nameLength) == 0) {
+          positions[v] = length;
+          addresses[v] = array[length];
+          texts[v] = array[length];
         }
       }
     }
-    addresses.push_back(nullptr);
+    for (std::size_t k = 0; k < kTail && k < length; ++k) {
+      tail[k] = array[length - 1 - k];
+    }
     // The variables after the one that names the locale do not count.
     used = kVariables;
     for (int v = 0; v < kVariables; ++v) {
@@ -198,10 +207,13 @@ private:
   static constexpr int kVariables = 3;
   static constexpr const char* kNames[kVariables] = {"LC_ALL=", "LC_NUMERIC=", "LANG="};
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kTail = 4;
 
   char** array = nullptr;
-  std::vector<char*> addresses;  // with the final null
+  std::size_t length = 0;
+  char* tail[kTail] = {};  // the last entry first
   std::size_t positions[kVariables] = {kAbsent, kAbsent, kAbsent};
+  char* addresses[kVariables] = {};
   std::string texts[kVariables];
   int used = kVariables;
 };

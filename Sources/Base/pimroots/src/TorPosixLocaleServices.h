@@ -10,11 +10,11 @@
 // "C"), loaded from the C library's locale database. Each thread keeps the items
 // it read together with the environment they were read for, and reads them
 // again as soon as the environment differs, so a changed environment shows at
-// the next call. A call compares the addresses of the environment's entries
-// with those kept and the texts of the three variables' entries with theirs:
-// one pass over the environment's array, no allocation, no lock. The process's
-// global locale (setlocale) is never consulted nor changed. No shared state:
-// safe to share between threads.
+// the next call. A call looks at the environment's array, its length, its last
+// entries, and the entries of the three variables and their texts: a few
+// compares whatever the size of the environment, no allocation, no lock. The
+// process's global locale (setlocale) is never consulted nor changed. No shared
+// state: safe to share between threads.
 //   LC_ALL=de_DE.UTF-8: decimal separator ","   thousands "."   grouping "3"
 //   LC_ALL=fr_FR.UTF-8: thousands "\u202F" (narrow no-break space)
 //   LC_ALL=C:           thousands ""             grouping "0"

@@ -240,8 +240,10 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
     piece.errorAt = q;
     return piece;
   }
+  // One size for every group, as most locales have, needs no look at the others.
+  const bool oneSize = form.grouping < 10;
   for (int g = count - 1; g >= 1; --g) {
-    const unsigned int wanted = groupSize(form.grouping, count - 1 - g);
+    const unsigned int wanted = oneSize ? form.grouping : groupSize(form.grouping, count - 1 - g);
     if (wanted == 0 || sizes[g] != wanted) {
       piece.error = Reason::kThousandsSeparatorMisplaced;
       piece.errorAt = separators[g];
@@ -251,7 +253,7 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
     }
   }
   if (count > 1) {
-    const unsigned int first = groupSize(form.grouping, count - 1);
+    const unsigned int first = oneSize ? form.grouping : groupSize(form.grouping, count - 1);
     if (first == 0 || sizes[0] > first) {
       piece.error = Reason::kThousandsSeparatorMisplaced;
       piece.errorAt = separators[1];
