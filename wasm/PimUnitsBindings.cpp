@@ -3,7 +3,9 @@
 // layer only forwards to a unit the factory made and gives it back to the
 // factory when JavaScript calls delete().
 #include <emscripten/bind.h>
+#include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -84,6 +86,8 @@ public:
   WebUnit& operator=(const WebUnit&) = delete;
 
   bool isMade() const { return unit != nullptr; }
+  // The address that the text calls below take.
+  std::uintptr_t address() const { return reinterpret_cast<std::uintptr_t>(this); }
   int servedRepresentation() const { return served; }
 
   int getPrecision() const { return unit->getPrecision(); }
@@ -160,6 +164,10 @@ private:
     return answer;
   }
 
+  // The unit, for the text calls of the package's hot paths.
+  TorUnitTransform& transform() const { return *unit; }
+
+  // The text's value through the getter of the unit's quantity.
   double readValue(const TorString& text) const {
     switch (getter) {
       case Getter::kDegrees:
@@ -178,6 +186,7 @@ private:
     return unit->getMillimeters(text);
   }
 
+private:
   TorUnitTransform::eSystemRepresentation served;
   Getter getter;
   TorUnitTransform* unit;
@@ -185,7 +194,106 @@ private:
 
 void setRegionalLocale(const std::wstring& tag) { TorBrowserLocaleServices::setLocale(tag); }
 
+// Texts cross the boundary as UTF-16 code units in one buffer of the module, so
+// that JavaScript makes a string of a display in one call and writes a text to
+// check or read without a copy in between.
+std::u16string g_texts(256, u'\0');
+
+// The text that JavaScript wrote: `length` code units, surrogate pairs joined.
+// One text kept for every call, so that its room is allocated once: the module
+// runs on one thread.
+const TorString& writtenText(int length) {
+  static std::wstring decoded;
+  static TorString text;
+  decoded.resize(static_cast<std::size_t>(length));
+  std::size_t count = 0;
+  bool hasNull = false;
+  for (int i = 0; i < length; ++i) {
+    const char32_t unit = g_texts[static_cast<std::size_t>(i)];
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length) {
+      const char32_t low = g_texts[static_cast<std::size_t>(i) + 1];
+      if (low >= 0xDC00 && low < 0xE000) {
+        decoded[count++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    hasNull = hasNull || unit == 0;
+    decoded[count++] = static_cast<wchar_t>(unit);
+  }
+  decoded.resize(count);
+  if (hasNull) {
+    text = TorString(decoded);
+  } else {
+    // Copied into the text's own room, which a longer text only enlarges.
+    text = decoded.c_str();
+  }
+  return text;
+}
+
+// Puts a display into the buffer; its length in code units, negated when the
+// buffer moved (JavaScript then asks for its new address).
+int shownText(const TorString& shown) {
+  const std::wstring& text = shown.str();
+  const char16_t* const before = g_texts.data();
+  if (g_texts.size() < 2 * text.size()) {
+    g_texts.resize(2 * text.size());
+  }
+  std::size_t length = 0;
+  for (const wchar_t ch : text) {
+    const auto code = static_cast<char32_t>(ch);
+    if (code >= 0x10000) {
+      g_texts[length++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      g_texts[length++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+    } else {
+      g_texts[length++] = static_cast<char16_t>(code);
+    }
+  }
+  return g_texts.data() == before ? static_cast<int>(length) : -static_cast<int>(length);
+}
+
 }  // namespace
+
+// The calls of the package's hot paths, on the buffer above: a unit is named
+// by its address (NativeUnit.address()).
+extern "C" {
+
+// The buffer, with room for at least `length` code units.
+EMSCRIPTEN_KEEPALIVE char16_t* pimunitsTexts(int length) {
+  if (g_texts.size() < static_cast<std::size_t>(length)) {
+    g_texts.resize(static_cast<std::size_t>(length));
+  }
+  return g_texts.data();
+}
+
+// getDisplayString; the flags are strip trailing zeros (1), strip the leading
+// zero (2), hide zero feet (4) and hide zero inches (8).
+EMSCRIPTEN_KEEPALIVE int pimunitsShow(const WebUnit* unit, double value, int flags, int separator) {
+  return shownText(unit->transform().getDisplayString(value, flags & 1, (flags >> 1) & 1, (flags >> 2) & 1,
+                                                      (flags >> 3) & 1, static_cast<wchar_t>(separator)));
+}
+
+// isValidInput of the text of `length` code units in the buffer: 1 or 0.
+EMSCRIPTEN_KEEPALIVE int pimunitsCheck(const WebUnit* unit, int length) {
+  return unit->transform().isValidInput(writtenText(length)) != 0 ? 1 : 0;
+}
+
+// The reading of the text in the buffer, without a check.
+EMSCRIPTEN_KEEPALIVE double pimunitsRead(const WebUnit* unit, int length) {
+  return unit->readValue(writtenText(length));
+}
+
+// The reading of the text in the buffer when the check accepts it, else NaN,
+// which no accepted text reads as.
+EMSCRIPTEN_KEEPALIVE double pimunitsReadChecked(const WebUnit* unit, int length) {
+  const TorString& text = writtenText(length);
+  if (unit->transform().isValidInput(text) == 0) {
+    return std::nan("");
+  }
+  return unit->readValue(text);
+}
+
+}  // extern "C"
 
 EMSCRIPTEN_BINDINGS(pimunits) {
   using emscripten::class_;
@@ -198,6 +306,7 @@ EMSCRIPTEN_BINDINGS(pimunits) {
   class_<WebUnit>("NativeUnit")
       .constructor<int, int, int>()
       .function("isMade", &WebUnit::isMade)
+      .function("address", &WebUnit::address)
       .function("servedRepresentation", &WebUnit::servedRepresentation)
       .function("getPrecision", &WebUnit::getPrecision)
       .function("setPrecision", &WebUnit::setPrecision)

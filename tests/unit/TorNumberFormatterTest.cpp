@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "TorTextBuffer.h"
+
 namespace {
 
 using Format = TorLocaleServices::NumberFormat;
@@ -151,4 +153,29 @@ TEST(TorNumberFormatter, rejectsAnInvalidFormat) {
   EXPECT_FALSE(TorNumberFormatter::format(L"1", {TorNumberFormatter::kMaxNumDigits + 1, 1, 3, L".", L",", 1}, out));
   ASSERT_TRUE(TorNumberFormatter::format(L"1", {TorNumberFormatter::kMaxNumDigits, 1, 3, L".", L",", 1}, out));
   EXPECT_EQ(out, L"1." + std::wstring(TorNumberFormatter::kMaxNumDigits, L'0'));
+}
+
+// A display lays the number out after what it wrote before, with its own count
+// of decimals; a refused number leaves the text as it was. A long number goes
+// past the buffer's own room on the heap, a rounding carry included.
+TEST(TorNumberFormatter, appendWritesAfterTheTextOrLeavesIt) {
+  const Format format{0, 1, 3, L",", L".", 1};
+  const std::wstring number = L"-1234.5";
+  TorTextBuffer text;
+  text += L"x ";
+  ASSERT_TRUE(TorNumberFormatter::append(number.data(), number.data() + number.size(), format, 2, text));
+  EXPECT_EQ(std::wstring(text.data(), text.size()), L"x -1.234,50");
+  const std::wstring refused = L"12a";
+  EXPECT_FALSE(TorNumberFormatter::append(refused.data(), refused.data() + refused.size(), format, 2, text));
+  EXPECT_EQ(std::wstring(text.data(), text.size()), L"x -1.234,50");
+
+  const std::wstring nines = std::wstring(200, L'9') + L".96";
+  TorTextBuffer longText;
+  ASSERT_TRUE(TorNumberFormatter::append(nines.data(), nines.data() + nines.size(), format, 1, longText));
+  std::wstring expected = L"1";
+  for (int group = 0; group < 200 / 3; ++group) {
+    expected += L".000";
+  }
+  expected.insert(1, std::wstring(200 % 3, L'0'));
+  EXPECT_EQ(std::wstring(longText.data(), longText.size()), expected + L",0");
 }

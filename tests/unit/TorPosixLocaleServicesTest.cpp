@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -15,6 +16,8 @@
 
 #include "TorRegionalFormat.h"
 #include "TorString.h"
+#include "TorUnitTransform.h"
+#include "TorUnitsTransformArray.h"
 
 namespace {
 
@@ -266,6 +269,62 @@ TEST(TorPosixLocaleServices, readsAgainWhenAnyLocaleVariableChanges) {
       EXPECT_EQ(atOnce.negativeOrder, oneByOne.negativeOrder);
     }
   }
+}
+
+TEST(TorPosixLocaleServices, aUnitTakesTheNewLocaleAtItsNextCall) {
+  const std::string missing = missingLocales({"de_DE.UTF-8", "fr_FR.UTF-8", "de_CH.UTF-8", "en_US.UTF-8"});
+  if (!missing.empty()) {
+    GTEST_SKIP() << "locales not installed: " << missing;
+  }
+  const LocaleEnvironment environment;
+  TorUnitTransform::eSystemRepresentation representation = TorUnitTransform::eReprLengthMetric;
+  TorUnitTransform* unit = TorUnitsTransformArray::getNewUnit(TorUnitTransform::eUnitsLengthMetric, representation);
+  ASSERT_NE(unit, nullptr);
+  unit->setPrecision(100);
+  unit->setUseRegionalSettings(1);
+  // Each step changes the environment as a host may, then displays, checks and
+  // reads right away: every call of a step must see the step's locale.
+  static char rewritten[] = "LC_ALL=de_CH.UTF-8";
+  static const char* const kOther = "PIMUNITSTRANSFORM_TEST_OTHER";
+  const struct {
+    const char* reason;
+    void (*change)();
+    const wchar_t* shown;
+    const wchar_t* typed;
+  } steps[] = {
+      {"LC_ALL set", [] { LocaleEnvironment::only("de_DE.UTF-8"); }, L"1.234,57", L"1.234,5"},
+      {"LC_ALL changed", [] { LocaleEnvironment::set("LC_ALL", "fr_FR.UTF-8"); }, L"1\u202F234,57", L"1\u202F234,5"},
+      {"LC_ALL unset, LANG names it",
+       [] {
+         LocaleEnvironment::set("LC_ALL", nullptr);
+         LocaleEnvironment::set("LANG", "de_CH.UTF-8");
+       },
+       L"1\u2019234.57", L"1\u2019234.5"},
+      {"LC_NUMERIC before LANG", [] { LocaleEnvironment::set("LC_NUMERIC", "en_US.UTF-8"); }, L"1,234.57", L"1,234.5"},
+      {"another variable set", [] { LocaleEnvironment::set(kOther, "1"); }, L"1,234.57", L"1,234.5"},
+      // The environment keeps its length: the new entry takes the place of the one that went.
+      {"LC_ALL set as another variable goes",
+       [] {
+         LocaleEnvironment::set(kOther, nullptr);
+         LocaleEnvironment::set("LC_ALL", "de_CH.UTF-8");
+       },
+       L"1\u2019234.57", L"1\u2019234.5"},
+      {"back to the first", [] { LocaleEnvironment::only("de_DE.UTF-8"); }, L"1.234,57", L"1.234,5"},
+      {"putenv", [] { putenv(rewritten); }, L"1\u2019234.57", L"1\u2019234.5"},
+      // The host may rewrite the text it gave putenv: the same entry, a new locale.
+      {"putenv text rewritten", [] { std::snprintf(rewritten, sizeof rewritten, "LC_ALL=fr_FR.UTF-8"); },
+       L"1\u202F234,57", L"1\u202F234,5"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.reason);
+    step.change();
+    EXPECT_EQ(unit->getDisplayString(1234.567, 0, 0, 0, 0, L' ').str(), step.shown);
+    EXPECT_EQ(unit->isValidInput(TorString(step.typed)), 1);
+    EXPECT_DOUBLE_EQ(unit->getMillimeters(TorString(step.typed)), 1234.5);
+  }
+  // The environment must not keep the static text once the test is over.
+  LocaleEnvironment::set("LC_ALL", nullptr);
+  TorUnitsTransformArray::removeUnit(unit);
 }
 
 TEST(TorPosixLocaleServices, servesConcurrentCallers) {

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include <windows.h>
+
 #include "TorNumberFormatter.h"
 #include "UnitTestSupport.h"
 
@@ -122,6 +124,51 @@ TEST(TorWindowsLocaleServices, refusesWhatTheNumberFormatterRefusesOrLaysOutTooL
   std::wstring out;
   ASSERT_TRUE(services.getNumberFormat(atTheBound, format, out));
   EXPECT_EQ(out.size(), 256u);
+}
+
+namespace {
+
+// Two calls in a row give the same number when nothing changed between them.
+// Another test process may write the settings meanwhile (wine records the
+// locale a process starts in), so a few tries are allowed.
+bool isSteady() {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    const long first = TorWindowsLocaleServices::settingsGeneration();
+    if (TorWindowsLocaleServices::settingsGeneration() == first) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// A change of any value under the key of the user's settings makes the next
+// call read the items again, and nothing else does: a value of the test's own
+// is written and removed, so that no setting of the user changes.
+TEST(TorWindowsLocaleServices, readsTheItemsAgainOnlyAfterTheSettingsChanged) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, L"Control Panel\\International", 0, KEY_SET_VALUE, &key), ERROR_SUCCESS);
+  const TorWindowsLocaleServices services;
+  const TorLocaleServices::NumberFormat* first = services.currentNumberFormat();
+  ASSERT_NE(first, nullptr);
+  const std::wstring decimal = first->decimalSeparator;
+  EXPECT_TRUE(isSteady()) << "no change, no new read";
+
+  const wchar_t kName[] = L"PimUnitsTransformTestValue";
+  const DWORD one = 1;
+  const long beforeWrite = TorWindowsLocaleServices::settingsGeneration();
+  ASSERT_EQ(RegSetValueExW(key, kName, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&one), sizeof one), ERROR_SUCCESS);
+  EXPECT_NE(TorWindowsLocaleServices::settingsGeneration(), beforeWrite) << "a value written";
+  EXPECT_TRUE(isSteady());
+  const long beforeDelete = TorWindowsLocaleServices::settingsGeneration();
+  ASSERT_EQ(RegDeleteValueW(key, kName), ERROR_SUCCESS);
+  EXPECT_NE(TorWindowsLocaleServices::settingsGeneration(), beforeDelete) << "a value deleted";
+  RegCloseKey(key);
+
+  const TorLocaleServices::NumberFormat* again = services.currentNumberFormat();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->decimalSeparator, decimal);
 }
 
 #endif

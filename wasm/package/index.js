@@ -105,7 +105,66 @@
     return index;
   }
 
+  // Texts cross into the module as UTF-16 code units through a buffer of it, and
+  // displays come back the same way (PimUnitsBindings.cpp).
+  function textChannel(core) {
+    let room = 256;
+    let address = core._pimunitsTexts(room) >> 1;  // in code units
+    let heap = core.HEAPU16;
+    const decoder = new TextDecoder('utf-16le');
+    const f = String.fromCharCode;
+    // The module's memory as code units; a memory that grew leaves the old view empty.
+    const view = () => (heap.length !== 0 ? heap : (heap = core.HEAPU16));
+    return {
+      // Writes `text` into the buffer; its length in code units.
+      put(text) {
+        const length = text.length;
+        if (length > room) {
+          address = core._pimunitsTexts(length) >> 1;
+          room = length;
+        }
+        const h = view();
+        for (let i = 0; i < length; ++i) h[address + i] = text.charCodeAt(i);
+        return length;
+      },
+      // The display of `length` code units in the buffer, negative when it moved.
+      take(length) {
+        if (length < 0) {
+          length = -length;
+          address = core._pimunitsTexts(0) >> 1;
+          room = Math.max(room, length);
+        }
+        const h = view(), p = address;
+        // One argument per code unit makes short strings fastest; longer ones are decoded.
+        switch (length) {
+          case 0: return '';
+          case 1: return f(h[p]);
+          case 2: return f(h[p], h[p + 1]);
+          case 3: return f(h[p], h[p + 1], h[p + 2]);
+          case 4: return f(h[p], h[p + 1], h[p + 2], h[p + 3]);
+          case 5: return f(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4]);
+          case 6: return f(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5]);
+          case 7: return f(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6]);
+          case 8: return f(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7]);
+          case 9: return f(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8]);
+          case 10:
+            return f(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8], h[p + 9]);
+          case 11:
+            return f(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8], h[p + 9],
+                     h[p + 10]);
+          case 12:
+            return f(h[p], h[p + 1], h[p + 2], h[p + 3], h[p + 4], h[p + 5], h[p + 6], h[p + 7], h[p + 8], h[p + 9],
+                     h[p + 10], h[p + 11]);
+          default:
+            return decoder.decode(h.subarray(p, p + length));
+        }
+      },
+    };
+  }
+
   function build(core) {
+    const texts = textChannel(core);
+
     class Unit {
       // new Unit('angle', 'dms', {precision: 3600}); the representation may be left out.
       // Options: precision, factor, symbol, feet (true: a bare number typed into an
@@ -123,6 +182,7 @@
           throw new Error(`the library has no unit for ${quantity.name}:${row[0]}`);
         }
         this.native = nativeUnit;
+        this.address = nativeUnit.address();
         this.quantity = quantity.name;
         this.representation = row[0];
         const settings = options || {};
@@ -155,8 +215,9 @@
       // default, or between a whole number and its fraction, " " by default).
       show(value, options) {
         const o = options || {};
-        return this.native.show(Number(value), flag(o.stripZeros), flag(o.stripLeadingZero),
-                                flag(o.hideZeroFeet), flag(o.hideZeroInches), this.separatorOf(o));
+        const flags = flag(o.stripZeros) | flag(o.stripLeadingZero) << 1 | flag(o.hideZeroFeet) << 2 |
+                      flag(o.hideZeroInches) << 3;
+        return texts.take(core._pimunitsShow(this.live(), Number(value), flags, this.separatorOf(o)));
       }
 
       // The separator option as a code point.
@@ -187,7 +248,7 @@
       // True when the unit reads the text as what it says. A leading byte-order
       // mark, as in the first line of a file saved as "CSV UTF-8", is read as nothing.
       check(text) {
-        return this.native.check(withoutByteOrderMark(text)) !== 0;
+        return core._pimunitsCheck(this.live(), texts.put(withoutByteOrderMark(text))) !== 0;
       }
 
       // What the text is worth as typed so far:
@@ -217,13 +278,19 @@
       read(text, options) {
         const typed = withoutByteOrderMark(text);
         const entry = flag((options || {}).entry) !== 0;
-        // The accepted text takes the short way; a refused one is explained by state().
-        if (!isBlank(typed) && this.native.check(typed) !== 0) {
-          return this.native.read(typed);
+        // Only a text that is empty or starts with white space can be blank.
+        const blank = (typed.length === 0 || typed.charCodeAt(0) <= 0x20) && isBlank(typed);
+        if (!blank) {
+          // The accepted text takes the short way, checked and read in one call (NaN
+          // when refused: no accepted text reads as NaN); a refused one is explained by state().
+          const value = core._pimunitsReadChecked(this.live(), texts.put(typed));
+          if (!Number.isNaN(value)) {
+            return value;
+          }
         }
         const label = entry ? `not a complete ${this.quantity}:${this.representation} entry`
                             : `not a valid ${this.quantity}:${this.representation} text`;
-        if (isBlank(typed)) {
+        if (blank) {
           const error = new RangeError(`not a valid ${this.quantity}:${this.representation} text: the text is empty`);
           error.reason = 'empty-text';
           error.position = 0;
@@ -274,6 +341,15 @@
       // Gives the unit back to the library; the object is unusable afterwards.
       delete() {
         this.native.delete();
+        this.address = 0;
+      }
+
+      // The address of the native unit for the calls on texts; throws once deleted.
+      live() {
+        if (this.address === 0) {
+          throw new Error(`the ${this.quantity}:${this.representation} unit was deleted`);
+        }
+        return this.address;
       }
     }
 

@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include "TorNumberFormatter.h"
+#include "TorNumberText.h"
 
 namespace {
 
@@ -46,6 +47,15 @@ EM_JS(int, torReadNumberParts, (char32_t* out, int room), {
   return count;
 });
 
+// Adds one to the int at `generation` whenever the page's languages change, so
+// that the default locale is read again; nothing to watch under Node, whose
+// default locale is fixed when it starts.
+EM_JS(void, torWatchLanguages, (int* generation), {
+  if (typeof addEventListener === "function") {
+    addEventListener("languagechange", function() { HEAP32[generation >> 2] += 1; });
+  }
+});
+
 EM_JS(void, torSetRegionalLocale, (const char32_t* tag, int length), {
   var text = "";
   for (var i = 0; i < length; ++i) text += String.fromCodePoint(HEAPU32[(tag >> 2) + i]);
@@ -77,13 +87,48 @@ bool readParts(NumberParts& parts) {
   return field == 2;
 }
 
+// One more whenever the locale may have changed: setLocale, or the page's
+// languages (counted by the JavaScript side, in this very int).
+int g_localeGeneration = 1;
+
+// The parts of the locale as last read, and the generation they were read
+// for. The module runs on one thread, so a plain static holds them.
+struct LocaleParts {
+  int generation = 0;
+  bool readable = false;
+  NumberParts parts;
+  TorLocaleServices::NumberFormat format;
+};
+
+const LocaleParts& currentParts() {
+  static LocaleParts current;
+  if (current.generation == 0) {
+    torWatchLanguages(&g_localeGeneration);
+  }
+  if (current.generation != g_localeGeneration) {
+    current.parts = NumberParts();
+    current.readable = readParts(current.parts);
+    if (current.readable) {
+      // The items that getLocaleInfo answers, read as the base class reads them.
+      current.format.leadingZero = 1;
+      current.format.grouping = static_cast<unsigned int>(TorNumberText::wtoi(current.parts.grouping.c_str()));
+      current.format.decimalSeparator = current.parts.decimalSeparator;
+      current.format.thousandSeparator = current.parts.thousandSeparator;
+      current.format.negativeOrder = 1;
+    }
+    current.generation = g_localeGeneration;
+  }
+  return current;
+}
+
 }  // namespace
 
 bool TorBrowserLocaleServices::getLocaleInfo(Item item, std::wstring& text) const {
-  NumberParts parts;
-  if (!readParts(parts)) {
+  const LocaleParts& current = currentParts();
+  if (!current.readable) {
     return false;
   }
+  const NumberParts& parts = current.parts;
   switch (item) {
     case kDecimalSeparator:
       text = parts.decimalSeparator;
@@ -102,6 +147,11 @@ bool TorBrowserLocaleServices::getLocaleInfo(Item item, std::wstring& text) cons
   return false;
 }
 
+const TorLocaleServices::NumberFormat* TorBrowserLocaleServices::currentNumberFormat() const {
+  const LocaleParts& current = currentParts();
+  return current.readable ? &current.format : nullptr;
+}
+
 bool TorBrowserLocaleServices::getNumberFormat(const std::wstring& number, const NumberFormat& format,
                                                std::wstring& out) const {
   return TorNumberFormatter::format(number, format, out);
@@ -110,4 +160,5 @@ bool TorBrowserLocaleServices::getNumberFormat(const std::wstring& number, const
 void TorBrowserLocaleServices::setLocale(const std::wstring& tag) {
   static_assert(sizeof(wchar_t) == sizeof(char32_t), "wide characters are UTF-32 here");
   torSetRegionalLocale(reinterpret_cast<const char32_t*>(tag.c_str()), static_cast<int>(tag.size()));
+  ++g_localeGeneration;
 }

@@ -39,3 +39,9 @@ bool TorLocaleServices::getNumberFormatItems(NumberFormat& format) const {
          getLocaleInfo(kThousandSeparator, format.thousandSeparator) &&
          readInteger(*this, kNegativeOrder, format.negativeOrder);
 }
+
+const TorLocaleServices::NumberFormat* TorLocaleServices::currentNumberFormat() const {
+  thread_local NumberFormat format;
+  format = NumberFormat();
+  return getNumberFormatItems(format) ? &format : nullptr;
+}

@@ -43,6 +43,17 @@ public:
   // to read the items at once.
   virtual bool getNumberFormatItems(NumberFormat& format) const;
 
+  // The items of getNumberFormatItems as one format (numDigits 0), or null when
+  // a read fails. Valid until the calling thread's next call of it on any
+  // services. This one reads the items on every call into a format of the
+  // calling thread; a platform overrides it to read them once per change of
+  // the user's locale, and its per-call cost is then the look for a change.
+  virtual const NumberFormat* currentNumberFormat() const;
+
+  // True when getNumberFormat is TorNumberFormatter::format, so that a text
+  // already laid out by it needs no second call.
+  virtual bool formatsAsTorNumberFormatter() const { return false; }
+
   // Formats `number`, which must be a plain number ("-1234.5"); false when it is
   // not one or the service fails, and `out` is then not to be used.
   virtual bool getNumberFormat(const std::wstring& number, const NumberFormat& format, std::wstring& out) const = 0;

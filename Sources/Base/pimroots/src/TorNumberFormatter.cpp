@@ -1,145 +1,182 @@
 #include "TorNumberFormatter.h"
 
 #include <cstddef>
-#include <vector>
 
 #include "TorNumberText.h"
+#include "TorTextBuffer.h"
 
 namespace {
 
 // The group sizes leftwards from the decimal separator, read from the decimal
 // digits of `grouping` (32 -> 3 then 2). A final 0 stops the grouping after the
 // groups before it; otherwise the last size repeats. 0 alone gives no groups.
-std::vector<unsigned int> groupSizes(unsigned int grouping, bool& repeatLast) {
-  std::vector<unsigned int> sizes;
-  do {
-    sizes.insert(sizes.begin(), grouping % 10);
-    grouping /= 10;
-  } while (grouping != 0);
-  repeatLast = sizes.back() != 0;
-  if (!repeatLast) {
-    sizes.pop_back();
-  }
-  return sizes;
-}
-
-std::wstring groupDigits(const std::wstring& digits, unsigned int grouping, const std::wstring& separator) {
-  bool repeatLast = false;
-  const std::vector<unsigned int> sizes = groupSizes(grouping, repeatLast);
-  std::vector<std::size_t> groups;  // rightmost first
-  std::size_t remaining = digits.size();
-  for (std::size_t index = 0;; ++index) {
-    if (index >= sizes.size() && (!repeatLast || sizes.empty())) {
-      break;
+struct GroupSizes {
+  explicit GroupSizes(unsigned int grouping) {
+    unsigned int reversed[kMostSizes];
+    do {
+      reversed[count++] = grouping % 10;
+      grouping /= 10;
+    } while (grouping != 0);
+    for (std::size_t i = 0; i < count; ++i) {
+      sizes[i] = reversed[count - 1 - i];
     }
-    const std::size_t size = index < sizes.size() ? sizes[index] : sizes.back();
+    repeatLast = sizes[count - 1] != 0;
+    if (!repeatLast) {
+      --count;
+    }
+  }
+
+  // The size of the group `index` leftwards, 0 when there is none.
+  std::size_t operator[](std::size_t index) const {
+    if (index < count) {
+      return sizes[index];
+    }
+    return repeatLast && count != 0 ? sizes[count - 1] : 0;
+  }
+
+  // The decimal digits of an unsigned int.
+  static constexpr std::size_t kMostSizes = 10;
+  unsigned int sizes[kMostSizes] = {};
+  std::size_t count = 0;
+  bool repeatLast = false;
+};
+
+// Appends `digits` with `separator` between the groups.
+void appendGrouped(const wchar_t* digits, std::size_t length, unsigned int grouping,
+                   const std::wstring& separator, TorTextBuffer& out) {
+  const GroupSizes sizes(grouping);
+  // The groups, rightmost first, as long as digits are left before them.
+  std::size_t groups = 0;
+  std::size_t remaining = length;
+  for (;;) {
+    const std::size_t size = sizes[groups];
     // A 0 inside the digits ends the grouping as a final one does.
     if (size == 0 || remaining <= size) {
       break;
     }
-    groups.push_back(size);
     remaining -= size;
+    ++groups;
   }
-  std::wstring out = digits.substr(0, remaining);
+  out.append(digits, remaining);
   std::size_t position = remaining;
-  for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
-    out += separator;
-    out.append(digits, position, *group);
-    position += *group;
+  while (groups > 0) {
+    const std::size_t size = sizes[--groups];
+    out.append(separator.data(), separator.size());
+    out.append(digits + position, size);
+    position += size;
   }
-  return out;
-}
-
-// Adds one unit in the last place; a carry out of the first digit prepends a "1".
-void incrementDigits(std::wstring& digits) {
-  for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit) {
-    if (*digit != L'9') {
-      ++*digit;
-      return;
-    }
-    *digit = L'0';
-  }
-  digits.insert(digits.begin(), L'1');
 }
 
 }  // namespace
 
 bool TorNumberFormatter::format(const std::wstring& number, const TorLocaleServices::NumberFormat& format,
                                 std::wstring& out) {
-  if (format.numDigits > kMaxNumDigits || format.negativeOrder > 4) {
+  TorTextBuffer laidOut;
+  if (!append(number.data(), number.data() + number.size(), format, format.numDigits, laidOut)) {
+    return false;
+  }
+  out.assign(laidOut.data(), laidOut.size());
+  return true;
+}
+
+bool TorNumberFormatter::append(const wchar_t* first, const wchar_t* last,
+                                const TorLocaleServices::NumberFormat& format, unsigned int numDigits,
+                                TorTextBuffer& out) {
+  if (numDigits > kMaxNumDigits || format.negativeOrder > 4) {
     return false;
   }
 
-  std::size_t position = 0;
-  const bool negative = !number.empty() && number[0] == L'-';
+  const wchar_t* position = first;
+  const bool negative = position != last && *position == L'-';
   if (negative) {
     ++position;
   }
-  const std::size_t integerStart = position;
-  while (position < number.size() && TorNumberText::isDigit(number[position])) {
+  const wchar_t* const integerStart = position;
+  while (position != last && TorNumberText::isDigit(*position)) {
     ++position;
   }
-  std::wstring integer = number.substr(integerStart, position - integerStart);
-  std::wstring fraction;
-  if (position < number.size() && number[position] == L'.') {
-    const std::size_t fractionStart = ++position;
-    while (position < number.size() && TorNumberText::isDigit(number[position])) {
+  const wchar_t* const integerEnd = position;
+  const wchar_t* fractionStart = position;
+  if (position != last && *position == L'.') {
+    fractionStart = ++position;
+    while (position != last && TorNumberText::isDigit(*position)) {
       ++position;
     }
-    fraction = number.substr(fractionStart, position - fractionStart);
   }
-  if (position != number.size() || (integer.empty() && fraction.empty())) {
+  const wchar_t* const fractionEnd = position;
+  if (position != last || (integerStart == integerEnd && fractionStart == fractionEnd)) {
     return false;
   }
 
-  const std::size_t numDigits = format.numDigits;
-  bool roundUp = false;
-  if (fraction.size() > numDigits) {
-    roundUp = fraction[numDigits] >= L'5';
-    fraction.resize(numDigits);
-  } else {
-    fraction.append(numDigits - fraction.size(), L'0');
+  // The integer digits, the decimals kept and the zeros that pad them to
+  // numDigits: the text's own digits, or, when the first decimal dropped is 5
+  // or more, those digits one unit in the last place higher.
+  const std::size_t fractionLength = static_cast<std::size_t>(fractionEnd - fractionStart);
+  const std::size_t integerDigits = static_cast<std::size_t>(integerEnd - integerStart);
+  const wchar_t* integer = integerStart;
+  std::size_t integerLength = integerDigits;
+  const wchar_t* fraction = fractionStart;
+  std::size_t fractionKept = fractionLength < numDigits ? fractionLength : numDigits;
+  TorTextBuffer rounded;
+  if (fractionLength > numDigits && fractionStart[numDigits] >= L'5') {
+    // The digits with a leading 0 that takes a carry out of the first one: the
+    // last digit below 9 goes up and the 9s after it become 0s.
+    const std::size_t count = 1 + integerDigits + numDigits;
+    const auto digitAt = [&](std::size_t i) {
+      return i == 0 ? L'0' : i <= integerDigits ? integerStart[i - 1] : fractionStart[i - 1 - integerDigits];
+    };
+    std::size_t kept = count - 1;
+    while (digitAt(kept) == L'9') {
+      --kept;
+    }
+    for (std::size_t i = 0; i < kept; ++i) {
+      rounded += digitAt(i);
+    }
+    rounded += static_cast<wchar_t>(digitAt(kept) + 1);
+    for (std::size_t i = kept + 1; i < count; ++i) {
+      rounded += L'0';
+    }
+    integer = rounded.data();
+    integerLength = 1 + integerDigits;
+    fraction = rounded.data() + integerLength;
+    fractionKept = numDigits;
   }
-  if (roundUp) {
-    std::wstring digits = integer + fraction;
-    incrementDigits(digits);
-    integer = digits.substr(0, digits.size() - numDigits);
-    fraction = digits.substr(digits.size() - numDigits);
+  while (integerLength > 0 && *integer == L'0') {
+    ++integer;
+    --integerLength;
   }
-
-  const std::size_t firstSignificant = integer.find_first_not_of(L'0');
-  integer.erase(0, firstSignificant == std::wstring::npos ? integer.size() : firstSignificant);
   // Without decimals the zero stays, or nothing would be left of the number.
-  if (integer.empty() && (format.leadingZero != 0 || numDigits == 0)) {
-    integer = L"0";
-  }
+  const bool zeroInteger = integerLength == 0 && (format.leadingZero != 0 || numDigits == 0);
 
-  std::wstring body = groupDigits(integer, format.grouping, format.thousandSeparator);
+  if (negative) {
+    if (format.negativeOrder == 0) {
+      out += L'(';
+    } else if (format.negativeOrder == 1) {
+      out += L'-';
+    } else if (format.negativeOrder == 2) {
+      out += L"- ";
+    }
+  }
+  if (zeroInteger) {
+    out += L'0';
+  } else {
+    appendGrouped(integer, integerLength, format.grouping, format.thousandSeparator, out);
+  }
   if (numDigits > 0) {
-    body += format.decimalSeparator;
-    body += fraction;
+    out.append(format.decimalSeparator.data(), format.decimalSeparator.size());
+    out.append(fraction, fractionKept);
+    for (std::size_t padding = fractionKept; padding < numDigits; ++padding) {
+      out += L'0';
+    }
   }
-
-  if (!negative) {
-    out = body;
-    return true;
-  }
-  switch (format.negativeOrder) {
-    case 0:
-      out = L"(" + body + L")";
-      break;
-    case 1:
-      out = L"-" + body;
-      break;
-    case 2:
-      out = L"- " + body;
-      break;
-    case 3:
-      out = body + L"-";
-      break;
-    default:
-      out = body + L" -";
-      break;
+  if (negative) {
+    if (format.negativeOrder == 0) {
+      out += L')';
+    } else if (format.negativeOrder == 3) {
+      out += L'-';
+    } else if (format.negativeOrder == 4) {
+      out += L" -";
+    }
   }
   return true;
 }

@@ -5,6 +5,8 @@
 
 #include "TorLocaleServices.h"
 
+class TorTextBuffer;
+
 // Lays out a plain number text by a NumberFormat with the rules of the Windows
 // number formatter. It works on the digits alone, never through a double, so
 // every digit of a long text is kept and nothing depends on the C locale.
@@ -28,6 +30,12 @@ public:
   //   The grouping is read digit by digit: each digit is the size of the next
   //   group leftwards, the last one repeats unless it is 0 (no more groups).
   static bool format(const std::wstring& number, const TorLocaleServices::NumberFormat& format, std::wstring& out);
+
+  // The same layout of [first, last) with `numDigits` decimals in place of
+  // format.numDigits, appended to `out`, which is left as it was when false.
+  // Allocates nothing while the texts fit TorTextBuffer's own room.
+  static bool append(const wchar_t* first, const wchar_t* last, const TorLocaleServices::NumberFormat& format,
+                     unsigned int numDigits, TorTextBuffer& out);
 
   TorNumberFormatter() = delete;
 };

@@ -1,7 +1,6 @@
 #include "TorPosixLocaleServices.h"
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <string>
@@ -23,26 +22,13 @@ extern char** environ;
 
 namespace {
 
-// The locale name that the environment gives the numeric category, with the
-// precedence of newlocale(LC_NUMERIC_MASK, "", ...): an empty variable counts
-// as unset.
-const char* numericLocaleName() {
-  static const char* const kVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-  for (const char* variable : kVariables) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && value[0] != '\0') {
-      return value;
-    }
-  }
-  return "C";
-}
-
 // A locale loaded for one read: the numeric category together with the
 // character type category of the same name, because the separators are encoded
 // in that locale's codeset, which may differ from the one of LC_CTYPE or LANG.
 class LoadedLocale {
 public:
-  LoadedLocale() : handle(newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, numericLocaleName(), static_cast<locale_t>(0))) {}
+  explicit LoadedLocale(const char* name)
+      : handle(newlocale(LC_NUMERIC_MASK | LC_CTYPE_MASK, name, static_cast<locale_t>(0))) {}
   ~LoadedLocale() {
     if (handle != static_cast<locale_t>(0)) {
       freelocale(handle);
@@ -131,55 +117,118 @@ std::wstring firstGroupSize(locale_t locale) {
   return text;
 }
 
-// The values of LC_ALL, LC_NUMERIC and LANG (null when unset) in one pass over
-// the environment, as getenv finds them: the first entry of each name counts.
-void readVariables(const char* (&values)[3]) {
-  static const char* const kNames[] = {"LC_ALL=", "LC_NUMERIC=", "LANG="};
-  for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
-    if ((*entry)[0] != 'L') {
-      continue;
+// The environment as the items were read for it, in what tells a change of
+// the locale without a pass over it: the array of its entries, its length, the
+// addresses of its last entries, and the entries of LC_ALL, LC_NUMERIC and LANG
+// up to the one that names the locale (the first entry of each name, as getenv
+// finds it) with their texts.
+//   setenv of a variable that is there puts a new text at its entry;
+//   setenv or putenv of a new variable appends an entry (the array grows, or
+//   moves to a new block);
+//   unsetenv moves the entries after it down (the array shrinks);
+//   a host that rewrites the text of an entry it gave putenv changes its text;
+//   a host that sets environ to an array of its own changes the array.
+// A change that none of these shows would have to add a variable, remove as
+// many others and put the last entries back as they were, each at its place
+// and with the very text it had: a C library keeps the texts it made and gives
+// the same one again for the same setting.
+class EnvironmentSeen {
+public:
+  bool isCurrent() const {
+    char** const entries = environ;
+    if (entries != array) {
+      return false;
     }
-    for (int i = 0; i < 3; ++i) {
-      const std::size_t length = std::strlen(kNames[i]);
-      if (values[i] == nullptr && std::strncmp(*entry, kNames[i], length) == 0) {
-        values[i] = *entry + length;
+    if (entries != nullptr) {
+      // The C library never shrinks the array in place, so its slots up to the
+      // kept length stay readable: a shorter environment has a null in them.
+      if (entries[length] != nullptr) {
+        return false;
+      }
+      for (std::size_t k = 0; k < kTail && k < length; ++k) {
+        if (entries[length - 1 - k] != tail[k]) {
+          return false;
+        }
+      }
+    }
+    // An entry still there held its text's bytes when it was kept: all readable.
+    for (int v = 0; v < used; ++v) {
+      if (positions[v] != kAbsent && (entries[positions[v]] != addresses[v] ||
+                                      std::memcmp(addresses[v], texts[v].c_str(), texts[v].size() + 1) != 0)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  void take() {
+    array = environ;
+    length = 0;
+    for (int v = 0; v < kVariables; ++v) {
+      positions[v] = kAbsent;
+      addresses[v] = nullptr;
+      texts[v].clear();
+    }
+    for (; array != nullptr && array[length] != nullptr; ++length) {
+      for (int v = 0; v < kVariables; ++v) {
+        const std::size_t nameLength = std::strlen(kNames[v]);
+        if (positions[v] == kAbsent && std::strncmp(array[length], kNames[v], nameLength) == 0) {
+          positions[v] = length;
+          addresses[v] = array[length];
+          texts[v] = array[length];
+        }
+      }
+    }
+    for (std::size_t k = 0; k < kTail && k < length; ++k) {
+      tail[k] = array[length - 1 - k];
+    }
+    // The variables after the one that names the locale do not count.
+    used = kVariables;
+    for (int v = 0; v < kVariables; ++v) {
+      if (positions[v] != kAbsent && texts[v].size() > std::strlen(kNames[v])) {
+        used = v + 1;
+        break;
       }
     }
   }
-}
 
-// One variable of the environment as it was when the items were read.
-class EnvironmentValue {
-public:
-  bool matches(const char* current) const {
-    return current == nullptr ? !isSet : isSet && value == current;
-  }
-  void assign(const char* current) {
-    isSet = current != nullptr;
-    value = isSet ? current : "";
+  // The locale name that the environment gives the numeric category, with the
+  // precedence of newlocale(LC_NUMERIC_MASK, "", ...): LC_ALL, LC_NUMERIC, LANG,
+  // an empty variable counting as unset, else "C".
+  const char* numericLocaleName() const {
+    const int v = used - 1;
+    if (positions[v] != kAbsent && texts[v].size() > std::strlen(kNames[v])) {
+      return texts[v].c_str() + std::strlen(kNames[v]);
+    }
+    return "C";
   }
 
 private:
-  bool isSet = false;
-  std::string value;
+  static constexpr int kVariables = 3;
+  static constexpr const char* kNames[kVariables] = {"LC_ALL=", "LC_NUMERIC=", "LANG="};
+  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+  static constexpr std::size_t kTail = 4;
+
+  char** array = nullptr;
+  std::size_t length = 0;
+  char* tail[kTail] = {};  // the last entry first
+  std::size_t positions[kVariables] = {kAbsent, kAbsent, kAbsent};
+  char* addresses[kVariables] = {};
+  std::string texts[kVariables];
+  int used = kVariables;
 };
 
-// The items of the locale that the environment names, read once for each
-// value of LC_ALL, LC_NUMERIC and LANG together: any change of any of them
-// reads the locale again, so an answer is never older than the environment.
+// The items of the locale that the environment names, read again whenever the
+// environment changed, so that an answer is never older than the environment.
 // One per thread, so that no lock is needed.
 class LocaleItems {
 public:
   void refreshIfStale() {
-    const char* current[3] = {nullptr, nullptr, nullptr};
-    readVariables(current);
-    if (isRead && key[0].matches(current[0]) && key[1].matches(current[1]) && key[2].matches(current[2])) {
+    if (isRead && seen.isCurrent()) {
       return;
     }
-    for (int i = 0; i < 3; ++i) {
-      key[i].assign(current[i]);
-    }
-    read();
+    seen.take();
+    read(seen.numericLocaleName());
     isRead = true;
   }
 
@@ -189,25 +238,47 @@ public:
   std::wstring decimalSeparator;
   std::wstring thousandSeparator;
   std::wstring grouping;
+  // All five items, when the locale and both separators could be read.
+  bool hasFormat = false;
+  TorLocaleServices::NumberFormat format;
 
 private:
-  void read() {
-    const LoadedLocale locale;
+  void read(const char* name) {
+    const LoadedLocale locale(name);
     loaded = locale.isLoaded();
     hasDecimalSeparator = loaded && widen(nl_langinfo_l(RADIXCHAR, locale.get()), locale.get(), decimalSeparator);
     hasThousandSeparator = loaded && widen(nl_langinfo_l(THOUSEP, locale.get()), locale.get(), thousandSeparator);
     grouping = loaded ? firstGroupSize(locale.get()) : std::wstring();
+    hasFormat = loaded && hasDecimalSeparator && hasThousandSeparator;
+    if (hasFormat) {
+      // The items that getLocaleInfo answers, read as the base class reads them.
+      format.leadingZero = 1;
+      format.grouping = static_cast<unsigned int>(TorNumberText::wtoi(grouping.c_str()));
+      format.decimalSeparator = decimalSeparator;
+      format.thousandSeparator = thousandSeparator;
+      format.negativeOrder = 1;
+    }
   }
 
   bool isRead = false;
-  EnvironmentValue key[3];
+  EnvironmentSeen seen;
 };
 
-// The calling thread's items, read again when the environment changed.
-const LocaleItems& currentItems() {
+// The calling thread's items, made on its first call.
+LocaleItems& threadItems() {
   thread_local LocaleItems items;
-  items.refreshIfStale();
   return items;
+}
+
+// The calling thread's items, read again when the environment changed. The
+// pointer needs no guard of its construction on each call, as the items do.
+const LocaleItems& currentItems() {
+  thread_local LocaleItems* items = nullptr;
+  if (items == nullptr) {
+    items = &threadItems();
+  }
+  items->refreshIfStale();
+  return *items;
 }
 
 }  // namespace
@@ -241,16 +312,18 @@ bool TorPosixLocaleServices::getLocaleInfo(Item item, std::wstring& text) const 
 
 bool TorPosixLocaleServices::getNumberFormatItems(NumberFormat& format) const {
   const LocaleItems& items = currentItems();
-  if (!items.loaded || !items.hasDecimalSeparator || !items.hasThousandSeparator) {
+  if (!items.hasFormat) {
     return false;
   }
-  // The items that getLocaleInfo answers, read as the base class reads them.
-  format.leadingZero = 1;
-  format.grouping = static_cast<unsigned int>(TorNumberText::wtoi(items.grouping.c_str()));
-  format.decimalSeparator = items.decimalSeparator;
-  format.thousandSeparator = items.thousandSeparator;
-  format.negativeOrder = 1;
+  const unsigned int numDigits = format.numDigits;
+  format = items.format;
+  format.numDigits = numDigits;
   return true;
+}
+
+const TorLocaleServices::NumberFormat* TorPosixLocaleServices::currentNumberFormat() const {
+  const LocaleItems& items = currentItems();
+  return items.hasFormat ? &items.format : nullptr;
 }
 
 bool TorPosixLocaleServices::getNumberFormat(const std::wstring& number, const NumberFormat& format,

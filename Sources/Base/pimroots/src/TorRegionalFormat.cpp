@@ -1,27 +1,45 @@
 #include "TorRegionalFormat.h"
 
 #include <cstddef>
-#include <utility>
 
 #include "TorNumberFormatter.h"
 #include "TorNumberText.h"
 #include "TorString.h"
+#include "TorTextBuffer.h"
 
 void TorRegionalFormat::toRegional(TorString& text, int decimals, const TorLocaleServices& services) {
-  TorLocaleServices::NumberFormat format;
-  if (!services.getNumberFormatItems(format)) {
-    return;
+  TorTextBuffer buffer;
+  buffer.assign(text);
+  if (toRegional(buffer, decimals, services)) {
+    text = buffer.text();
   }
-  format.numDigits = decimals < 0 ? 0u : static_cast<unsigned int>(decimals);
-  std::wstring laidOut;
-  if (!TorNumberFormatter::format(text.str(), format, laidOut) ||
-      laidOut.length() > static_cast<std::size_t>(kMaxFormattedLength)) {
-    return;
+}
+
+bool TorRegionalFormat::toRegional(TorTextBuffer& text, int decimals, const TorLocaleServices& services) {
+  const TorLocaleServices::NumberFormat* items = services.currentNumberFormat();
+  if (items == nullptr) {
+    return false;
   }
+  const unsigned int numDigits = decimals < 0 ? 0u : static_cast<unsigned int>(decimals);
+  TorTextBuffer laidOut;
+  if (!TorNumberFormatter::append(text.data(), text.data() + text.size(), *items, numDigits, laidOut) ||
+      laidOut.size() > static_cast<std::size_t>(kMaxFormattedLength)) {
+    return false;
+  }
+  if (services.formatsAsTorNumberFormatter()) {
+    text.clear();
+    text += laidOut;
+    return true;
+  }
+  TorLocaleServices::NumberFormat format = *items;
+  format.numDigits = numDigits;
   std::wstring formatted;
-  if (services.getNumberFormat(text.str(), format, formatted)) {
-    text = TorString(std::move(formatted));
+  if (!services.getNumberFormat(std::wstring(text.data(), text.size()), format, formatted)) {
+    return false;
   }
+  text.clear();
+  text.append(formatted.data(), formatted.size());
+  return true;
 }
 
 void TorRegionalFormat::fromRegional(TorString& text, const TorLocaleServices& services) {

@@ -4,6 +4,7 @@
 #include "TorLocaleServices.h"
 
 class TorString;
+class TorTextBuffer;
 
 // Translates number texts between the plain form that the displays write and
 // read ("%.*f": "." and no grouping) and the user's regional form.
@@ -24,6 +25,11 @@ public:
   //   de_DE, decimals 2: "1234.50" -> "1.234,50"      "12a" -> "12a"
   //   en_US, decimals 0: "-" and 192 digits -> 256 characters; 193 digits -> unchanged
   static void toRegional(TorString& text, int decimals, const TorLocaleServices& services);
+  // The same on a display's buffer; true when the text was rewritten. Takes the
+  // items from services.currentNumberFormat(), so that a platform that reads
+  // them once per change of the locale costs only its look for a change, and
+  // allocates nothing when the platform formats as TorNumberFormatter does.
+  static bool toRegional(TorTextBuffer& text, int decimals, const TorLocaleServices& services);
 
   // Regional text -> plain text, in place: removes every occurrence of the first
   // character of the thousands separator, then replaces the decimal separator by

@@ -117,17 +117,7 @@ TorTextBuffer& TorTextBuffer::operator+=(const wchar_t* text) {
   return *this;
 }
 
-void TorTextBuffer::append(const wchar_t* text, std::size_t count) {
-  if (!onHeap && count <= kStackLength - length) {
-    // Pieces are a few characters: a plain loop beats the library call. A
-    // source within this buffer lies before the end it is copied to.
-    for (std::size_t i = 0; i < count; ++i) {
-      stack[length + i] = text[i];
-    }
-    length += count;
-    stack[length] = L'\0';
-    return;
-  }
+void TorTextBuffer::appendToHeap(const wchar_t* text, std::size_t count) {
   moveToHeap();
   heap.append(text, count);
 }

@@ -38,7 +38,19 @@ public:
     append(other.data(), other.size());
     return *this;
   }
-  void append(const wchar_t* text, std::size_t count);
+  void append(const wchar_t* text, std::size_t count) {
+    if (!onHeap && count <= kStackLength - length) {
+      // Pieces are a few characters: a plain loop beats the library call. A
+      // source within this buffer lies before the end it is copied to.
+      for (std::size_t i = 0; i < count; ++i) {
+        stack[length + i] = text[i];
+      }
+      length += count;
+      stack[length] = L'\0';
+    } else {
+      appendToHeap(text, count);
+    }
+  }
 
   // As "%d" and "%ld".
   void appendInteger(long long value);
@@ -64,6 +76,7 @@ private:
   static constexpr std::size_t kStackLength = 128;
 
   void appendNarrow(const char* first, const char* last);
+  void appendToHeap(const wchar_t* text, std::size_t count);
   void moveToHeap();
 
   wchar_t stack[kStackLength + 1];

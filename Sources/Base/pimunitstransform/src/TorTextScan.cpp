@@ -1,6 +1,8 @@
 #include "TorTextScan.h"
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "TorExactNumber.h"
@@ -161,13 +163,20 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
   std::size_t sizes[kMaxGroups];
   const wchar_t* separators[kMaxGroups];
   int count = 0;
-  PlainDigits digits;
+  // The digits as an integer while they are exact (15 of them at most), and
+  // how many of them follow the decimal separator.
+  constexpr std::size_t kExactDigits = 15;
+  std::uint64_t mantissa = 0;
+  std::size_t digitCount = 0;
+  std::size_t fractionCount = 0;
 
   const wchar_t* q = p;
-  const auto takeRun = [&digits, &q, last] {
+  const auto takeRun = [&mantissa, &digitCount, &q, last] {
     const wchar_t* start = q;
     while (q < last && isDigit(*q)) {
-      digits.put(*q);
+      if (++digitCount <= kExactDigits) {
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(*q - L'0');
+      }
       ++q;
     }
     return static_cast<std::size_t>(q - start);
@@ -185,32 +194,53 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
     sizes[count++] = takeRun();
   }
   const bool integerDigits = sizes[0] > 0;
+  const wchar_t* decimalAt = nullptr;
   if (q < last && *q == form.decimal && (integerDigits || (q + 1 < last && isDigit(q[1])))) {
-    digits.put(L'.');
+    decimalAt = q;
     ++q;
-    takeRun();
+    fractionCount = takeRun();
     piece.whole = false;
   }
-  if (digits.size() == 0) {
+  if (digitCount == 0) {
     return piece;
   }
+  const wchar_t* exponentAt = nullptr;
   if (form.exponent && q < last && (*q == L'e' || *q == L'E')) {
     const wchar_t* r = q + 1;
     if (r < last && (*r == L'+' || *r == L'-')) {
       ++r;
     }
     if (r < last && isDigit(*r)) {
-      for (const wchar_t* s = q; s < r; ++s) {
-        digits.put(*s == L'E' ? L'e' : *s);
-      }
+      exponentAt = q;
       q = r;
-      takeRun();
+      while (q < last && isDigit(*q)) {
+        ++q;
+      }
       piece.whole = false;
     }
   }
   piece.found = true;
   piece.end = q;
-  piece.value = TorNumberText::readNumber(digits.data(), digits.data() + digits.size()).value;
+  if (exponentAt == nullptr && digitCount <= kExactDigits) {
+    // The digits and the power of ten are both exact doubles, so their
+    // quotient is the correctly rounded value, the one the full reading gives.
+    static constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    piece.value = static_cast<double>(mantissa) / kPowersOfTen[fractionCount];
+  } else {
+    // The plain form of the digits, without the separators, read in full.
+    PlainDigits digits;
+    for (const wchar_t* r = p; r < q; ++r) {
+      if (isDigit(*r) || (exponentAt != nullptr && r > exponentAt)) {
+        digits.put(*r);
+      } else if (r == decimalAt) {
+        digits.put(L'.');
+      } else if (r == exponentAt) {
+        digits.put(L'e');
+      }
+    }
+    piece.value = TorNumberText::readNumber(digits.data(), digits.data() + digits.size()).value;
+  }
 
   // Every group right of the first has its exact size; the first has 1 up to its size.
   if (tooManyGroups) {
@@ -218,8 +248,10 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
     piece.errorAt = q;
     return piece;
   }
+  // One size for every group, as most locales have, needs no look at the others.
+  const bool oneSize = form.grouping < 10;
   for (int g = count - 1; g >= 1; --g) {
-    const unsigned int wanted = groupSize(form.grouping, count - 1 - g);
+    const unsigned int wanted = oneSize ? form.grouping : groupSize(form.grouping, count - 1 - g);
     if (wanted == 0 || sizes[g] != wanted) {
       piece.error = Reason::kThousandsSeparatorMisplaced;
       piece.errorAt = separators[g];
@@ -229,7 +261,7 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
     }
   }
   if (count > 1) {
-    const unsigned int first = groupSize(form.grouping, count - 1);
+    const unsigned int first = oneSize ? form.grouping : groupSize(form.grouping, count - 1);
     if (first == 0 || sizes[0] > first) {
       piece.error = Reason::kThousandsSeparatorMisplaced;
       piece.errorAt = separators[1];
@@ -498,10 +530,11 @@ Result scaledRefusal(Result result, const TorTextScan::Scale& scale) {
 
 TorTextScan::NumberForm TorTextScan::regionalNumbers(bool exponent) {
   NumberForm form = plainNumbers(exponent);
-  TorLocaleServices::NumberFormat items;
-  if (!TorLocaleServices::user().getNumberFormatItems(items) || items.decimalSeparator.size() != 1) {
+  const TorLocaleServices::NumberFormat* read = TorLocaleServices::user().currentNumberFormat();
+  if (read == nullptr || read->decimalSeparator.size() != 1) {
     return form;
   }
+  const TorLocaleServices::NumberFormat& items = *read;
   form.regional = true;
   form.leadingZero = items.leadingZero;
   form.negativeOrder = items.negativeOrder;

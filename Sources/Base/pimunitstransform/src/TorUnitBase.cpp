@@ -134,7 +134,5 @@ void TorUnitBase::toRegionalForm(TorTextBuffer& out) const {
   if (useRegionalSettings == 0) {
     return;
   }
-  TorString text = out.text();
-  setInternationalNumberFormat(text);
-  out.assign(text);
+  TorRegionalFormat::toRegional(out, precision, TorLocaleServices::user());
 }

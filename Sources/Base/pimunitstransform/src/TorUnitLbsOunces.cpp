@@ -12,6 +12,19 @@ namespace {
 // From 2^52 ounces on every double is a whole number of ounces.
 constexpr double kWholeOunces = 4503599627370496.0;
 
+// Half a display step and a hundredth of one, for a resolution `resolution`.
+struct StepParts {
+  double half;
+  double hundredth;
+};
+
+constexpr StepParts stepParts(double resolution) { return {1.0 / (2.0 * resolution), 1.0 / (100.0 * resolution)}; }
+
+// The same divisions done once for the usual resolutions, 10^0 to 10^9: the
+// compiler rounds a constant quotient as the processor rounds it.
+constexpr StepParts kStepParts[] = {stepParts(1e0), stepParts(1e1), stepParts(1e2), stepParts(1e3), stepParts(1e4),
+                                    stepParts(1e5), stepParts(1e6), stepParts(1e7), stepParts(1e8), stepParts(1e9)};
+
 }  // namespace
 
 TorUnitLbsOunces::TorUnitLbsOunces() = default;
@@ -83,9 +96,10 @@ void TorUnitLbsOunces::writeDisplay(TorTextBuffer& out, double value, int stripT
 
   // Half a display step, and a hundredth of a step around it: the rest is
   // dropped below 0.49 of a step and carried within 0.51 of a step of 16.
-  const double resolution = static_cast<double>(decimalResolution());
-  const double halfStep = 1.0 / (2.0 * resolution);
-  const double margin = 1.0 / (100.0 * resolution);
+  const StepParts step = precision >= 0 && precision < 10 ? kStepParts[precision]
+                                                          : stepParts(static_cast<double>(decimalResolution()));
+  const double halfStep = step.half;
+  const double margin = step.hundredth;
   const double dropBelow = halfStep - margin;
   const double carryWithin = halfStep + margin;
   const bool carries = std::fabs(kOuncesPerPound - std::fabs(rest)) < carryWithin;
@@ -141,12 +155,18 @@ void TorUnitLbsOunces::writeDecimalDisplay(TorTextBuffer& out, double value, int
 }
 
 TorString TorUnitLbsOunces::getDisplayStringWithUnits(double value, int stripTrailingZeros) const {
-  TorTextBuffer decimal;
-  writeDecimalDisplay(decimal, value, stripTrailingZeros);
   TorTextBuffer out;
   writeDisplay(out, value, stripTrailingZeros);
   out += L" (";
-  out += decimal;
+  if (stripTrailingZeros == 0 && useRegionalSettings == 0) {
+    // Neither the regional form nor the trim looks at the text, so the
+    // decimal form can follow the rest in the same buffer.
+    writeDecimalDisplay(out, value, 0);
+  } else {
+    TorTextBuffer decimal;
+    writeDecimalDisplay(decimal, value, stripTrailingZeros);
+    out += decimal;
+  }
   out += L')';
   return out.text();
 }
