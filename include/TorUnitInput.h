@@ -84,6 +84,10 @@ public:
   //   eReasonZeroDenominator -> "the denominator of a fraction cannot be 0"
   // Any value outside the enumeration gives the message of eReasonUnexpectedCharacter.
   static const wchar_t* getMessage(eReason reason);
+  // The stable code of a reason, for logs and other languages: lower-case
+  // words joined by "-" ("zero-denominator", "unknown-word"); "" for
+  // eReasonNone, and "unexpected-character" for a value outside the enumeration.
+  static const char* getReasonCode(eReason reason);
 
   // The message for `text`, the text this answer was made from, with the
   // character that cannot stand at the position named (a run of letters as

@@ -30,46 +30,6 @@ struct InputState {
   std::wstring message;  // the code's English text, naming the character found
 };
 
-// The stable code of a reason, as JavaScript sees it.
-const char* reasonCode(TorUnitInput::eReason reason) {
-  switch (reason) {
-    case TorUnitInput::eReasonNone:
-      return "";
-    case TorUnitInput::eReasonEmptyText:
-      return "empty-text";
-    case TorUnitInput::eReasonUnexpectedCharacter:
-      return "unexpected-character";
-    case TorUnitInput::eReasonNumberExpected:
-      return "number-expected";
-    case TorUnitInput::eReasonMarkOutOfOrder:
-      return "mark-out-of-order";
-    case TorUnitInput::eReasonZeroDenominator:
-      return "zero-denominator";
-    case TorUnitInput::eReasonDecimalInFraction:
-      return "decimal-in-fraction";
-    case TorUnitInput::eReasonMinusNotAtStart:
-      return "minus-not-at-start";
-    case TorUnitInput::eReasonNumberTooLarge:
-      return "number-too-large";
-    case TorUnitInput::eReasonThousandsSeparatorMisplaced:
-      return "thousands-separator-misplaced";
-    case TorUnitInput::eReasonUnfinished:
-      return "unfinished";
-    case TorUnitInput::eReasonPlusNotAtStart:
-      return "plus-not-at-start";
-    case TorUnitInput::eReasonUnknownWord:
-      return "unknown-word";
-    case TorUnitInput::eReasonOtherQuantity:
-      return "other-quantity";
-    case TorUnitInput::eReasonQuantityMismatch:
-      return "quantity-mismatch";
-    case TorUnitInput::eReasonUnmatchedParenthesis:
-      return "unmatched-parenthesis";
-    case TorUnitInput::eReasonDivisionByZero:
-      return "division-by-zero";
-  }
-  return "unexpected-character";
-}
 
 class WebUnit {
 public:
@@ -142,28 +102,6 @@ public:
     return answerOf(entry, typed, entry.getValue());
   }
 
-private:
-  template <typename Judged>
-  static InputState answerOf(const Judged& judged, const TorString& typed, double value) {
-    InputState answer;
-    switch (judged.getState()) {
-      case TorUnitInput::eInputComplete:
-        answer.state = "complete";
-        answer.value = value;
-        return answer;
-      case TorUnitInput::eInputIncomplete:
-        answer.state = "incomplete";
-        break;
-      case TorUnitInput::eInputInvalid:
-        answer.state = "invalid";
-        break;
-    }
-    answer.position = static_cast<int>(judged.getPosition());
-    answer.reason = reasonCode(judged.getReason());
-    answer.message = judged.describe(typed).str();
-    return answer;
-  }
-
   // The unit, for the text calls of the package's hot paths.
   TorUnitTransform& transform() const { return *unit; }
 
@@ -187,6 +125,27 @@ private:
   }
 
 private:
+  template <typename Judged>
+  static InputState answerOf(const Judged& judged, const TorString& typed, double value) {
+    InputState answer;
+    switch (judged.getState()) {
+      case TorUnitInput::eInputComplete:
+        answer.state = "complete";
+        answer.value = value;
+        return answer;
+      case TorUnitInput::eInputIncomplete:
+        answer.state = "incomplete";
+        break;
+      case TorUnitInput::eInputInvalid:
+        answer.state = "invalid";
+        break;
+    }
+    answer.position = static_cast<int>(judged.getPosition());
+    answer.reason = TorUnitInput::getReasonCode(judged.getReason());
+    answer.message = judged.describe(typed).str();
+    return answer;
+  }
+
   TorUnitTransform::eSystemRepresentation served;
   Getter getter;
   TorUnitTransform* unit;

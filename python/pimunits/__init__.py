@@ -10,6 +10,32 @@ kNm, N/mm2) and back, with the names and settings of the command-line tool.
 1689.1
 """
 
-from ._pimunits import Unit, quantities
+from typing import NamedTuple
 
-__all__ = ["Unit", "quantities"]
+
+class State(NamedTuple):
+    """What a text is worth as typed so far (Unit.state).
+
+    state: "complete", "incomplete" (some continuation makes it valid) or
+    "invalid"; position: the index of the first character that cannot belong
+    to a valid text (the length when complete); reason: a stable code such as
+    "zero-denominator" ("" when complete); message: its English text, naming
+    the character found; value: the stored value when complete, else NaN.
+
+    >>> u = Unit("length", "fractional-inch", precision=16)
+    >>> u.state('5\\' 6 1/0"')
+    State(state='invalid', position=7, reason='zero-denominator', message='the denominator of a fraction cannot be 0', value=nan)
+    >>> u.state("150 mm + 1'", entry=True).value
+    454.8
+    """
+
+    state: str
+    position: int
+    reason: str
+    message: str
+    value: float
+
+
+from ._pimunits import Unit, quantities  # noqa: E402 (State first: Unit.state makes them)
+
+__all__ = ["State", "Unit", "quantities"]

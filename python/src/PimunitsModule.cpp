@@ -182,6 +182,27 @@ double readOne(PythonUnit& unit, const py::str& text, bool entry) {
   return value;
 }
 
+// The state of a text as pimunits.State: the position in code points, as Python
+// counts the characters of a str; the value NaN unless complete.
+py::object stateOne(PythonUnit& unit, const py::str& text, bool entry) {
+  const std::wstring wide = wideOf(text);
+  PythonUnit::TextState answer;
+  {
+    const Lock lock(unit.guard());
+    answer = unit.state(TorString(wide), entry);
+  }
+  std::size_t position = 0;
+  for (std::size_t i = 0; i < answer.position && i < wide.size(); ++i) {
+    const auto unitOfText = static_cast<std::uint32_t>(wide[i]);
+    position += unitOfText >= 0xDC00 && unitOfText <= 0xDFFF ? 0 : 1;
+  }
+  static const char* const kStateNames[] = {"complete", "incomplete", "invalid"};
+  const bool complete = answer.state == TorUnitInput::eInputComplete;
+  return py::module_::import("pimunits").attr("State")(
+      kStateNames[static_cast<int>(answer.state)], position, TorUnitInput::getReasonCode(answer.reason),
+      strOf(answer.message), complete ? answer.value : std::numeric_limits<double>::quiet_NaN());
+}
+
 // The batch calls work in chunks: the items of a chunk are taken in with the
 // interpreter lock, converted without it, and handed out with it again. A chunk
 // stays in the caches, and the buffers are reused from chunk to chunk.
@@ -603,6 +624,10 @@ PYBIND11_MODULE(_pimunits, module) {
             return unit.check(wide);
           },
           arg("text"), "True when the unit accepts the text.")
+      .def("state", &stateOne, arg("text"), py::kw_only(), arg("entry") = false,
+           "What the text is worth as typed so far, as a pimunits.State: complete (with its value), incomplete "
+           "(some continuation makes it valid) or invalid, with the position of the first character that cannot "
+           "belong to a valid text, the reason code and the message. entry=True: as an entry.")
       .def("read", &readOne, arg("text"), py::kw_only(), arg("entry") = false,
            "The stored value of an accepted text; ValueError with the reason for any other. entry=True: the "
            "text is an entry, with other units and arithmetic (\"150 mm\", \"5'6\\\" + 3 1/2\\\"\").")

@@ -217,6 +217,30 @@ bool PythonUnit::read(const TorString& text, double& value, std::string& problem
   return true;
 }
 
+PythonUnit::TextState PythonUnit::state(const TorString& text, bool entry) {
+  if (hasByteOrderMark(text)) {
+    TextState answer = state(TorString(std::wstring(withoutByteOrderMark(text.str()))), entry);
+    ++answer.position;
+    return answer;
+  }
+  TextState answer;
+  const auto take = [&](const auto& judged) {
+    answer.state = judged.getState();
+    answer.reason = judged.getReason();
+    answer.position = judged.getPosition();
+    answer.value = judged.getValue();
+    if (answer.state != TorUnitInput::eInputComplete) {
+      answer.message = judged.describe(text).str();
+    }
+  };
+  if (entry) {
+    take(TorUnitEntry(*owned, text));
+  } else {
+    take(TorUnitInput(*owned, text));
+  }
+  return answer;
+}
+
 std::string PythonUnit::refusal(const std::wstring& text) const {
   return "not a valid " + selectionLabel + " text: " + printable(encodeUtf8(text));
 }

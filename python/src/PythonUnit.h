@@ -6,12 +6,14 @@
 // script gets the texts of `pimunits` for the same options. Nothing here
 // knows Python: the module wraps it and decides about the interpreter lock.
 
+#include <cstddef>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "Catalogue.h"
 #include "TorString.h"
+#include "TorUnitInput.h"
 #include "TorUnitTransform.h"
 
 namespace pimunits {
@@ -61,6 +63,18 @@ public:
   // a blank text included. With `entry`, the text is an entry (TorUnitEntry):
   // other units and arithmetic too.
   bool read(const TorString& text, double& value, std::string& problem, bool entry = false);
+
+  // What a text is worth as typed so far, as the typing assistance answers it
+  // (TorUnitInput, or TorUnitEntry with `entry`); a leading byte-order mark is
+  // read as nothing, and the position counts it.
+  struct TextState {
+    TorUnitInput::eState state = TorUnitInput::eInputInvalid;
+    TorUnitInput::eReason reason = TorUnitInput::eReasonNone;
+    std::size_t position = 0;  // in the units of the wide text
+    std::wstring message;      // naming the character found; empty when complete
+    double value = 0.0;        // the reading of a complete text
+  };
+  TextState state(const TorString& text, bool entry);
 
   // The one reason given for a refused text, by read and by the batch calls.
   std::string refusal(const std::wstring& text) const;

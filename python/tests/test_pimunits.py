@@ -2,6 +2,7 @@
 refusals, the batch calls over numpy arrays, and units of their own in threads."""
 
 import copy
+import doctest
 import math
 import pickle
 import threading
@@ -344,3 +345,35 @@ def test_entries_take_other_units_and_arithmetic():
     assert list(values[:2]) == [3250.0, -1010.0] and math.isnan(values[2])
     with pytest.raises(ValueError, match="item 2: not a complete length entry"):
         metres.read_many(["1", "2 ft", "2 kg"], entry=True)
+
+
+@pytest.mark.parametrize(
+    "text, entry, expected",
+    [
+        ("5' 6 1/2\"", False, ("complete", 9, "", "", 1689.1)),
+        ("5' 6 1/", False, ("incomplete", 7, "number-expected", "a number is expected here", None)),
+        ("5' 6 1/0\"", False, ("invalid", 7, "zero-denominator", "the denominator of a fraction cannot be 0", None)),
+        ("5\u2032 6\"", False, ("invalid", 1, "unexpected-character", '"\u2032" cannot stand here', None)),
+        ("\ufeff12 im", True, ("invalid", 4, "unknown-word", '"im" is no unit word', None)),
+        ("\U0001d7d9 mm", True, ("invalid", 0, "unexpected-character", '"\U0001d7d9" cannot stand here', None)),
+        ("150 mm + 1'", True, ("complete", 11, "", "", 454.8)),
+        ("5'6\" +", True, ("incomplete", 6, "number-expected", None, None)),
+    ],
+)
+def test_the_state_of_a_text_as_typed(text, entry, expected):
+    unit = pimunits.Unit("length", "fractional-inch", precision=16)
+    answer = unit.state(text, entry=entry)
+    assert isinstance(answer, pimunits.State)
+    for got, wanted in zip(answer, expected):
+        if wanted is not None:
+            assert got == wanted, answer
+    if answer.state != "complete":
+        assert math.isnan(answer.value)
+        with pytest.raises(ValueError):
+            unit.read(text, entry=entry)
+    else:
+        assert unit.read(text, entry=entry) == answer.value
+
+
+def test_the_documented_examples_hold():
+    assert doctest.testmod(pimunits).failed == 0

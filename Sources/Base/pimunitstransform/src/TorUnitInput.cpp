@@ -193,6 +193,46 @@ const wchar_t* TorUnitInput::getMessage(eReason reason) {
   return L"this character cannot stand here";
 }
 
+const char* TorUnitInput::getReasonCode(eReason reason) {
+  switch (reason) {
+    case eReasonNone:
+      return "";
+    case eReasonEmptyText:
+      return "empty-text";
+    case eReasonUnexpectedCharacter:
+      return "unexpected-character";
+    case eReasonNumberExpected:
+      return "number-expected";
+    case eReasonMarkOutOfOrder:
+      return "mark-out-of-order";
+    case eReasonZeroDenominator:
+      return "zero-denominator";
+    case eReasonDecimalInFraction:
+      return "decimal-in-fraction";
+    case eReasonMinusNotAtStart:
+      return "minus-not-at-start";
+    case eReasonNumberTooLarge:
+      return "number-too-large";
+    case eReasonThousandsSeparatorMisplaced:
+      return "thousands-separator-misplaced";
+    case eReasonUnfinished:
+      return "unfinished";
+    case eReasonPlusNotAtStart:
+      return "plus-not-at-start";
+    case eReasonUnknownWord:
+      return "unknown-word";
+    case eReasonOtherQuantity:
+      return "other-quantity";
+    case eReasonQuantityMismatch:
+      return "quantity-mismatch";
+    case eReasonUnmatchedParenthesis:
+      return "unmatched-parenthesis";
+    case eReasonDivisionByZero:
+      return "division-by-zero";
+  }
+  return "unexpected-character";
+}
+
 TorString TorUnitInput::describe(const TorString& text, eReason why, std::size_t at) {
   const std::wstring& typed = text.str();
   const wchar_t* said = nullptr;
