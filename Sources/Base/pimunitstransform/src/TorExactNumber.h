@@ -10,18 +10,17 @@
 // rounded once, at the end. Both integers live in the object, up to kBits
 // bits each, so nothing is allocated; an operation that would pass that bound
 // sets overflowed(), and the reader keeps its double arithmetic (texts of
-// about a thousand digits, or exponents beyond the double range).
+// about a thousand digits, or exponents beyond the double range). The usual
+// text's integers fit in 64 bits and are held there; the first operation
+// whose result does not fit moves both into the wide limbs for good.
 //
 //   TorExactNumber inches;  inches.setDecimal(L"24", ...);  inches.multiply(254, 10);  inches.toDouble() -> 609.6
 class TorExactNumber {
 public:
   static constexpr int kBits = 4096;
 
-  TorExactNumber() { denominator_.set(1); }
-  explicit TorExactNumber(std::uint64_t whole) {
-    numerator_.set(whole);
-    denominator_.set(1);
-  }
+  TorExactNumber() = default;
+  explicit TorExactNumber(std::uint64_t whole) : numerator64_(whole) {}
   TorExactNumber(const TorExactNumber& other) = default;
   TorExactNumber& operator=(const TorExactNumber& other) = default;
 
@@ -42,7 +41,7 @@ public:
   // this modulo `modulus` (a whole number above 0): the rest after the whole multiples.
   void reduceModulo(std::uint64_t modulus);
 
-  bool isZero() const { return numerator_.size == 0; }
+  bool isZero() const { return wide_ ? numerator_.size == 0 : numerator64_ == 0; }
   bool overflowed() const { return overflowed_; }
 
   // The double nearest the number (a tie to even), infinity beyond the
@@ -92,6 +91,17 @@ private:
     static bool product(const Big& a, const Big& b, Big& out);
   };
 
+  // The 64-bit form moved into the limbs for good; one integer of another
+  // number as limbs, `wide` itself or `narrow` set in `scratch`.
+  void widen();
+  static const Big& wideOf(const Big& wide, std::uint64_t narrow, bool isWide, Big& scratch);
+  void setDecimalWide(const wchar_t* first, const wchar_t* last, wchar_t decimal);
+  void multiplyWide(std::uint64_t numerator, std::uint64_t denominator);
+  void multiplyByPowerOfTenWide(int exponent);
+  // The double nearest quotient x 2^-scale, `sticky` when the division left a rest.
+  static double rounded(std::uint64_t quotient, bool sticky, int scale);
+  double toDoubleWide() const;
+
   bool check(bool fits) {
     overflowed_ = overflowed_ || !fits;
     return fits;
@@ -99,9 +109,13 @@ private:
   // The whole quotient floor(n / d), below 2^bits, with the rest left in n.
   static std::uint64_t divideBits(Big& n, const Big& d, int bits);
 
+  // While !wide_ the number is numerator64_ / denominator64_ and the limbs are not read.
+  std::uint64_t numerator64_ = 0;
+  std::uint64_t denominator64_ = 1;
+  bool wide_ = false;
+  bool overflowed_ = false;
   Big numerator_;
   Big denominator_;
-  bool overflowed_ = false;
 };
 
 #endif

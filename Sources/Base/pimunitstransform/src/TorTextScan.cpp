@@ -301,15 +301,24 @@ Piece readDenominator(const wchar_t* slash, const wchar_t* last) {
   return piece;
 }
 
+// The characters of a number, [first, end); first is null for none.
+struct Digits {
+  const wchar_t* first = nullptr;
+  const wchar_t* end = nullptr;
+
+  Digits() = default;
+  explicit Digits(const Piece& piece) : first(piece.first), end(piece.end) {}
+};
+
 // A quantity of a compound text: a number, a fraction "n/d", or whole units
 // and a fraction apart by blanks or one "-" ("6 1/2", "6-1/2").
 struct Quantity {
   bool found = false;
   const wchar_t* end = nullptr;
   double value = 0.0;
-  Piece number;                 // the number, or the numerator of a fraction
-  Piece wholeUnits;             // of a mixed number; found false for none
-  Piece denominator;            // of a fraction
+  Digits number;                // the number, or the numerator of a fraction
+  Digits wholeUnits;            // of a mixed number
+  Digits denominator;           // of a fraction
   bool fraction = false;        // holds a "/"
   bool mixedByBlank = false;    // "6 1/2": whole units, blanks, a fraction
   double whole = 0.0;           // of a mixed number
@@ -336,7 +345,7 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
   quantity.found = true;
   quantity.end = first.end;
   quantity.value = first.value;
-  quantity.number = first;
+  quantity.number = Digits(first);
   const wchar_t* q = first.end;
   if (q < last && *q == L'/') {
     if (!first.whole) {
@@ -347,7 +356,7 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
       return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
     }
     quantity.fraction = true;
-    quantity.denominator = denominator;
+    quantity.denominator = Digits(denominator);
     quantity.value = first.value / denominator.value;
     quantity.end = denominator.end;
     return quantity;
@@ -373,9 +382,9 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
     return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
   }
   quantity.fraction = true;
-  quantity.wholeUnits = first;
-  quantity.number = numerator;
-  quantity.denominator = denominator;
+  quantity.wholeUnits = Digits(first);
+  quantity.number = Digits(numerator);
+  quantity.denominator = Digits(denominator);
   quantity.mixedByBlank = blank;
   quantity.whole = first.value;
   quantity.fractionPart = numerator.value / denominator.value;
@@ -420,24 +429,26 @@ void exactPiece(const Piece& piece, wchar_t decimal, TorExactNumber& out) {
   out.setDecimal(piece.first, piece.end, decimal);
 }
 
+void exactDigits(const Digits& digits, TorExactNumber& out) { out.setDecimal(digits.first, digits.end, L'.'); }
+
 void exactQuantity(const Quantity& quantity, Part part, TorExactNumber& out) {
   if (!quantity.fraction) {
-    exactPiece(quantity.number, L'.', out);
+    exactDigits(quantity.number, out);
     return;
   }
   if (part == Part::kWhole) {
     out = TorExactNumber();
-    if (quantity.wholeUnits.found) {
-      exactPiece(quantity.wholeUnits, L'.', out);
+    if (quantity.wholeUnits.first != nullptr) {
+      exactDigits(quantity.wholeUnits, out);
     }
     return;
   }
-  exactPiece(quantity.number, L'.', out);
+  exactDigits(quantity.number, out);
   TorExactNumber other;
-  exactPiece(quantity.denominator, L'.', other);
+  exactDigits(quantity.denominator, other);
   out.divide(other);
-  if (part == Part::kAll && quantity.wholeUnits.found) {
-    exactPiece(quantity.wholeUnits, L'.', other);
+  if (part == Part::kAll && quantity.wholeUnits.first != nullptr) {
+    exactDigits(quantity.wholeUnits, other);
     out.add(other);
   }
 }

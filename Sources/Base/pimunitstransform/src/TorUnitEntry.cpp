@@ -105,6 +105,38 @@ constexpr UnitWord kUnitWords[] = {
     {L"ksi", TorUnitQuantity::kStress, 44482216152605, -8, 64516, Next::kNone, 0},
 };
 
+// The words of one quantity: they stand together in the table.
+struct WordRange {
+  const UnitWord* first;
+  const UnitWord* last;
+};
+
+constexpr WordRange wordsOf(TorUnitQuantity quantity) {
+  const UnitWord* first = kUnitWords;
+  const UnitWord* const end = kUnitWords + sizeof(kUnitWords) / sizeof(kUnitWords[0]);
+  while (first != end && first->quantity != quantity) {
+    ++first;
+  }
+  const UnitWord* last = first;
+  while (last != end && last->quantity == quantity) {
+    ++last;
+  }
+  return WordRange{first, last};
+}
+
+constexpr WordRange kWordsOf[] = {wordsOf(TorUnitQuantity::kLength), wordsOf(TorUnitQuantity::kAngle),
+                                  wordsOf(TorUnitQuantity::kWeight), wordsOf(TorUnitQuantity::kForce),
+                                  wordsOf(TorUnitQuantity::kMoment), wordsOf(TorUnitQuantity::kStress)};
+
+constexpr bool wordsStandTogether() {
+  std::size_t count = 0;
+  for (const WordRange& range : kWordsOf) {
+    count += static_cast<std::size_t>(range.last - range.first);
+  }
+  return count == sizeof(kUnitWords) / sizeof(kUnitWords[0]);
+}
+static_assert(wordsStandTogether(), "the words of a quantity stand together, and every quantity has its place");
+
 // The vulgar fractions, as numerator and denominator.
 struct VulgarFraction {
   wchar_t ch;
@@ -119,6 +151,9 @@ constexpr VulgarFraction kVulgarFractions[] = {
 };
 
 const VulgarFraction* vulgarFraction(wchar_t ch) {
+  if (ch < L'\u00BC') {
+    return nullptr;  // digits, blanks and signs: the common characters
+  }
   for (const VulgarFraction& fraction : kVulgarFractions) {
     if (fraction.ch == ch) {
       return &fraction;
@@ -142,9 +177,10 @@ struct Value {
 // first fault.
 class EntryReader {
 public:
+  // A bare number counts as `unit` reads it alone, asked once a bare number needs it.
   EntryReader(const wchar_t* first, const wchar_t* last, TorUnitQuantity quantity, int power,
-              const TorTextScan::NumberForm& form, double perBareNumber)
-      : p_(first), last_(last), quantity_(quantity), power_(power), form_(form), perBareNumber_(perBareNumber) {}
+              const TorTextScan::NumberForm& form, const TorUnitTransform& unit)
+      : p_(first), last_(last), quantity_(quantity), power_(power), form_(form), unit_(unit) {}
 
   bool failed() const { return failed_; }
   const wchar_t* failedAt() const { return failedAt_; }
@@ -191,7 +227,15 @@ private:
       ++p_;
     }
   }
-  double inQuantity(const Value& v) const { return v.quantity ? v.value : v.value * perBareNumber_; }
+  double inQuantity(const Value& v) { return v.quantity ? v.value : v.value * perBareNumber(); }
+  double perBareNumber() {
+    if (!perBareNumberKnown_) {
+      static const TorString kOne(L"1");
+      perBareNumber_ = (unit_.*readingOf(quantity_))(kOne);
+      perBareNumberKnown_ = true;
+    }
+    return perBareNumber_;
+  }
 
   Value sum() {
     Value left = product();
@@ -454,8 +498,10 @@ private:
   const UnitWord* word(TorUnitQuantity quantity, std::size_t& length) const {
     const UnitWord* best = nullptr;
     length = 0;
-    for (const UnitWord& w : kUnitWords) {
-      if (w.quantity != quantity) {
+    const WordRange range = kWordsOf[static_cast<int>(quantity)];
+    for (const UnitWord* it = range.first; it != range.last; ++it) {
+      const UnitWord& w = *it;
+      if (w.text[0] != *p_) {
         continue;
       }
       std::size_t n = 0;
@@ -477,10 +523,9 @@ private:
 
   // Whether the letters from p_ to the end begin a word of the field.
   bool beginsWord() const {
-    for (const UnitWord& w : kUnitWords) {
-      if (w.quantity != quantity_) {
-        continue;
-      }
+    const WordRange range = kWordsOf[static_cast<int>(quantity_)];
+    for (const UnitWord* it = range.first; it != range.last; ++it) {
+      const UnitWord& w = *it;
       std::size_t n = 0;
       while (w.text[n] != L'\0' && p_ + n < last_ && p_[n] == w.text[n]) {
         ++n;
@@ -579,7 +624,9 @@ private:
   TorUnitQuantity quantity_;
   int power_;
   TorTextScan::NumberForm form_;
-  double perBareNumber_;
+  const TorUnitTransform& unit_;
+  double perBareNumber_ = 0.0;
+  bool perBareNumberKnown_ = false;
   bool bareNumberEndsText_ = false;
   bool failed_ = false;
   const wchar_t* failedAt_ = nullptr;
@@ -618,11 +665,8 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
   }
   const wchar_t* const first = TorTextScan::begin(text);
   const wchar_t* const last = TorTextScan::end(text);
-  // A bare number counts as the unit reads it alone.
-  static const TorString kOne(L"1");
-  const double perBareNumber = (unit.*readingOf(quantity))(kOne);
   EntryReader reader(first, last, quantity, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1,
-                     TorTextScan::userNumbers(unit.getUseRegionalSettings() != 0, false), perBareNumber);
+                     TorTextScan::userNumbers(unit.getUseRegionalSettings() != 0, false), unit);
   const double read = reader.read();
   if (!reader.failed()) {
     value = read;
