@@ -13,33 +13,9 @@ __extension__ typedef unsigned __int128 Wide;  // GCC and Clang
 constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                           100000, 1000000, 10000000, 100000000, 1000000000};
 
-constexpr std::uint64_t kPowersOfTen64[] = {1u,
-                                             10u,
-                                             100u,
-                                             1000u,
-                                             10000u,
-                                             100000u,
-                                             1000000u,
-                                             10000000u,
-                                             100000000u,
-                                             1000000000u,
-                                             10000000000u,
-                                             100000000000u,
-                                             1000000000000u,
-                                             10000000000000u,
-                                             100000000000000u,
-                                             1000000000000000u,
-                                             10000000000000000u,
-                                             100000000000000000u,
-                                             1000000000000000000u,
-                                             10000000000000000000u};
-constexpr int kLargestPowerOfTen64 = 19;
-
 // 10^0 to 10^22 are doubles exactly: a product with one is what pow gives.
 constexpr double kPowersOfTenDouble[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                          1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-constexpr std::uint64_t kBelow53Bits = std::uint64_t{1} << 53;
 
 int bitsOf(std::uint64_t value) {
 #if defined(__GNUC__)
@@ -51,19 +27,6 @@ int bitsOf(std::uint64_t value) {
     value >>= 1;
   }
   return bits;
-#endif
-}
-
-// out = a x b, false (out unspecified) when the product passes 64 bits.
-bool multiplied(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {
-#if defined(__GNUC__)
-  return !__builtin_mul_overflow(a, b, &out);
-#else
-  if (b != 0 && a > UINT64_MAX / b) {
-    return false;
-  }
-  out = a * b;
-  return true;
 #endif
 }
 
@@ -404,35 +367,10 @@ void TorExactNumber::add(const TorExactNumber& addend) {
   }
 }
 
-void TorExactNumber::multiply(std::uint64_t numerator, std::uint64_t denominator) {
-  if (!wide_) {
-    std::uint64_t n = 0;
-    std::uint64_t d = 0;
-    if (multiplied(numerator64_, numerator, n) && multiplied(denominator64_, denominator, d)) {
-      numerator64_ = n;
-      denominator64_ = d;
-      return;
-    }
-  }
-  multiplyWide(numerator, denominator);
-}
-
 void TorExactNumber::multiplyWide(std::uint64_t numerator, std::uint64_t denominator) {
   widen();
   check(numerator_.multiply64(numerator));
   check(denominator_.multiply64(denominator));
-}
-
-void TorExactNumber::multiplyByPowerOfTen(int exponent) {
-  if (!wide_ && exponent >= -kLargestPowerOfTen64 && exponent <= kLargestPowerOfTen64) {
-    std::uint64_t& target = exponent >= 0 ? numerator64_ : denominator64_;
-    std::uint64_t product = 0;
-    if (multiplied(target, kPowersOfTen64[exponent >= 0 ? exponent : -exponent], product)) {
-      target = product;
-      return;
-    }
-  }
-  multiplyByPowerOfTenWide(exponent);
 }
 
 void TorExactNumber::multiplyByPowerOfTenWide(int exponent) {
@@ -451,7 +389,7 @@ void TorExactNumber::multiplyByPowerOfTenWide(int exponent) {
   }
 }
 
-void TorExactNumber::multiplyByPowerOfTwo(int exponent) {
+void TorExactNumber::multiplyByPowerOfTwoRest(int exponent) {
   const int bits = exponent >= 0 ? exponent : -exponent;
   if (!wide_) {
     std::uint64_t& target = exponent >= 0 ? numerator64_ : denominator64_;
@@ -537,32 +475,24 @@ std::uint64_t TorExactNumber::divideBits(Big& n, const Big& d, int bits) {
   return quotient;
 }
 
-double TorExactNumber::toDouble() const {
+double TorExactNumber::toDoubleWide() const {
   if (overflowed_ || isZero()) {
     return 0.0;
   }
-  if (wide_) {
-    return toDoubleWide();
-  }
-  // Integers of up to 53 bits are doubles: one division rounds correctly.
-  if (numerator64_ < kBelow53Bits && denominator64_ < kBelow53Bits) {
-    return static_cast<double>(numerator64_) / static_cast<double>(denominator64_);
-  }
+  if (!wide_) {
 #if defined(__SIZEOF_INT128__)
-  // The quotient scaled to 55 or 56 bits, as below, in one 128-bit division:
-  // the shifted integer has at most 55 + 64 bits.
-  const int scale = 55 - (bitsOf(numerator64_) - bitsOf(denominator64_));
-  const Wide dividend = scale >= 0 ? static_cast<Wide>(numerator64_) << scale : static_cast<Wide>(numerator64_);
-  const Wide divisor = scale >= 0 ? static_cast<Wide>(denominator64_) : static_cast<Wide>(denominator64_) << -scale;
-  return rounded(static_cast<std::uint64_t>(dividend / divisor), dividend % divisor != 0, scale);
+    // The quotient scaled to 55 or 56 bits, as below, in one 128-bit division:
+    // the shifted integer has at most 55 + 64 bits.
+    const int scale = 55 - (bitsOf(numerator64_) - bitsOf(denominator64_));
+    const Wide dividend = scale >= 0 ? static_cast<Wide>(numerator64_) << scale : static_cast<Wide>(numerator64_);
+    const Wide divisor = scale >= 0 ? static_cast<Wide>(denominator64_) : static_cast<Wide>(denominator64_) << -scale;
+    return rounded(static_cast<std::uint64_t>(dividend / divisor), dividend % divisor != 0, scale);
 #else
-  TorExactNumber wide = *this;
-  wide.widen();
-  return wide.toDoubleWide();
+    TorExactNumber wide = *this;
+    wide.widen();
+    return wide.toDoubleWide();
 #endif
-}
-
-double TorExactNumber::toDoubleWide() const {
+  }
   // Integers of up to 53 bits are doubles: one division rounds correctly.
   if (numerator_.fitsIn53Bits() && denominator_.fitsIn53Bits()) {
     return static_cast<double>(numerator_.low64()) / static_cast<double>(denominator_.low64());
@@ -647,16 +577,4 @@ TorExactNumber::Factor TorExactNumber::factorOf(double factor) {
   static const double kDegreesPerRadian = 180.0 / std::acos(-1.0);
   static const Factor kRadian = searchFactor(kDegreesPerRadian);
   return factor == kDegreesPerRadian ? kRadian : searchFactor(factor);
-}
-
-void TorExactNumber::multiply(const Factor& factor) {
-  multiply(factor.numerator);
-  multiplyByPowerOfTen(factor.decimalExponent);
-  multiplyByPowerOfTwo(factor.binaryExponent);
-}
-
-void TorExactNumber::divide(const Factor& factor) {
-  multiply(1, factor.numerator);
-  multiplyByPowerOfTen(-factor.decimalExponent);
-  multiplyByPowerOfTwo(-factor.binaryExponent);
 }

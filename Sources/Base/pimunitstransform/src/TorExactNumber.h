@@ -33,9 +33,32 @@ public:
 
   // this += other; this *= numerator / denominator (denominator > 0); this *= 10^exponent and 2^exponent.
   void add(const TorExactNumber& other);
-  void multiply(std::uint64_t numerator, std::uint64_t denominator = 1);
-  void multiplyByPowerOfTen(int exponent);
-  void multiplyByPowerOfTwo(int exponent);
+  void multiply(std::uint64_t numerator, std::uint64_t denominator = 1) {
+    std::uint64_t n = 0;
+    std::uint64_t d = 0;
+    if (!wide_ && multiplied(numerator64_, numerator, n) && multiplied(denominator64_, denominator, d)) {
+      numerator64_ = n;
+      denominator64_ = d;
+      return;
+    }
+    multiplyWide(numerator, denominator);
+  }
+  void multiplyByPowerOfTen(int exponent) {
+    if (!wide_ && exponent >= -kLargestPowerOfTen64 && exponent <= kLargestPowerOfTen64) {
+      std::uint64_t& target = exponent >= 0 ? numerator64_ : denominator64_;
+      std::uint64_t product = 0;
+      if (multiplied(target, kPowersOfTen64[exponent >= 0 ? exponent : -exponent], product)) {
+        target = product;
+        return;
+      }
+    }
+    multiplyByPowerOfTenWide(exponent);
+  }
+  void multiplyByPowerOfTwo(int exponent) {
+    if (exponent != 0) {
+      multiplyByPowerOfTwoRest(exponent);
+    }
+  }
   // this /= other, for other > 0.
   void divide(const TorExactNumber& other);
   // this modulo `modulus` (a whole number above 0): the rest after the whole multiples.
@@ -46,7 +69,13 @@ public:
 
   // The double nearest the number (a tie to even), infinity beyond the
   // double range; 0 for an overflowed number.
-  double toDouble() const;
+  double toDouble() const {
+    // Integers of up to 53 bits are doubles: one division rounds correctly.
+    if (!wide_ && !overflowed_ && numerator64_ < kBelow53Bits && denominator64_ < kBelow53Bits) {
+      return static_cast<double>(numerator64_) / static_cast<double>(denominator64_);
+    }
+    return toDoubleWide();
+  }
 
   // How `factor` is taken exactly: the shortest decimal that reads as it
   // (25.4 as 254/10, 0.001 as 1/1000), or its own binary value when no
@@ -57,11 +86,54 @@ public:
     int binaryExponent = 0;
   };
   static Factor factorOf(double factor);
-  void multiply(const Factor& factor);
-  void divide(const Factor& factor);
+  void multiply(const Factor& factor) {
+    multiply(factor.numerator);
+    multiplyByPowerOfTen(factor.decimalExponent);
+    multiplyByPowerOfTwo(factor.binaryExponent);
+  }
+  void divide(const Factor& factor) {
+    multiply(1, factor.numerator);
+    multiplyByPowerOfTen(-factor.decimalExponent);
+    multiplyByPowerOfTwo(-factor.binaryExponent);
+  }
 
 private:
   static constexpr int kLimbs = kBits / 32;
+  static constexpr std::uint64_t kBelow53Bits = std::uint64_t{1} << 53;
+  static constexpr int kLargestPowerOfTen64 = 19;
+  static constexpr std::uint64_t kPowersOfTen64[kLargestPowerOfTen64 + 1] = {1u,
+                                                                             10u,
+                                                                             100u,
+                                                                             1000u,
+                                                                             10000u,
+                                                                             100000u,
+                                                                             1000000u,
+                                                                             10000000u,
+                                                                             100000000u,
+                                                                             1000000000u,
+                                                                             10000000000u,
+                                                                             100000000000u,
+                                                                             1000000000000u,
+                                                                             10000000000000u,
+                                                                             100000000000000u,
+                                                                             1000000000000000u,
+                                                                             10000000000000000u,
+                                                                             100000000000000000u,
+                                                                             1000000000000000000u,
+                                                                             10000000000000000000u};
+
+  // out = a x b; false, `out` unspecified, when the product passes 64 bits.
+  static bool multiplied(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {
+#if defined(__GNUC__)
+    return !__builtin_mul_overflow(a, b, &out);
+#else
+    if (b != 0 && a > UINT64_MAX / b) {
+      return false;
+    }
+    out = a * b;
+    return true;
+#endif
+  }
 
   // An unsigned integer of 32-bit limbs, least significant first; `size`
   // limbs in use, the highest non-zero. The limbs above `size` are not read.
@@ -100,7 +172,10 @@ private:
   void multiplyByPowerOfTenWide(int exponent);
   // The double nearest quotient x 2^-scale, `sticky` when the division left a rest.
   static double rounded(std::uint64_t quotient, bool sticky, int scale);
+  // Every case but a quotient of two 53-bit integers.
   double toDoubleWide() const;
+  // multiplyByPowerOfTwo for an exponent other than 0.
+  void multiplyByPowerOfTwoRest(int exponent);
 
   bool check(bool fits) {
     overflowed_ = overflowed_ || !fits;

@@ -307,7 +307,7 @@ struct Digits {
   const wchar_t* end = nullptr;
 
   Digits() = default;
-  explicit Digits(const Piece& piece) : first(piece.first), end(piece.end) {}
+  Digits(const wchar_t* from, const wchar_t* to) : first(from), end(to) {}
 };
 
 // A quantity of a compound text: a number, a fraction "n/d", or whole units
@@ -345,7 +345,7 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
   quantity.found = true;
   quantity.end = first.end;
   quantity.value = first.value;
-  quantity.number = Digits(first);
+  quantity.number = Digits(p, first.end);
   const wchar_t* q = first.end;
   if (q < last && *q == L'/') {
     if (!first.whole) {
@@ -356,7 +356,7 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
       return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
     }
     quantity.fraction = true;
-    quantity.denominator = Digits(denominator);
+    quantity.denominator = Digits(q + 1, denominator.end);
     quantity.value = first.value / denominator.value;
     quantity.end = denominator.end;
     return quantity;
@@ -382,9 +382,9 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
     return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
   }
   quantity.fraction = true;
-  quantity.wholeUnits = Digits(first);
-  quantity.number = Digits(numerator);
-  quantity.denominator = Digits(denominator);
+  quantity.wholeUnits = Digits(p, first.end);
+  quantity.number = Digits(numeratorStart, numerator.end);
+  quantity.denominator = Digits(numerator.end + 1, denominator.end);
   quantity.mixedByBlank = blank;
   quantity.whole = first.value;
   quantity.fractionPart = numerator.value / denominator.value;
@@ -471,12 +471,13 @@ bool isPositiveFinite(double x) { return x > 0.0 && std::isfinite(x); }
 
 bool isIdentity(const TorTextScan::Scale& scale) { return scale.times == 1.0 && scale.by == 1.0; }
 
-// The double nearest sign x exact x scale; `approximate`, the double
+// The double nearest sign x exact x scale; `approximate()`, the double
 // arithmetic, where the exact number cannot be held or the scale is no
 // positive number.
-double nearest(TorExactNumber& exact, double sign, const TorTextScan::Scale& scale, double approximate) {
+template <typename Approximate>
+double nearest(TorExactNumber& exact, double sign, const TorTextScan::Scale& scale, const Approximate& approximate) {
   if (!isPositiveFinite(scale.times) || !isPositiveFinite(scale.by)) {
-    return approximate;
+    return approximate();
   }
   if (scale.times != 1.0) {
     exact.multiply(TorExactNumber::factorOf(scale.times));
@@ -484,7 +485,7 @@ double nearest(TorExactNumber& exact, double sign, const TorTextScan::Scale& sca
   if (scale.by != 1.0) {
     exact.divide(TorExactNumber::factorOf(scale.by));
   }
-  return exact.overflowed() ? approximate : sign * exact.toDouble();
+  return exact.overflowed() ? approximate() : sign * exact.toDouble();
 }
 
 // A number read in `decimal` times the scale, as the double nearest it.
@@ -494,7 +495,7 @@ double scaledPiece(const Piece& piece, wchar_t decimal, double sign, const TorTe
   }
   TorExactNumber exact;
   exactPiece(piece, decimal, exact);
-  return nearest(exact, sign, scale, sign * piece.value * (scale.times / scale.by));
+  return nearest(exact, sign, scale, [&] { return sign * piece.value * (scale.times / scale.by); });
 }
 
 // A refused reading in the scale's units, as the double arithmetic gives it.
@@ -606,7 +607,8 @@ TorTextScan::Result TorTextScan::metric(const wchar_t* first, const wchar_t* las
   }
   TorExactNumber exact;
   exactQuantity(quantity, Part::kAll, exact);
-  return read(nearest(exact, sign, scale, sign * quantity.value * (scale.times / scale.by)), last, start);
+  return read(nearest(exact, sign, scale, [&] { return sign * quantity.value * (scale.times / scale.by); }), last,
+              start);
 }
 
 TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* last, const FeetInch& setup) {
@@ -628,8 +630,9 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
   // The whole text read: feet and inches from the quantities that hold them,
   // exactly, in millimetres when asked.
   const auto finish = [&](const Quantity* feetFrom, Part feetPart, const Quantity* inchesFrom, Part inchesPart) {
-    const double approximate =
-        setup.millimetres ? partial() * (setup.power == 1 ? 25.4 : std::pow(25.4, setup.power)) : partial();
+    const auto approximate = [&] {
+      return setup.millimetres ? partial() * (setup.power == 1 ? 25.4 : std::pow(25.4, setup.power)) : partial();
+    };
     TorExactNumber total;
     if (feetFrom != nullptr) {
       exactQuantity(*feetFrom, feetPart, total);
@@ -643,7 +646,7 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     if (setup.millimetres) {
       raise(total, 254, 10, setup.power);
     }
-    return read(total.overflowed() ? approximate : sign * total.toDouble(), last, start);
+    return read(total.overflowed() ? approximate() : sign * total.toDouble(), last, start);
   };
 
   const Quantity head = readQuantity(p, end);
@@ -772,15 +775,15 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
       return leftOver(q, sign * piece.value);
     }
     // A number whose degrees pass the double range is refused before any reduction.
-    const double approximate = std::fmod(sign * piece.value * perNumber, 360.0);
+    const auto approximate = [&] { return std::fmod(sign * piece.value * perNumber, 360.0); };
     if (!std::isfinite(piece.value * perNumber)) {
-      return read(approximate, last, start);
+      return read(approximate(), last, start);
     }
     TorExactNumber exact;
     exactPiece(piece, form.decimal, exact);
     exact.multiply(TorExactNumber::factorOf(perNumber));
     exact.reduceModulo(360);
-    return read(exact.overflowed() ? approximate : sign * exact.toDouble(), last, start);
+    return read(exact.overflowed() ? approximate() : sign * exact.toDouble(), last, start);
   }
 
   // Degrees, minutes and seconds, each marked, in this order; the number after
@@ -921,7 +924,7 @@ TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t
     }
     Scale scale;
     scale.times = setup.gramsPerOunce;
-    return read(nearest(total, sign, scale, partial()), last, start);
+    return read(nearest(total, sign, scale, partial), last, start);
   };
   // The length of a pound word at `q`, 0 when none stands there.
   const auto poundWord = [end](const wchar_t* q) -> int {

@@ -105,6 +105,8 @@ constexpr UnitWord kUnitWords[] = {
     {L"ksi", TorUnitQuantity::kStress, 44482216152605, -8, 64516, Next::kNone, 0},
 };
 
+constexpr std::size_t kWordCount = sizeof(kUnitWords) / sizeof(kUnitWords[0]);
+
 // The words of one quantity: they stand together in the table.
 struct WordRange {
   const UnitWord* first;
@@ -113,7 +115,7 @@ struct WordRange {
 
 constexpr WordRange wordsOf(TorUnitQuantity quantity) {
   const UnitWord* first = kUnitWords;
-  const UnitWord* const end = kUnitWords + sizeof(kUnitWords) / sizeof(kUnitWords[0]);
+  const UnitWord* const end = kUnitWords + kWordCount;
   while (first != end && first->quantity != quantity) {
     ++first;
   }
@@ -133,9 +135,52 @@ constexpr bool wordsStandTogether() {
   for (const WordRange& range : kWordsOf) {
     count += static_cast<std::size_t>(range.last - range.first);
   }
-  return count == sizeof(kUnitWords) / sizeof(kUnitWords[0]);
+  return count == kWordCount;
 }
 static_assert(wordsStandTogether(), "the words of a quantity stand together, and every quantity has its place");
+
+// The first character of every word, side by side: the look-up passes over
+// the words that cannot stand at a place without reading them.
+struct WordLeads {
+  wchar_t lead[kWordCount];
+};
+constexpr WordLeads leadsOfWords() {
+  WordLeads leads{};
+  for (std::size_t i = 0; i < kWordCount; ++i) {
+    leads.lead[i] = kUnitWords[i].text[0];
+  }
+  return leads;
+}
+constexpr WordLeads kWordLeads = leadsOfWords();
+
+// Which characters begin a word of a quantity: the ASCII ones by bits, the
+// rest together.
+struct LeadMask {
+  std::uint64_t low = 0;   // characters 0 to 63
+  std::uint64_t high = 0;  // characters 64 to 127
+  bool other = false;      // any character above 127
+};
+constexpr LeadMask leadMaskOf(const WordRange& range) {
+  LeadMask mask;
+  for (const UnitWord* w = range.first; w != range.last; ++w) {
+    const auto ch = static_cast<std::uint32_t>(w->text[0]);
+    if (ch < 64) {
+      mask.low |= std::uint64_t{1} << ch;
+    } else if (ch < 128) {
+      mask.high |= std::uint64_t{1} << (ch - 64);
+    } else {
+      mask.other = true;
+    }
+  }
+  return mask;
+}
+constexpr LeadMask kLeadMasks[] = {leadMaskOf(kWordsOf[0]), leadMaskOf(kWordsOf[1]), leadMaskOf(kWordsOf[2]),
+                                   leadMaskOf(kWordsOf[3]), leadMaskOf(kWordsOf[4]), leadMaskOf(kWordsOf[5])};
+bool mayLeadWord(TorUnitQuantity quantity, wchar_t ch) {
+  const LeadMask& mask = kLeadMasks[static_cast<int>(quantity)];
+  const auto code = static_cast<std::uint32_t>(ch);
+  return code < 64 ? ((mask.low >> code) & 1) != 0 : code < 128 ? ((mask.high >> (code - 64)) & 1) != 0 : mask.other;
+}
 
 // The vulgar fractions, as numerator and denominator.
 struct VulgarFraction {
@@ -498,12 +543,17 @@ private:
   const UnitWord* word(TorUnitQuantity quantity, std::size_t& length) const {
     const UnitWord* best = nullptr;
     length = 0;
+    const wchar_t lead = *p_;
+    if (!mayLeadWord(quantity, lead)) {
+      return nullptr;
+    }
     const WordRange range = kWordsOf[static_cast<int>(quantity)];
-    for (const UnitWord* it = range.first; it != range.last; ++it) {
-      const UnitWord& w = *it;
-      if (w.text[0] != *p_) {
+    const std::size_t end = static_cast<std::size_t>(range.last - kUnitWords);
+    for (std::size_t i = static_cast<std::size_t>(range.first - kUnitWords); i < end; ++i) {
+      if (kWordLeads.lead[i] != lead) {
         continue;
       }
+      const UnitWord& w = kUnitWords[i];
       std::size_t n = 0;
       while (w.text[n] != L'\0' && p_ + n < last_ && p_[n] == w.text[n]) {
         ++n;
