@@ -346,6 +346,10 @@ void TorExactNumber::add(const TorExactNumber& addend) {
       return;
     }
   }
+  addWide(addend);
+}
+
+void TorExactNumber::addWide(const TorExactNumber& addend) {
   widen();
   Big numeratorScratch;
   Big denominatorScratch;
@@ -416,6 +420,10 @@ void TorExactNumber::divide(const TorExactNumber& divisor) {
       return;
     }
   }
+  divideWide(divisor);
+}
+
+void TorExactNumber::divideWide(const TorExactNumber& divisor) {
   widen();
   Big numeratorScratch;
   Big denominatorScratch;

@@ -167,6 +167,10 @@ private:
   // number as limbs, `wide` itself or `narrow` set in `scratch`.
   void widen();
   static const Big& wideOf(const Big& wide, std::uint64_t narrow, bool isWide, Big& scratch);
+  // The operations on the wide limbs, apart so that the common case does
+  // not reserve their stack.
+  void addWide(const TorExactNumber& addend);
+  void divideWide(const TorExactNumber& divisor);
   void setDecimalWide(const wchar_t* first, const wchar_t* last, wchar_t decimal);
   void multiplyWide(std::uint64_t numerator, std::uint64_t denominator);
   void multiplyByPowerOfTenWide(int exponent);

@@ -789,8 +789,8 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
   // Degrees, minutes and seconds, each marked, in this order; the number after
   // the last mark may go unmarked ("12°30", "30'15").
   double fields[3] = {0.0, 0.0, 0.0};
-  const Piece* fieldPieces[3] = {nullptr, nullptr, nullptr};
-  Piece pieces[3];
+  // The digits of each field read; first null for none.
+  Digits fieldDigits[3];
   int lastField = -1;
   const auto partial = [&] {
     return sign * ((fields[1] / 60.0 + fields[0]) + fields[2] / 3600.0);
@@ -800,9 +800,9 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
     constexpr std::uint64_t kSecondsPerField[3] = {3600, 60, 1};
     TorExactNumber seconds;
     for (int f = 0; f < 3; ++f) {
-      if (fieldPieces[f] != nullptr) {
+      if (fieldDigits[f].first != nullptr) {
         TorExactNumber field;
-        exactPiece(*fieldPieces[f], L'.', field);
+        exactDigits(fieldDigits[f], field);
         field.multiply(kSecondsPerField[f]);
         seconds.add(field);
       }
@@ -841,8 +841,7 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
     if (field < 0) {
       if (r == end && lastField >= 0 && lastField < 2) {
         fields[lastField + 1] = piece.value;
-        pieces[lastField + 1] = piece;
-        fieldPieces[lastField + 1] = &pieces[lastField + 1];
+        fieldDigits[lastField + 1] = Digits(q, piece.end);
         return finish();
       }
       if (r == end) {
@@ -855,8 +854,7 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
       return refused(mark, Reason::kMarkOutOfOrder, false, partial());
     }
     fields[field] = piece.value;
-    pieces[field] = piece;
-    fieldPieces[field] = &pieces[field];
+    fieldDigits[field] = Digits(q, piece.end);
     lastField = field;
     q = skipSpace(r, end);
   }
