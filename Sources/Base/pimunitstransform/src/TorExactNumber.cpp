@@ -446,7 +446,9 @@ void TorExactNumber::reduceModulo(std::uint64_t modulus) {
     // x mod m = (n mod (d m)) / d
     std::uint64_t period64 = 0;
     if (multiplied(denominator64_, modulus, period64)) {
-      numerator64_ %= period64;
+      if (numerator64_ >= period64) {
+        numerator64_ %= period64;  // a division, which most readings do not need
+      }
       return;
     }
     widen();

@@ -673,7 +673,7 @@ private:
   const wchar_t* resultStart_ = p_;
   TorUnitQuantity quantity_;
   int power_;
-  TorTextScan::NumberForm form_;
+  const TorTextScan::NumberForm& form_;  // outlives the reader
   const TorUnitTransform& unit_;
   double perBareNumber_ = 0.0;
   bool perBareNumberKnown_ = false;
@@ -715,8 +715,8 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
   }
   const wchar_t* const first = TorTextScan::begin(text);
   const wchar_t* const last = TorTextScan::end(text);
-  EntryReader reader(first, last, quantity, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1,
-                     TorTextScan::userNumbers(unit.getUseRegionalSettings() != 0, false), unit);
+  const TorTextScan::NumberForm form = TorTextScan::userNumbers(unit.getUseRegionalSettings() != 0, false);
+  EntryReader reader(first, last, quantity, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1, form, unit);
   const double read = reader.read();
   if (!reader.failed()) {
     value = read;
