@@ -39,6 +39,47 @@ TEST(TorExactNumber, roundsOnceToTheNearestDoubleTiesToEven) {
   EXPECT_EQ(third.toDouble(), 1.0 / 3.0);
 }
 
+// Integers are held in 64 bits until an operation's result passes them; the
+// operation is then done on the wide limbs, with the same value.
+TEST(TorExactNumber, carriesOnExactlyWhereSixtyFourBitsOverflow) {
+  const double twoTo64 = 18446744073709551616.0;
+  EXPECT_EQ(decimal(L"18446744073709551615").toDouble(), twoTo64);  // the largest 64-bit integer
+  EXPECT_EQ(decimal(L"18446744073709551616").toDouble(), twoTo64);  // one digit too many for 64 bits
+
+  TorExactNumber product = decimal(L"18446744073709551615");
+  product.multiply(3, 3);  // (2^64 - 1) x 3 passes 64 bits
+  EXPECT_FALSE(product.overflowed());
+  EXPECT_EQ(product.toDouble(), twoTo64);
+
+  // 2^64 + 2048 lies halfway between two doubles: to the even one...
+  TorExactNumber sum = decimal(L"18446744073709551615");
+  sum.add(decimal(L"2049"));
+  EXPECT_EQ(sum.toDouble(), twoTo64);
+  // ...and above it once a thousandth is added: (2^64 + 2048) x 1000 passes 64 bits.
+  sum.add(decimal(L"0.001"));
+  EXPECT_EQ(sum.toDouble(), 18446744073709555712.0);
+
+  // A 64-bit number divided by a wide one: 10^19 / (3 x 10^19).
+  TorExactNumber third = decimal(L"1e19");
+  third.divide(decimal(L"3e19"));
+  EXPECT_EQ(third.toDouble(), 1.0 / 3.0);
+
+  // Shifts up to the 64th bit stay, the next one widens.
+  TorExactNumber shifted = decimal(L"3");
+  shifted.multiplyByPowerOfTwo(62);
+  shifted.multiplyByPowerOfTwo(1);
+  shifted.multiplyByPowerOfTwo(-63);
+  EXPECT_EQ(shifted.toDouble(), 3.0);
+
+  // The period of the rest, 10^17 x 360, passes 64 bits.
+  TorExactNumber angle = decimal(L"363.70000000000000001");
+  angle.reduceModulo(360);
+  EXPECT_EQ(angle.toDouble(), 3.7);
+  TorExactNumber below = decimal(L"3.70000000000000001");
+  below.reduceModulo(360);
+  EXPECT_EQ(below.toDouble(), 3.7);
+}
+
 TEST(TorExactNumber, reachesTheEdgesOfTheDoubleRange) {
   EXPECT_EQ(decimal(L"1.7976931348623157e308").toDouble(), std::numeric_limits<double>::max());
   EXPECT_EQ(decimal(L"1.8e308").toDouble(), HUGE_VAL);

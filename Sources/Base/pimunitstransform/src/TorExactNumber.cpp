@@ -1,6 +1,7 @@
 #include "TorExactNumber.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -12,13 +13,27 @@ __extension__ typedef unsigned __int128 Wide;  // GCC and Clang
 constexpr std::uint32_t kPowersOfTen[] = {1,      10,      100,      1000,      10000,
                                           100000, 1000000, 10000000, 100000000, 1000000000};
 
+// 10^0 to 10^22 are doubles exactly: a product with one is what pow gives.
+constexpr double kPowersOfTenDouble[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 int bitsOf(std::uint64_t value) {
+#if defined(__GNUC__)
+  return value == 0 ? 0 : 64 - __builtin_clzll(value);
+#else
   int bits = 0;
   while (value != 0) {
     ++bits;
     value >>= 1;
   }
   return bits;
+#endif
+}
+
+// out = a + b, false when the sum passes 64 bits.
+bool added(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {
+  out = a + b;
+  return out >= a;
 }
 
 }  // namespace
@@ -198,6 +213,67 @@ bool TorExactNumber::Big::product(const Big& a, const Big& b, Big& out) {
 }
 
 void TorExactNumber::setDecimal(const wchar_t* first, const wchar_t* last, wchar_t decimal) {
+  numerator64_ = 0;
+  denominator64_ = 1;
+  wide_ = false;
+  overflowed_ = false;
+  numerator_.size = 0;
+  denominator_.size = 0;
+  int scale = 0;
+  bool afterPoint = false;
+  const wchar_t* p = first;
+  for (; p < last; ++p) {
+    const wchar_t ch = *p;
+    if (ch >= L'0' && ch <= L'9') {
+      if (numerator64_ > (UINT64_MAX - 9) / 10) {
+        setDecimalWide(first, last, decimal);  // more digits than 64 bits hold
+        return;
+      }
+      numerator64_ = numerator64_ * 10 + static_cast<std::uint64_t>(ch - L'0');
+      scale -= afterPoint ? 1 : 0;
+    } else if (ch == decimal) {
+      afterPoint = true;
+    } else if (ch == L'e' || ch == L'E') {
+      break;
+    }
+  }
+  if (p < last) {
+    ++p;
+    bool negative = false;
+    if (p < last && (*p == L'-' || *p == L'+')) {
+      negative = *p++ == L'-';
+    }
+    long exponent = 0;
+    for (; p < last && *p >= L'0' && *p <= L'9'; ++p) {
+      if (exponent < 100000) {
+        exponent = exponent * 10 + (*p - L'0');
+      }
+    }
+    scale += static_cast<int>(negative ? -exponent : exponent);
+  }
+  if (numerator64_ != 0) {
+    multiplyByPowerOfTen(scale);
+  }
+}
+
+void TorExactNumber::widen() {
+  if (!wide_) {
+    numerator_.set(numerator64_);
+    denominator_.set(denominator64_);
+    wide_ = true;
+  }
+}
+
+const TorExactNumber::Big& TorExactNumber::wideOf(const Big& wide, std::uint64_t narrow, bool isWide, Big& scratch) {
+  if (isWide) {
+    return wide;
+  }
+  scratch.set(narrow);
+  return scratch;
+}
+
+void TorExactNumber::setDecimalWide(const wchar_t* first, const wchar_t* last, wchar_t decimal) {
+  wide_ = true;
   numerator_.size = 0;
   denominator_.set(1);
   overflowed_ = false;
@@ -243,37 +319,66 @@ void TorExactNumber::setDecimal(const wchar_t* first, const wchar_t* last, wchar
   }
 }
 
-void TorExactNumber::add(const TorExactNumber& other) {
-  overflowed_ = overflowed_ || other.overflowed_;
-  if (other.isZero() || overflowed_) {
+void TorExactNumber::add(const TorExactNumber& addend) {
+  overflowed_ = overflowed_ || addend.overflowed_;
+  if (addend.isZero() || overflowed_) {
     return;
   }
   if (isZero()) {
-    *this = other;
+    *this = addend;
     return;
   }
-  if (denominator_.compare(other.denominator_) == 0) {
-    check(numerator_.add(other.numerator_));
+  if (!wide_ && !addend.wide_) {
+    std::uint64_t left = 0;
+    std::uint64_t right = 0;
+    std::uint64_t sum = 0;
+    std::uint64_t denominator = 0;
+    if (denominator64_ == addend.denominator64_) {
+      if (added(numerator64_, addend.numerator64_, sum)) {
+        numerator64_ = sum;
+        return;
+      }
+    } else if (multiplied(numerator64_, addend.denominator64_, left) &&
+               multiplied(addend.numerator64_, denominator64_, right) && added(left, right, sum) &&
+               multiplied(denominator64_, addend.denominator64_, denominator)) {
+      numerator64_ = sum;
+      denominator64_ = denominator;
+      return;
+    }
+  }
+  addWide(addend);
+}
+
+void TorExactNumber::addWide(const TorExactNumber& addend) {
+  widen();
+  Big numeratorScratch;
+  Big denominatorScratch;
+  const Big& otherNumerator = wideOf(addend.numerator_, addend.numerator64_, addend.wide_, numeratorScratch);
+  const Big& otherDenominator = wideOf(addend.denominator_, addend.denominator64_, addend.wide_, denominatorScratch);
+  if (denominator_.compare(otherDenominator) == 0) {
+    check(numerator_.add(otherNumerator));
     return;
   }
   // a/b + c/d = (a d + c b) / (b d)
   Big left;
   Big right;
   Big denominator;
-  if (check(Big::product(numerator_, other.denominator_, left)) &&
-      check(Big::product(other.numerator_, denominator_, right)) && check(left.add(right)) &&
-      check(Big::product(denominator_, other.denominator_, denominator))) {
+  if (check(Big::product(numerator_, otherDenominator, left)) &&
+      check(Big::product(otherNumerator, denominator_, right)) && check(left.add(right)) &&
+      check(Big::product(denominator_, otherDenominator, denominator))) {
     numerator_ = left;
     denominator_ = denominator;
   }
 }
 
-void TorExactNumber::multiply(std::uint64_t numerator, std::uint64_t denominator) {
+void TorExactNumber::multiplyWide(std::uint64_t numerator, std::uint64_t denominator) {
+  widen();
   check(numerator_.multiply64(numerator));
   check(denominator_.multiply64(denominator));
 }
 
-void TorExactNumber::multiplyByPowerOfTen(int exponent) {
+void TorExactNumber::multiplyByPowerOfTenWide(int exponent) {
+  widen();
   Big& target = exponent >= 0 ? numerator_ : denominator_;
   int rest = exponent >= 0 ? exponent : -exponent;
   // 10^rest has about 3.33 bits a digit: beyond the bound, stop at once.
@@ -288,22 +393,66 @@ void TorExactNumber::multiplyByPowerOfTen(int exponent) {
   }
 }
 
-void TorExactNumber::multiplyByPowerOfTwo(int exponent) {
+void TorExactNumber::multiplyByPowerOfTwoRest(int exponent) {
+  const int bits = exponent >= 0 ? exponent : -exponent;
+  if (!wide_) {
+    std::uint64_t& target = exponent >= 0 ? numerator64_ : denominator64_;
+    if (bits < 64 && bitsOf(target) + bits <= 64) {
+      target <<= bits;
+      return;
+    }
+    widen();
+  }
   check((exponent >= 0 ? numerator_ : denominator_).shiftLeft(exponent >= 0 ? exponent : -exponent));
 }
 
-void TorExactNumber::divide(const TorExactNumber& other) {
-  overflowed_ = overflowed_ || other.overflowed_;
+void TorExactNumber::divide(const TorExactNumber& divisor) {
+  overflowed_ = overflowed_ || divisor.overflowed_;
+  if (overflowed_) {
+    return;
+  }
+  if (!wide_ && !divisor.wide_) {
+    std::uint64_t n = 0;
+    std::uint64_t d = 0;
+    if (multiplied(numerator64_, divisor.denominator64_, n) && multiplied(denominator64_, divisor.numerator64_, d)) {
+      numerator64_ = n;
+      denominator64_ = d;
+      return;
+    }
+  }
+  divideWide(divisor);
+}
+
+void TorExactNumber::divideWide(const TorExactNumber& divisor) {
+  widen();
+  Big numeratorScratch;
+  Big denominatorScratch;
+  const Big& otherNumerator = wideOf(divisor.numerator_, divisor.numerator64_, divisor.wide_, numeratorScratch);
+  const Big& otherDenominator = wideOf(divisor.denominator_, divisor.denominator64_, divisor.wide_, denominatorScratch);
   Big numerator;
   Big denominator;
-  if (!overflowed_ && check(Big::product(numerator_, other.denominator_, numerator)) &&
-      check(Big::product(denominator_, other.numerator_, denominator))) {
+  if (!overflowed_ && check(Big::product(numerator_, otherDenominator, numerator)) &&
+      check(Big::product(denominator_, otherNumerator, denominator))) {
     numerator_ = numerator;
     denominator_ = denominator;
   }
 }
 
 void TorExactNumber::reduceModulo(std::uint64_t modulus) {
+  if (overflowed_) {
+    return;
+  }
+  if (!wide_) {
+    // x mod m = (n mod (d m)) / d
+    std::uint64_t period64 = 0;
+    if (multiplied(denominator64_, modulus, period64)) {
+      if (numerator64_ >= period64) {
+        numerator64_ %= period64;  // a division, which most readings do not need
+      }
+      return;
+    }
+    widen();
+  }
   Big period = denominator_;
   if (overflowed_ || !check(period.multiply64(modulus)) || numerator_.compare(period) < 0) {
     return;
@@ -336,9 +485,23 @@ std::uint64_t TorExactNumber::divideBits(Big& n, const Big& d, int bits) {
   return quotient;
 }
 
-double TorExactNumber::toDouble() const {
-  if (overflowed_ || numerator_.size == 0) {
+double TorExactNumber::toDoubleWide() const {
+  if (overflowed_ || isZero()) {
     return 0.0;
+  }
+  if (!wide_) {
+#if defined(__SIZEOF_INT128__)
+    // The quotient scaled to 55 or 56 bits, as below, in one 128-bit division:
+    // the shifted integer has at most 55 + 64 bits.
+    const int scale = 55 - (bitsOf(numerator64_) - bitsOf(denominator64_));
+    const Wide dividend = scale >= 0 ? static_cast<Wide>(numerator64_) << scale : static_cast<Wide>(numerator64_);
+    const Wide divisor = scale >= 0 ? static_cast<Wide>(denominator64_) : static_cast<Wide>(denominator64_) << -scale;
+    return rounded(static_cast<std::uint64_t>(dividend / divisor), dividend % divisor != 0, scale);
+#else
+    TorExactNumber wide = *this;
+    wide.widen();
+    return wide.toDoubleWide();
+#endif
   }
   // Integers of up to 53 bits are doubles: one division rounds correctly.
   if (numerator_.fitsIn53Bits() && denominator_.fitsIn53Bits()) {
@@ -375,6 +538,10 @@ double TorExactNumber::toDouble() const {
     quotient = divideBits(n, d, 57);
     sticky = n.size != 0;
   }
+  return rounded(quotient, sticky, scale);
+}
+
+double TorExactNumber::rounded(std::uint64_t quotient, bool sticky, int scale) {
   const int quotientBits = bitsOf(quotient);
   // The value is quotient x 2^-scale; its leading bit has the exponent below.
   const int leading = quotientBits - 1 - scale;
@@ -392,17 +559,19 @@ double TorExactNumber::toDouble() const {
   return std::ldexp(static_cast<double>(mantissa), lowestKept);
 }
 
-TorExactNumber::Factor TorExactNumber::factorOf(double factor) {
-  Factor exact;
+namespace {
+
+TorExactNumber::Factor searchFactor(double factor) {
+  TorExactNumber::Factor exact;
   double scaled = factor;
   for (int decimals = 0; decimals <= 17; ++decimals) {
-    if (scaled < 9007199254740992.0 && scaled == std::floor(scaled) &&
-        (decimals == 0 || scaled / std::pow(10.0, decimals) == factor)) {
+    if (scaled < 9007199254740992.0 && scaled == static_cast<double>(static_cast<std::uint64_t>(scaled)) &&
+        (decimals == 0 || scaled / kPowersOfTenDouble[decimals] == factor)) {
       exact.numerator = static_cast<std::uint64_t>(scaled);
       exact.decimalExponent = -decimals;
       return exact;
     }
-    scaled = factor * std::pow(10.0, decimals + 1);
+    scaled = factor * kPowersOfTenDouble[decimals + 1];
   }
   int exponent = 0;
   const double mantissa = std::frexp(factor, &exponent);
@@ -411,14 +580,11 @@ TorExactNumber::Factor TorExactNumber::factorOf(double factor) {
   return exact;
 }
 
-void TorExactNumber::multiply(const Factor& factor) {
-  multiply(factor.numerator);
-  multiplyByPowerOfTen(factor.decimalExponent);
-  multiplyByPowerOfTwo(factor.binaryExponent);
-}
+}  // namespace
 
-void TorExactNumber::divide(const Factor& factor) {
-  multiply(1, factor.numerator);
-  multiplyByPowerOfTen(-factor.decimalExponent);
-  multiplyByPowerOfTwo(-factor.binaryExponent);
+TorExactNumber::Factor TorExactNumber::factorOf(double factor) {
+  // The degrees of a radian take the longest search of all: searched once.
+  static const double kDegreesPerRadian = 180.0 / std::acos(-1.0);
+  static const Factor kRadian = searchFactor(kDegreesPerRadian);
+  return factor == kDegreesPerRadian ? kRadian : searchFactor(factor);
 }

@@ -10,18 +10,17 @@
 // rounded once, at the end. Both integers live in the object, up to kBits
 // bits each, so nothing is allocated; an operation that would pass that bound
 // sets overflowed(), and the reader keeps its double arithmetic (texts of
-// about a thousand digits, or exponents beyond the double range).
+// about a thousand digits, or exponents beyond the double range). The usual
+// text's integers fit in 64 bits and are held there; the first operation
+// whose result does not fit moves both into the wide limbs for good.
 //
 //   TorExactNumber inches;  inches.setDecimal(L"24", ...);  inches.multiply(254, 10);  inches.toDouble() -> 609.6
 class TorExactNumber {
 public:
   static constexpr int kBits = 4096;
 
-  TorExactNumber() { denominator_.set(1); }
-  explicit TorExactNumber(std::uint64_t whole) {
-    numerator_.set(whole);
-    denominator_.set(1);
-  }
+  TorExactNumber() = default;
+  explicit TorExactNumber(std::uint64_t whole) : numerator64_(whole) {}
   TorExactNumber(const TorExactNumber& other) = default;
   TorExactNumber& operator=(const TorExactNumber& other) = default;
 
@@ -34,20 +33,49 @@ public:
 
   // this += other; this *= numerator / denominator (denominator > 0); this *= 10^exponent and 2^exponent.
   void add(const TorExactNumber& other);
-  void multiply(std::uint64_t numerator, std::uint64_t denominator = 1);
-  void multiplyByPowerOfTen(int exponent);
-  void multiplyByPowerOfTwo(int exponent);
+  void multiply(std::uint64_t numerator, std::uint64_t denominator = 1) {
+    std::uint64_t n = 0;
+    std::uint64_t d = 0;
+    if (!wide_ && multiplied(numerator64_, numerator, n) && multiplied(denominator64_, denominator, d)) {
+      numerator64_ = n;
+      denominator64_ = d;
+      return;
+    }
+    multiplyWide(numerator, denominator);
+  }
+  void multiplyByPowerOfTen(int exponent) {
+    if (!wide_ && exponent >= -kLargestPowerOfTen64 && exponent <= kLargestPowerOfTen64) {
+      std::uint64_t& target = exponent >= 0 ? numerator64_ : denominator64_;
+      std::uint64_t product = 0;
+      if (multiplied(target, kPowersOfTen64[exponent >= 0 ? exponent : -exponent], product)) {
+        target = product;
+        return;
+      }
+    }
+    multiplyByPowerOfTenWide(exponent);
+  }
+  void multiplyByPowerOfTwo(int exponent) {
+    if (exponent != 0) {
+      multiplyByPowerOfTwoRest(exponent);
+    }
+  }
   // this /= other, for other > 0.
   void divide(const TorExactNumber& other);
   // this modulo `modulus` (a whole number above 0): the rest after the whole multiples.
   void reduceModulo(std::uint64_t modulus);
 
-  bool isZero() const { return numerator_.size == 0; }
+  bool isZero() const { return wide_ ? numerator_.size == 0 : numerator64_ == 0; }
   bool overflowed() const { return overflowed_; }
 
   // The double nearest the number (a tie to even), infinity beyond the
   // double range; 0 for an overflowed number.
-  double toDouble() const;
+  double toDouble() const {
+    // Integers of up to 53 bits are doubles: one division rounds correctly.
+    if (!wide_ && !overflowed_ && numerator64_ < kBelow53Bits && denominator64_ < kBelow53Bits) {
+      return static_cast<double>(numerator64_) / static_cast<double>(denominator64_);
+    }
+    return toDoubleWide();
+  }
 
   // How `factor` is taken exactly: the shortest decimal that reads as it
   // (25.4 as 254/10, 0.001 as 1/1000), or its own binary value when no
@@ -58,11 +86,54 @@ public:
     int binaryExponent = 0;
   };
   static Factor factorOf(double factor);
-  void multiply(const Factor& factor);
-  void divide(const Factor& factor);
+  void multiply(const Factor& factor) {
+    multiply(factor.numerator);
+    multiplyByPowerOfTen(factor.decimalExponent);
+    multiplyByPowerOfTwo(factor.binaryExponent);
+  }
+  void divide(const Factor& factor) {
+    multiply(1, factor.numerator);
+    multiplyByPowerOfTen(-factor.decimalExponent);
+    multiplyByPowerOfTwo(-factor.binaryExponent);
+  }
 
 private:
   static constexpr int kLimbs = kBits / 32;
+  static constexpr std::uint64_t kBelow53Bits = std::uint64_t{1} << 53;
+  static constexpr int kLargestPowerOfTen64 = 19;
+  static constexpr std::uint64_t kPowersOfTen64[kLargestPowerOfTen64 + 1] = {1u,
+                                                                             10u,
+                                                                             100u,
+                                                                             1000u,
+                                                                             10000u,
+                                                                             100000u,
+                                                                             1000000u,
+                                                                             10000000u,
+                                                                             100000000u,
+                                                                             1000000000u,
+                                                                             10000000000u,
+                                                                             100000000000u,
+                                                                             1000000000000u,
+                                                                             10000000000000u,
+                                                                             100000000000000u,
+                                                                             1000000000000000u,
+                                                                             10000000000000000u,
+                                                                             100000000000000000u,
+                                                                             1000000000000000000u,
+                                                                             10000000000000000000u};
+
+  // out = a x b; false, `out` unspecified, when the product passes 64 bits.
+  static bool multiplied(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {
+#if defined(__GNUC__)
+    return !__builtin_mul_overflow(a, b, &out);
+#else
+    if (b != 0 && a > UINT64_MAX / b) {
+      return false;
+    }
+    out = a * b;
+    return true;
+#endif
+  }
 
   // An unsigned integer of 32-bit limbs, least significant first; `size`
   // limbs in use, the highest non-zero. The limbs above `size` are not read.
@@ -92,6 +163,24 @@ private:
     static bool product(const Big& a, const Big& b, Big& out);
   };
 
+  // The 64-bit form moved into the limbs for good; one integer of another
+  // number as limbs, `wide` itself or `narrow` set in `scratch`.
+  void widen();
+  static const Big& wideOf(const Big& wide, std::uint64_t narrow, bool isWide, Big& scratch);
+  // The operations on the wide limbs, apart so that the common case does
+  // not reserve their stack.
+  void addWide(const TorExactNumber& addend);
+  void divideWide(const TorExactNumber& divisor);
+  void setDecimalWide(const wchar_t* first, const wchar_t* last, wchar_t decimal);
+  void multiplyWide(std::uint64_t numerator, std::uint64_t denominator);
+  void multiplyByPowerOfTenWide(int exponent);
+  // The double nearest quotient x 2^-scale, `sticky` when the division left a rest.
+  static double rounded(std::uint64_t quotient, bool sticky, int scale);
+  // Every case but a quotient of two 53-bit integers.
+  double toDoubleWide() const;
+  // multiplyByPowerOfTwo for an exponent other than 0.
+  void multiplyByPowerOfTwoRest(int exponent);
+
   bool check(bool fits) {
     overflowed_ = overflowed_ || !fits;
     return fits;
@@ -99,9 +188,13 @@ private:
   // The whole quotient floor(n / d), below 2^bits, with the rest left in n.
   static std::uint64_t divideBits(Big& n, const Big& d, int bits);
 
+  // While !wide_ the number is numerator64_ / denominator64_ and the limbs are not read.
+  std::uint64_t numerator64_ = 0;
+  std::uint64_t denominator64_ = 1;
+  bool wide_ = false;
+  bool overflowed_ = false;
   Big numerator_;
   Big denominator_;
-  bool overflowed_ = false;
 };
 
 #endif

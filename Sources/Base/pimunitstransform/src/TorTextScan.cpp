@@ -333,15 +333,24 @@ Piece readDenominator(const wchar_t* slash, const wchar_t* last) {
   return piece;
 }
 
+// The characters of a number, [first, end); first is null for none.
+struct Digits {
+  const wchar_t* first = nullptr;
+  const wchar_t* end = nullptr;
+
+  Digits() = default;
+  Digits(const wchar_t* from, const wchar_t* to) : first(from), end(to) {}
+};
+
 // A quantity of a compound text: a number, a fraction "n/d", or whole units
 // and a fraction apart by blanks or one "-" ("6 1/2", "6-1/2").
 struct Quantity {
   bool found = false;
   const wchar_t* end = nullptr;
   double value = 0.0;
-  Piece number;                 // the number, or the numerator of a fraction
-  Piece wholeUnits;             // of a mixed number; found false for none
-  Piece denominator;            // of a fraction
+  Digits number;                // the number, or the numerator of a fraction
+  Digits wholeUnits;            // of a mixed number
+  Digits denominator;           // of a fraction
   bool fraction = false;        // holds a "/"
   bool mixedByBlank = false;    // "6 1/2": whole units, blanks, a fraction
   double whole = 0.0;           // of a mixed number
@@ -368,7 +377,7 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
   quantity.found = true;
   quantity.end = first.end;
   quantity.value = first.value;
-  quantity.number = first;
+  quantity.number = Digits(p, first.end);
   const wchar_t* q = first.end;
   if (q < last && *q == L'/') {
     if (!first.whole) {
@@ -379,7 +388,7 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
       return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
     }
     quantity.fraction = true;
-    quantity.denominator = denominator;
+    quantity.denominator = Digits(q + 1, denominator.end);
     quantity.value = first.value / denominator.value;
     quantity.end = denominator.end;
     return quantity;
@@ -405,9 +414,9 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
     return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
   }
   quantity.fraction = true;
-  quantity.wholeUnits = first;
-  quantity.number = numerator;
-  quantity.denominator = denominator;
+  quantity.wholeUnits = Digits(p, first.end);
+  quantity.number = Digits(numeratorStart, numerator.end);
+  quantity.denominator = Digits(numerator.end + 1, denominator.end);
   quantity.mixedByBlank = blank;
   quantity.whole = first.value;
   quantity.fractionPart = numerator.value / denominator.value;
@@ -452,24 +461,26 @@ void exactPiece(const Piece& piece, wchar_t decimal, TorExactNumber& out) {
   out.setDecimal(piece.first, piece.end, decimal);
 }
 
+void exactDigits(const Digits& digits, TorExactNumber& out) { out.setDecimal(digits.first, digits.end, L'.'); }
+
 void exactQuantity(const Quantity& quantity, Part part, TorExactNumber& out) {
   if (!quantity.fraction) {
-    exactPiece(quantity.number, L'.', out);
+    exactDigits(quantity.number, out);
     return;
   }
   if (part == Part::kWhole) {
     out = TorExactNumber();
-    if (quantity.wholeUnits.found) {
-      exactPiece(quantity.wholeUnits, L'.', out);
+    if (quantity.wholeUnits.first != nullptr) {
+      exactDigits(quantity.wholeUnits, out);
     }
     return;
   }
-  exactPiece(quantity.number, L'.', out);
+  exactDigits(quantity.number, out);
   TorExactNumber other;
-  exactPiece(quantity.denominator, L'.', other);
+  exactDigits(quantity.denominator, other);
   out.divide(other);
-  if (part == Part::kAll && quantity.wholeUnits.found) {
-    exactPiece(quantity.wholeUnits, L'.', other);
+  if (part == Part::kAll && quantity.wholeUnits.first != nullptr) {
+    exactDigits(quantity.wholeUnits, other);
     out.add(other);
   }
 }
@@ -492,12 +503,13 @@ bool isPositiveFinite(double x) { return x > 0.0 && std::isfinite(x); }
 
 bool isIdentity(const TorTextScan::Scale& scale) { return scale.times == 1.0 && scale.by == 1.0; }
 
-// The double nearest sign x exact x scale; `approximate`, the double
+// The double nearest sign x exact x scale; `approximate()`, the double
 // arithmetic, where the exact number cannot be held or the scale is no
 // positive number.
-double nearest(TorExactNumber& exact, double sign, const TorTextScan::Scale& scale, double approximate) {
+template <typename Approximate>
+double nearest(TorExactNumber& exact, double sign, const TorTextScan::Scale& scale, const Approximate& approximate) {
   if (!isPositiveFinite(scale.times) || !isPositiveFinite(scale.by)) {
-    return approximate;
+    return approximate();
   }
   if (scale.times != 1.0) {
     exact.multiply(TorExactNumber::factorOf(scale.times));
@@ -505,7 +517,7 @@ double nearest(TorExactNumber& exact, double sign, const TorTextScan::Scale& sca
   if (scale.by != 1.0) {
     exact.divide(TorExactNumber::factorOf(scale.by));
   }
-  return exact.overflowed() ? approximate : sign * exact.toDouble();
+  return exact.overflowed() ? approximate() : sign * exact.toDouble();
 }
 
 // A number read in `decimal` times the scale, as the double nearest it.
@@ -515,7 +527,7 @@ double scaledPiece(const Piece& piece, wchar_t decimal, double sign, const TorTe
   }
   TorExactNumber exact;
   exactPiece(piece, decimal, exact);
-  return nearest(exact, sign, scale, sign * piece.value * (scale.times / scale.by));
+  return nearest(exact, sign, scale, [&] { return sign * piece.value * (scale.times / scale.by); });
 }
 
 // A refused reading in the scale's units, as the double arithmetic gives it.
@@ -628,7 +640,8 @@ TorTextScan::Result TorTextScan::metric(const wchar_t* first, const wchar_t* las
   }
   TorExactNumber exact;
   exactQuantity(quantity, Part::kAll, exact);
-  return read(nearest(exact, sign, scale, sign * quantity.value * (scale.times / scale.by)), last, start);
+  return read(nearest(exact, sign, scale, [&] { return sign * quantity.value * (scale.times / scale.by); }), last,
+              start);
 }
 
 TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* last, const FeetInch& setup) {
@@ -650,8 +663,9 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
   // The whole text read: feet and inches from the quantities that hold them,
   // exactly, in millimetres when asked.
   const auto finish = [&](const Quantity* feetFrom, Part feetPart, const Quantity* inchesFrom, Part inchesPart) {
-    const double approximate =
-        setup.millimetres ? partial() * (setup.power == 1 ? 25.4 : std::pow(25.4, setup.power)) : partial();
+    const auto approximate = [&] {
+      return setup.millimetres ? partial() * (setup.power == 1 ? 25.4 : std::pow(25.4, setup.power)) : partial();
+    };
     TorExactNumber total;
     if (feetFrom != nullptr) {
       exactQuantity(*feetFrom, feetPart, total);
@@ -665,7 +679,7 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     if (setup.millimetres) {
       raise(total, 254, 10, setup.power);
     }
-    return read(total.overflowed() ? approximate : sign * total.toDouble(), last, start);
+    return read(total.overflowed() ? approximate() : sign * total.toDouble(), last, start);
   };
 
   const Quantity head = readQuantity(p, end);
@@ -794,22 +808,22 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
       return leftOver(q, sign * piece.value);
     }
     // A number whose degrees pass the double range is refused before any reduction.
-    const double approximate = std::fmod(sign * piece.value * perNumber, 360.0);
+    const auto approximate = [&] { return std::fmod(sign * piece.value * perNumber, 360.0); };
     if (!std::isfinite(piece.value * perNumber)) {
-      return read(approximate, last, start);
+      return read(approximate(), last, start);
     }
     TorExactNumber exact;
     exactPiece(piece, form.decimal, exact);
     exact.multiply(TorExactNumber::factorOf(perNumber));
     exact.reduceModulo(360);
-    return read(exact.overflowed() ? approximate : sign * exact.toDouble(), last, start);
+    return read(exact.overflowed() ? approximate() : sign * exact.toDouble(), last, start);
   }
 
   // Degrees, minutes and seconds, each marked, in this order; the number after
   // the last mark may go unmarked ("12°30", "30'15").
   double fields[3] = {0.0, 0.0, 0.0};
-  const Piece* fieldPieces[3] = {nullptr, nullptr, nullptr};
-  Piece pieces[3];
+  // The digits of each field read; first null for none.
+  Digits fieldDigits[3];
   int lastField = -1;
   const auto partial = [&] {
     return sign * ((fields[1] / 60.0 + fields[0]) + fields[2] / 3600.0);
@@ -819,9 +833,9 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
     constexpr std::uint64_t kSecondsPerField[3] = {3600, 60, 1};
     TorExactNumber seconds;
     for (int f = 0; f < 3; ++f) {
-      if (fieldPieces[f] != nullptr) {
+      if (fieldDigits[f].first != nullptr) {
         TorExactNumber field;
-        exactPiece(*fieldPieces[f], L'.', field);
+        exactDigits(fieldDigits[f], field);
         field.multiply(kSecondsPerField[f]);
         seconds.add(field);
       }
@@ -860,8 +874,7 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
     if (field < 0) {
       if (r == end && lastField >= 0 && lastField < 2) {
         fields[lastField + 1] = piece.value;
-        pieces[lastField + 1] = piece;
-        fieldPieces[lastField + 1] = &pieces[lastField + 1];
+        fieldDigits[lastField + 1] = Digits(q, piece.end);
         return finish();
       }
       if (r == end) {
@@ -874,8 +887,7 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
       return refused(mark, Reason::kMarkOutOfOrder, false, partial());
     }
     fields[field] = piece.value;
-    pieces[field] = piece;
-    fieldPieces[field] = &pieces[field];
+    fieldDigits[field] = Digits(q, piece.end);
     lastField = field;
     q = skipSpace(r, end);
   }
@@ -943,7 +955,7 @@ TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t
     }
     Scale scale;
     scale.times = setup.gramsPerOunce;
-    return read(nearest(total, sign, scale, partial()), last, start);
+    return read(nearest(total, sign, scale, partial), last, start);
   };
   // The length of a pound word at `q`, 0 when none stands there.
   const auto poundWord = [end](const wchar_t* q) -> int {

@@ -105,6 +105,83 @@ constexpr UnitWord kUnitWords[] = {
     {L"ksi", TorUnitQuantity::kStress, 44482216152605, -8, 64516, Next::kNone, 0},
 };
 
+constexpr std::size_t kWordCount = sizeof(kUnitWords) / sizeof(kUnitWords[0]);
+
+// The words of one quantity: they stand together in the table.
+struct WordRange {
+  const UnitWord* first;
+  const UnitWord* last;
+};
+
+constexpr WordRange wordsOf(TorUnitQuantity quantity) {
+  const UnitWord* first = kUnitWords;
+  const UnitWord* const end = kUnitWords + kWordCount;
+  while (first != end && first->quantity != quantity) {
+    ++first;
+  }
+  const UnitWord* last = first;
+  while (last != end && last->quantity == quantity) {
+    ++last;
+  }
+  return WordRange{first, last};
+}
+
+constexpr WordRange kWordsOf[] = {wordsOf(TorUnitQuantity::kLength), wordsOf(TorUnitQuantity::kAngle),
+                                  wordsOf(TorUnitQuantity::kWeight), wordsOf(TorUnitQuantity::kForce),
+                                  wordsOf(TorUnitQuantity::kMoment), wordsOf(TorUnitQuantity::kStress)};
+
+constexpr bool wordsStandTogether() {
+  std::size_t count = 0;
+  for (const WordRange& range : kWordsOf) {
+    count += static_cast<std::size_t>(range.last - range.first);
+  }
+  return count == kWordCount;
+}
+static_assert(wordsStandTogether(), "the words of a quantity stand together, and every quantity has its place");
+
+// The first character of every word, side by side: the look-up passes over
+// the words that cannot stand at a place without reading them.
+struct WordLeads {
+  wchar_t lead[kWordCount];
+};
+constexpr WordLeads leadsOfWords() {
+  WordLeads leads{};
+  for (std::size_t i = 0; i < kWordCount; ++i) {
+    leads.lead[i] = kUnitWords[i].text[0];
+  }
+  return leads;
+}
+constexpr WordLeads kWordLeads = leadsOfWords();
+
+// Which characters begin a word of a quantity: the ASCII ones by bits, the
+// rest together.
+struct LeadMask {
+  std::uint64_t low = 0;   // characters 0 to 63
+  std::uint64_t high = 0;  // characters 64 to 127
+  bool other = false;      // any character above 127
+};
+constexpr LeadMask leadMaskOf(const WordRange& range) {
+  LeadMask mask;
+  for (const UnitWord* w = range.first; w != range.last; ++w) {
+    const auto ch = static_cast<std::uint32_t>(w->text[0]);
+    if (ch < 64) {
+      mask.low |= std::uint64_t{1} << ch;
+    } else if (ch < 128) {
+      mask.high |= std::uint64_t{1} << (ch - 64);
+    } else {
+      mask.other = true;
+    }
+  }
+  return mask;
+}
+constexpr LeadMask kLeadMasks[] = {leadMaskOf(kWordsOf[0]), leadMaskOf(kWordsOf[1]), leadMaskOf(kWordsOf[2]),
+                                   leadMaskOf(kWordsOf[3]), leadMaskOf(kWordsOf[4]), leadMaskOf(kWordsOf[5])};
+bool mayLeadWord(TorUnitQuantity quantity, wchar_t ch) {
+  const LeadMask& mask = kLeadMasks[static_cast<int>(quantity)];
+  const auto code = static_cast<std::uint32_t>(ch);
+  return code < 64 ? ((mask.low >> code) & 1) != 0 : code < 128 ? ((mask.high >> (code - 64)) & 1) != 0 : mask.other;
+}
+
 // The vulgar fractions, as numerator and denominator.
 struct VulgarFraction {
   wchar_t ch;
@@ -119,6 +196,9 @@ constexpr VulgarFraction kVulgarFractions[] = {
 };
 
 const VulgarFraction* vulgarFraction(wchar_t ch) {
+  if (ch < L'\u00BC') {
+    return nullptr;  // digits, blanks and signs: the common characters
+  }
   for (const VulgarFraction& fraction : kVulgarFractions) {
     if (fraction.ch == ch) {
       return &fraction;
@@ -142,9 +222,10 @@ struct Value {
 // first fault.
 class EntryReader {
 public:
+  // A bare number counts as `unit` reads it alone, asked once a bare number needs it.
   EntryReader(const wchar_t* first, const wchar_t* last, TorUnitQuantity quantity, int power,
-              const TorTextScan::NumberForm& form, double perBareNumber)
-      : p_(first), last_(last), quantity_(quantity), power_(power), form_(form), perBareNumber_(perBareNumber) {}
+              const TorTextScan::NumberForm& form, const TorUnitTransform& unit)
+      : p_(first), last_(last), quantity_(quantity), power_(power), form_(form), unit_(unit) {}
 
   bool failed() const { return failed_; }
   const wchar_t* failedAt() const { return failedAt_; }
@@ -191,7 +272,15 @@ private:
       ++p_;
     }
   }
-  double inQuantity(const Value& v) const { return v.quantity ? v.value : v.value * perBareNumber_; }
+  double inQuantity(const Value& v) { return v.quantity ? v.value : v.value * perBareNumber(); }
+  double perBareNumber() {
+    if (!perBareNumberKnown_) {
+      static const TorString kOne(L"1");
+      perBareNumber_ = (unit_.*readingOf(quantity_))(kOne);
+      perBareNumberKnown_ = true;
+    }
+    return perBareNumber_;
+  }
 
   Value sum() {
     Value left = product();
@@ -454,10 +543,17 @@ private:
   const UnitWord* word(TorUnitQuantity quantity, std::size_t& length) const {
     const UnitWord* best = nullptr;
     length = 0;
-    for (const UnitWord& w : kUnitWords) {
-      if (w.quantity != quantity) {
+    const wchar_t lead = *p_;
+    if (!mayLeadWord(quantity, lead)) {
+      return nullptr;
+    }
+    const WordRange range = kWordsOf[static_cast<int>(quantity)];
+    const std::size_t end = static_cast<std::size_t>(range.last - kUnitWords);
+    for (std::size_t i = static_cast<std::size_t>(range.first - kUnitWords); i < end; ++i) {
+      if (kWordLeads.lead[i] != lead) {
         continue;
       }
+      const UnitWord& w = kUnitWords[i];
       std::size_t n = 0;
       while (w.text[n] != L'\0' && p_ + n < last_ && p_[n] == w.text[n]) {
         ++n;
@@ -477,10 +573,9 @@ private:
 
   // Whether the letters from p_ to the end begin a word of the field.
   bool beginsWord() const {
-    for (const UnitWord& w : kUnitWords) {
-      if (w.quantity != quantity_) {
-        continue;
-      }
+    const WordRange range = kWordsOf[static_cast<int>(quantity_)];
+    for (const UnitWord* it = range.first; it != range.last; ++it) {
+      const UnitWord& w = *it;
       std::size_t n = 0;
       while (w.text[n] != L'\0' && p_ + n < last_ && p_[n] == w.text[n]) {
         ++n;
@@ -578,8 +673,10 @@ private:
   const wchar_t* resultStart_ = p_;
   TorUnitQuantity quantity_;
   int power_;
-  TorTextScan::NumberForm form_;
-  double perBareNumber_;
+  const TorTextScan::NumberForm& form_;  // outlives the reader
+  const TorUnitTransform& unit_;
+  double perBareNumber_ = 0.0;
+  bool perBareNumberKnown_ = false;
   bool bareNumberEndsText_ = false;
   bool failed_ = false;
   const wchar_t* failedAt_ = nullptr;
@@ -618,11 +715,8 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
   }
   const wchar_t* const first = TorTextScan::begin(text);
   const wchar_t* const last = TorTextScan::end(text);
-  // A bare number counts as the unit reads it alone.
-  static const TorString kOne(L"1");
-  const double perBareNumber = (unit.*readingOf(quantity))(kOne);
-  EntryReader reader(first, last, quantity, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1,
-                     TorTextScan::userNumbers(unit.getUseRegionalSettings() != 0, false), perBareNumber);
+  const TorTextScan::NumberForm form = TorTextScan::userNumbers(unit.getUseRegionalSettings() != 0, false);
+  EntryReader reader(first, last, quantity, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1, form, unit);
   const double read = reader.read();
   if (!reader.failed()) {
     value = read;
