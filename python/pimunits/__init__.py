@@ -36,6 +36,28 @@ class State(NamedTuple):
     value: float
 
 
-from ._pimunits import Unit, quantities  # noqa: E402 (State first: Unit.state makes them)
+class TextError(ValueError):
+    """A text the unit refuses (Unit.read, Unit.read_many).
 
-__all__ = ["State", "Unit", "quantities"]
+    reason: the stable code of Unit.state ("zero-denominator", "unknown-word",
+    "empty-text", ...); position: the index of the first character that cannot
+    belong to a valid text.
+
+    >>> u = Unit("length", "fractional-inch", precision=16)
+    >>> try:
+    ...     u.read("12 im", entry=True)
+    ... except TextError as error:
+    ...     print(error.reason, error.position)
+    unknown-word 3
+    """
+
+    def __init__(self, message, reason="", position=0):
+        super().__init__(message)
+        self.reason = reason
+        self.position = position
+
+
+# State and TextError first: the module makes them.
+from ._pimunits import Unit, __version__, quantities  # noqa: E402
+
+__all__ = ["State", "TextError", "Unit", "__version__", "quantities"]

@@ -171,13 +171,51 @@ std::unique_ptr<PythonUnit> makeUnit(const py::object& quantity, const py::objec
   return std::make_unique<PythonUnit>(selection, settings);
 }
 
+// The characters of a str before `units` units of its wide text, as Python
+// counts them: the second half of a UTF-16 pair is no character of its own.
+std::size_t codePointsBefore(const std::wstring& wide, std::size_t units) {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < units && i < wide.size(); ++i) {
+    const auto unitOfText = static_cast<std::uint32_t>(wide[i]);
+    count += unitOfText >= 0xDC00 && unitOfText <= 0xDFFF ? 0 : 1;
+  }
+  return count;
+}
+
+// Raises pimunits.TextError, a ValueError, with `message` and the reason code and
+// position of the refused text: those of Unit.state, "empty-text" for a blank
+// text, "number-too-large" for one that reads beyond the double range.
+[[noreturn]] void raiseRefusal(PythonUnit& unit, const std::wstring& wide, bool entry, const std::string& message) {
+  PythonUnit::TextState answer;
+  {
+    const Lock lock(unit.guard());
+    answer = unit.state(TorString(wide), entry);
+  }
+  std::string reason = TorUnitInput::getReasonCode(answer.reason);
+  std::size_t position = codePointsBefore(wide, answer.position);
+  if (isBlank(withoutByteOrderMark(std::wstring_view(wide)))) {
+    reason = "empty-text";
+    position = 0;
+  } else if (answer.state == TorUnitInput::eInputComplete) {
+    reason = TorUnitInput::getReasonCode(TorUnitInput::eReasonNumberTooLarge);
+    position = 0;
+  }
+  const py::object error = py::module_::import("pimunits").attr("TextError")(message, reason, position);
+  PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
+  throw py::error_already_set();
+}
+
 double readOne(PythonUnit& unit, const py::str& text, bool entry) {
-  const TorString wide(wideOf(text));
+  const std::wstring wide = wideOf(text);
   double value = 0.0;
   std::string problem;
-  const Lock lock(unit.guard());
-  if (!unit.read(wide, value, problem, entry)) {
-    throw py::value_error(problem);
+  bool read = false;
+  {
+    const Lock lock(unit.guard());
+    read = unit.read(TorString(wide), value, problem, entry);
+  }
+  if (!read) {
+    raiseRefusal(unit, wide, entry, problem);
   }
   return value;
 }
@@ -191,11 +229,7 @@ py::object stateOne(PythonUnit& unit, const py::str& text, bool entry) {
     const Lock lock(unit.guard());
     answer = unit.state(TorString(wide), entry);
   }
-  std::size_t position = 0;
-  for (std::size_t i = 0; i < answer.position && i < wide.size(); ++i) {
-    const auto unitOfText = static_cast<std::uint32_t>(wide[i]);
-    position += unitOfText >= 0xDC00 && unitOfText <= 0xDFFF ? 0 : 1;
-  }
+  const std::size_t position = codePointsBefore(wide, answer.position);
   static const char* const kStateNames[] = {"complete", "incomplete", "invalid"};
   const bool complete = answer.state == TorUnitInput::eInputComplete;
   return py::module_::import("pimunits").attr("State")(
@@ -380,7 +414,7 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
     if (isText[failed] == 0) {
       throw py::type_error(item + " is no str but " + Py_TYPE(items[failed])->tp_name);
     }
-    throw py::value_error(item + ": " + problem);
+    raiseRefusal(unit, std::wstring(pool.data(failed), pool.length(failed)), entry, item + ": " + problem);
   }
   return values;
 }
@@ -676,6 +710,7 @@ PYBIND11_MODULE(_pimunits, module) {
   module.def("_host_loop", &hostLoop, arg("unit"), arg("call"), arg("items"),
              "The CPU seconds, wall seconds and page faults of the C++ loop that the batch call `call` stands "
              "for, over the items; for python/bench.");
+  module.attr("__version__") = PIMUNITS_VERSION;
   module.def("quantities", &quantities,
              "Every QUANTITY:REPRESENTATION with its eSystemUnits and eSystemRepresentation numbers and the class "
              "the factory serves.");

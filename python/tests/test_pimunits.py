@@ -377,3 +377,30 @@ def test_the_state_of_a_text_as_typed(text, entry, expected):
 
 def test_the_documented_examples_hold():
     assert doctest.testmod(pimunits).failed == 0
+
+
+@pytest.mark.parametrize(
+    "text, entry, reason, position",
+    [
+        ("5' 6 1/0\"", False, "zero-denominator", 7),
+        ("12 im", True, "unknown-word", 3),
+        ("\U0001d7d9 5'", False, "number-expected", 0),
+        ("5'\U0001d7d9", False, "unexpected-character", 2),
+        ("  ", False, "empty-text", 0),
+    ],
+)
+def test_refusals_carry_their_reason_and_position(text, entry, reason, position):
+    unit = pimunits.Unit("length", "fractional-inch", precision=16)
+    with pytest.raises(pimunits.TextError) as raised:
+        unit.read(text, entry=entry)
+    assert isinstance(raised.value, ValueError)
+    assert (raised.value.reason, raised.value.position) == (reason, position)
+    if reason != "empty-text":  # a blank item is a missing value in a batch
+        with pytest.raises(pimunits.TextError) as raised:
+            unit.read_many(["1'", text], entry=entry)
+        assert str(raised.value).startswith("item 1: ")
+        assert (raised.value.reason, raised.value.position) == (reason, position)
+
+
+def test_the_version_is_the_project_version():
+    assert pimunits.__version__.count(".") == 2
