@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -354,6 +355,10 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
     throw py::value_error("errors takes \"raise\" or \"nan\", not " + quoted(errors));
   }
   const bool raise = errors == "raise";
+  // One text is no column: its characters would be read one by one.
+  if (PyUnicode_Check(texts.ptr()) != 0 || PyBytes_Check(texts.ptr()) != 0) {
+    throw py::type_error("read_many takes a sequence of texts, not one text: read(text) reads one");
+  }
   // A list or tuple as it is, any other iterable gathered into a list.
   const auto sequence = py::reinterpret_steal<py::object>(PySequence_Fast(texts.ptr(), "texts must be iterable"));
   if (!sequence) {
@@ -379,6 +384,12 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
     for (std::size_t i = 0; i < size; ++i) {
       if (PyUnicode_Check(items[i]) != 0) {
         pool.add(items[i]);
+      } else if (PyFloat_Check(items[i]) != 0 && std::isnan(PyFloat_AS_DOUBLE(items[i]))) {
+        pool.add(std::wstring());  // a missing value, as pandas gives an empty cell
+      } else if ((PyFloat_Check(items[i]) != 0 || PyIndex_Check(items[i]) != 0) && PyBool_Check(items[i]) == 0) {
+        // A number is read as its shortest text, str() of it: 1.5 in a metre field is 1500 mm.
+        const py::str shortest(py::handle(items[i]));
+        pool.add(shortest.ptr());
       } else {
         pool.add(std::wstring());
         isText[i] = 0;
@@ -676,7 +687,8 @@ PYBIND11_MODULE(_pimunits, module) {
           arg("hide_zero_feet") = false, arg("hide_zero_inches") = false, arg("separator") = py::none(),
           "The texts of a sequence or one-dimensional array of numbers, as a list of str.")
       .def("read_many", &readMany, arg("texts"), py::kw_only(), arg("errors") = "raise", arg("entry") = false,
-           "The stored values of the texts as a float64 array; a blank text is a missing value, NaN. "
+           "The stored values of the texts as a float64 array; a blank text or a NaN is a missing value, NaN, "
+           "and a number is read as its shortest text, str() of it. "
            "errors=\"raise\": ValueError naming the first refused item and its index; errors=\"nan\": NaN for "
            "each item that is refused or no str. entry=True: each text is an entry (other units and arithmetic).")
       .def_property_readonly("label", &PythonUnit::label, "QUANTITY[:REPRESENTATION] as asked for.")

@@ -404,3 +404,14 @@ def test_refusals_carry_their_reason_and_position(text, entry, reason, position)
 
 def test_the_version_is_the_project_version():
     assert pimunits.__version__.count(".") == 2
+
+
+def test_batches_take_numbers_as_their_shortest_text_and_refuse_one_text():
+    metres = pimunits.Unit("length", "metric", unit="m")
+    values = metres.read_many(["1.5", 1.5, 2, np.float64(0.1), np.int64(3), float("nan"), ""])
+    assert values[:5].tolist() == [1500.0, 1500.0, 2000.0, 100.0, 3000.0]
+    assert np.isnan(values[5:]).all()
+    with pytest.raises(TypeError, match="one text"):
+        metres.read_many("1.5")
+    with pytest.raises(TypeError, match="item 0 is no str but bool"):
+        metres.read_many([True])
