@@ -1,9 +1,11 @@
 """The module pimunits as a script uses it: every family both ways, the
 refusals, the batch calls over numpy arrays, and units of their own in threads."""
 
+import ast
 import copy
 import doctest
 import math
+import pathlib
 import pickle
 import threading
 
@@ -415,3 +417,18 @@ def test_batches_take_numbers_as_their_shortest_text_and_refuse_one_text():
         metres.read_many("1.5")
     with pytest.raises(TypeError, match="item 0 is no str but bool"):
         metres.read_many([True])
+
+
+def test_the_installed_stub_describes_what_the_module_has():
+    package = pathlib.Path(pimunits.__file__).parent
+    assert (package / "py.typed").exists()
+    stub = ast.parse((package / "_pimunits.pyi").read_text(encoding="utf-8"))
+    unit_stub = next(node for node in stub.body if isinstance(node, ast.ClassDef) and node.name == "Unit")
+    described = {node.name for node in unit_stub.body if isinstance(node, ast.FunctionDef)}
+    public = {name for name in dir(pimunits.Unit) if not name.startswith("_")}
+    assert public == described - {"__init__", "__reduce__"}
+    for node in unit_stub.body:
+        if isinstance(node, ast.FunctionDef) and not node.decorator_list and node.name in public:
+            keywords = [argument.arg for argument in node.args.kwonlyargs]
+            doc = getattr(pimunits.Unit, node.name).__doc__
+            assert all(f"{keyword}: " in doc for keyword in keywords), (node.name, keywords, doc)
