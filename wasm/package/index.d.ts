@@ -37,9 +37,16 @@ export interface MarkupOptions extends ShowOptions {
   feetInchHyphen?: boolean;
 }
 
+/** Why a text is not complete: the library's stable reason codes. */
+export type Reason =
+  | 'empty-text' | 'unexpected-character' | 'number-expected' | 'mark-out-of-order' | 'zero-denominator'
+  | 'decimal-in-fraction' | 'minus-not-at-start' | 'number-too-large' | 'thousands-separator-misplaced'
+  | 'unfinished' | 'plus-not-at-start' | 'unknown-word' | 'other-quantity' | 'quantity-mismatch'
+  | 'unmatched-parenthesis' | 'division-by-zero';
+
 export type InputState =
   | {state: 'complete'; value: number}
-  | {state: 'incomplete' | 'invalid'; position: number; reason: string; message: string};
+  | {state: 'incomplete' | 'invalid'; position: number; reason: Reason; message: string};
 
 export class Unit {
   /** A unit of the library; give it back with delete(). The representation defaults to the quantity's first; names in any case. */

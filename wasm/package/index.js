@@ -268,7 +268,7 @@
         }
         // The position counts the mark left out.
         const position = answer.position + (typed.length < String(text).length ? 1 : 0);
-        return {state: answer.state, position, reason: answer.reason || 'not-valid',
+        return {state: answer.state, position, reason: answer.reason || 'unexpected-character',
                 message: answer.message || `not a valid ${this.quantity}:${this.representation} text`};
       }
 
