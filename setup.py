@@ -57,6 +57,7 @@ setup(
     version=project_version(),
     packages=["pimunits"],
     package_dir={"pimunits": "python/pimunits"},
+    package_data={"pimunits": ["py.typed", "_pimunits.pyi"]},
     ext_modules=[Extension("pimunits._pimunits", sources=[])],
     cmdclass={"build_ext": CMakeBuild},
     zip_safe=False,

@@ -311,7 +311,20 @@ Reference referenceAngle(const TorUnitTransform& unit, const std::wstring& text,
   const double degreesPerRadian = 180.0 / std::acos(-1.0);
   if (kind == UnitKind::kGon) {
     const Reference gon = referenceNumberAlone(text, s, true, 1.0);
-    return gon.valid ? accepted(gon.value * (360.0 / unit.getFactor())) : gon;
+    if (!gon.valid) {
+      return gon;
+    }
+    // The library scales the exact number: where 360 / factor passes the
+    // doubles (a subnormal factor), the product in another order may not.
+    const double factor = unit.getFactor();
+    double degrees = gon.value * (360.0 / factor);
+    if (!std::isfinite(degrees)) {
+      degrees = (gon.value * 360.0) / factor;
+    }
+    if (!std::isfinite(degrees)) {
+      degrees = (gon.value / factor) * 360.0;
+    }
+    return accepted(degrees);
   }
   std::wsmatch m;
   const std::wstring b = kBlank;
