@@ -264,12 +264,13 @@ void TorExactNumber::widen() {
   }
 }
 
-const TorExactNumber::Big& TorExactNumber::wideOf(const Big& wide, std::uint64_t narrow, bool isWide, Big& scratch) {
-  if (isWide) {
-    return wide;
+TorExactNumber::WideOperand::WideOperand(const TorExactNumber& number)
+    : numerator(number.wide_ ? number.numerator_ : numeratorRoom),
+      denominator(number.wide_ ? number.denominator_ : denominatorRoom) {
+  if (!number.wide_) {
+    numeratorRoom.set(number.numerator64_);
+    denominatorRoom.set(number.denominator64_);
   }
-  scratch.set(narrow);
-  return scratch;
 }
 
 void TorExactNumber::setDecimalWide(const wchar_t* first, const wchar_t* last, wchar_t decimal) {
@@ -351,10 +352,9 @@ void TorExactNumber::add(const TorExactNumber& addend) {
 
 void TorExactNumber::addWide(const TorExactNumber& addend) {
   widen();
-  Big numeratorScratch;
-  Big denominatorScratch;
-  const Big& otherNumerator = wideOf(addend.numerator_, addend.numerator64_, addend.wide_, numeratorScratch);
-  const Big& otherDenominator = wideOf(addend.denominator_, addend.denominator64_, addend.wide_, denominatorScratch);
+  const WideOperand other(addend);
+  const Big& otherNumerator = other.numerator;
+  const Big& otherDenominator = other.denominator;
   if (denominator_.compare(otherDenominator) == 0) {
     check(numerator_.add(otherNumerator));
     return;
@@ -425,10 +425,9 @@ void TorExactNumber::divide(const TorExactNumber& divisor) {
 
 void TorExactNumber::divideWide(const TorExactNumber& divisor) {
   widen();
-  Big numeratorScratch;
-  Big denominatorScratch;
-  const Big& otherNumerator = wideOf(divisor.numerator_, divisor.numerator64_, divisor.wide_, numeratorScratch);
-  const Big& otherDenominator = wideOf(divisor.denominator_, divisor.denominator64_, divisor.wide_, denominatorScratch);
+  const WideOperand other(divisor);
+  const Big& otherNumerator = other.numerator;
+  const Big& otherDenominator = other.denominator;
   Big numerator;
   Big denominator;
   if (!overflowed_ && check(Big::product(numerator_, otherDenominator, numerator)) &&

@@ -163,10 +163,17 @@ private:
     static bool product(const Big& a, const Big& b, Big& out);
   };
 
-  // The 64-bit form moved into the limbs for good; one integer of another
-  // number as limbs, `wide` itself or `narrow` set in `scratch`.
+  // The 64-bit form moved into the limbs for good.
   void widen();
-  static const Big& wideOf(const Big& wide, std::uint64_t narrow, bool isWide, Big& scratch);
+  // Another number's integers as limbs: its own, or its 64-bit integers set
+  // in room of this record.
+  struct WideOperand {
+    explicit WideOperand(const TorExactNumber& number);
+    Big numeratorRoom;
+    Big denominatorRoom;
+    const Big& numerator;
+    const Big& denominator;
+  };
   // The operations on the wide limbs, apart so that the common case does
   // not reserve their stack.
   void addWide(const TorExactNumber& addend);
