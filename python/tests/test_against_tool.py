@@ -108,3 +108,10 @@ def test_the_module_agrees_with_the_tool(selection, settings, flags, environment
     texts = [altered(rng, text) for text in shown]
     checked = run_tool("check", selection, arguments, texts, environment)
     assert [unit.check(text) for text in texts] == [line == "valid" for line in checked]
+
+    # Entries: sums of the shown texts, and altered ones, refused alike.
+    entries = [f"{a} + {b}" for a, b in zip(shown, reversed(shown))] + texts
+    read = unit.read_many(entries, errors="nan", entry=True)
+    expected = [float(line) if line else float("nan")
+                for line in run_tool("read", selection, arguments + ["--exact", "--entry"], entries, environment)]
+    np.testing.assert_array_equal(read, np.array(expected))
