@@ -165,7 +165,7 @@ TEST(TorUnitInput, tellsTheStateAndWhereAndWhyATextGoesWrong) {
 TEST(TorUnitInput, everyPrefixOfAValidTextCanStillBeCompleted) {
   struct Typed {
     UnitSetup setup;
-    const wchar_t* text;
+    std::wstring text;
   };
   const Typed kTyped[] = {
       {kFractionalInch, L"-5' 6 1/2\""},
@@ -180,6 +180,7 @@ TEST(TorUnitInput, everyPrefixOfAValidTextCanStillBeCompleted) {
       {kGon, L"+1.5e3"},
       {kPoundsOunces, L"-5 lbs 3.5 oz"},
       {kForce, L"-2.5E-3"},
+      {kForce, L"1" + std::wstring(306, L'0') + L"e-5"},  // too large until its exponent
   };
   for (const Typed& t : kTyped) {
     PreparedUnit prepared = prepare(t.setup);

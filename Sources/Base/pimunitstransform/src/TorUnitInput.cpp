@@ -51,6 +51,14 @@ bool canBeCompleted(const Unit& unit, const TorString& text) {
       (completesWith(unit, text.str(), (L"/" + digits).c_str()) || completesWith(unit, text.str(), digits.c_str()))) {
     return true;
   }
+  // Or scaled down by an exponent, where the unit reads exponents: one with
+  // more places than the text has digits brings any of its numbers in range.
+  if (!digits.empty()) {
+    const std::wstring places = L"-" + std::to_wstring(digits.size() + 1000);
+    if (completesWith(unit, text.str(), (L"e" + places).c_str()) || completesWith(unit, text.str(), places.c_str())) {
+      return true;
+    }
+  }
   // A symbol typed in part: every ending of it.
   const wchar_t* const symbol = unit.getSymbol().getStringW();
   for (const wchar_t* rest = symbol; *rest != L'\0'; ++rest) {
