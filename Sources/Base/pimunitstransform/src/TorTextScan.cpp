@@ -1000,13 +1000,39 @@ TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t
 
 TorTextScan::NumberAt TorTextScan::numberAt(const wchar_t* first, const wchar_t* last, const NumberForm& form,
                                             TorExactNumber* exact) {
+  NumberAt number;
+  number.end = first;
+  if (form.thousands[0] == 0 && form.decimal == L'.') {
+    // Digits with at most one "." among them: only where the number ends is
+    // needed, its value is taken exactly.
+    const wchar_t* p = first;
+    while (p < last && isDigit(*p)) {
+      ++p;
+    }
+    bool whole = true;
+    if (p < last && *p == L'.' && ((p > first) || (p + 1 < last && isDigit(p[1])))) {
+      whole = false;
+      ++p;
+      while (p < last && isDigit(*p)) {
+        ++p;
+      }
+    }
+    if (p == first) {
+      return number;
+    }
+    number.found = true;
+    number.end = p;
+    number.whole = whole;
+    if (exact != nullptr) {
+      exact->setDecimal(first, p, L'.');
+    }
+    return number;
+  }
   NumberForm withoutExponent = form;
   withoutExponent.exponent = false;
   const Piece piece = readUnsigned(first, last, withoutExponent);
-  NumberAt number;
   number.found = piece.found;
   number.end = piece.found ? piece.end : first;
-  number.value = piece.value;
   number.whole = piece.whole;
   number.error = piece.error;
   number.errorAt = piece.errorAt;

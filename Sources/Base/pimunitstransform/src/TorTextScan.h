@@ -154,7 +154,6 @@ public:
   struct NumberAt {
     bool found = false;
     const wchar_t* end = nullptr;
-    double value = 0.0;
     bool whole = true;                 // digits only
     Reason error = Reason::kNone;
     const wchar_t* errorAt = nullptr;

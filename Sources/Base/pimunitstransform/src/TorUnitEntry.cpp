@@ -139,47 +139,45 @@ constexpr bool wordsStandTogether() {
 }
 static_assert(wordsStandTogether(), "the words of a quantity stand together, and every quantity has its place");
 
-// The first character of every word, side by side: the look-up passes over
-// the words that cannot stand at a place without reading them.
-struct WordLeads {
-  wchar_t lead[kWordCount];
+// The words of a quantity that begin with a character, as bits over the
+// quantity's range: one set per ASCII character, one for all the others.
+constexpr std::size_t kMostWordsOfAQuantity = 32;
+constexpr bool fewWordsPerQuantity() {
+  for (const WordRange& range : kWordsOf) {
+    if (static_cast<std::size_t>(range.last - range.first) > kMostWordsOfAQuantity) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(fewWordsPerQuantity(), "the words of a quantity fit the bits of a lead");
+
+struct WordsByLead {
+  std::uint32_t ascii[128];
+  std::uint32_t other;
 };
-constexpr WordLeads leadsOfWords() {
-  WordLeads leads{};
-  for (std::size_t i = 0; i < kWordCount; ++i) {
-    leads.lead[i] = kUnitWords[i].text[0];
+constexpr WordsByLead wordsByLead(const WordRange& range) {
+  WordsByLead leads{};
+  for (const UnitWord* w = range.first; w != range.last; ++w) {
+    const auto ch = static_cast<std::uint32_t>(w->text[0]);
+    const std::uint32_t bit = std::uint32_t{1} << (w - range.first);
+    if (ch < 128) {
+      leads.ascii[ch] |= bit;
+    } else {
+      leads.other |= bit;
+    }
   }
   return leads;
 }
-constexpr WordLeads kWordLeads = leadsOfWords();
+constexpr WordsByLead kWordsByLead[] = {wordsByLead(kWordsOf[0]), wordsByLead(kWordsOf[1]),
+                                        wordsByLead(kWordsOf[2]), wordsByLead(kWordsOf[3]),
+                                        wordsByLead(kWordsOf[4]), wordsByLead(kWordsOf[5])};
 
-// Which characters begin a word of a quantity: the ASCII ones by bits, the
-// rest together.
-struct LeadMask {
-  std::uint64_t low = 0;   // characters 0 to 63
-  std::uint64_t high = 0;  // characters 64 to 127
-  bool other = false;      // any character above 127
-};
-constexpr LeadMask leadMaskOf(const WordRange& range) {
-  LeadMask mask;
-  for (const UnitWord* w = range.first; w != range.last; ++w) {
-    const auto ch = static_cast<std::uint32_t>(w->text[0]);
-    if (ch < 64) {
-      mask.low |= std::uint64_t{1} << ch;
-    } else if (ch < 128) {
-      mask.high |= std::uint64_t{1} << (ch - 64);
-    } else {
-      mask.other = true;
-    }
-  }
-  return mask;
-}
-constexpr LeadMask kLeadMasks[] = {leadMaskOf(kWordsOf[0]), leadMaskOf(kWordsOf[1]), leadMaskOf(kWordsOf[2]),
-                                   leadMaskOf(kWordsOf[3]), leadMaskOf(kWordsOf[4]), leadMaskOf(kWordsOf[5])};
-bool mayLeadWord(TorUnitQuantity quantity, wchar_t ch) {
-  const LeadMask& mask = kLeadMasks[static_cast<int>(quantity)];
+// The words of `quantity` that may stand where `ch` does.
+std::uint32_t wordsLedBy(TorUnitQuantity quantity, wchar_t ch) {
+  const WordsByLead& leads = kWordsByLead[static_cast<int>(quantity)];
   const auto code = static_cast<std::uint32_t>(ch);
-  return code < 64 ? ((mask.low >> code) & 1) != 0 : code < 128 ? ((mask.high >> (code - 64)) & 1) != 0 : mask.other;
+  return code < 128 ? leads.ascii[code] : leads.other;
 }
 
 // The vulgar fractions, as numerator and denominator.
@@ -543,17 +541,9 @@ private:
   const UnitWord* word(TorUnitQuantity quantity, std::size_t& length) const {
     const UnitWord* best = nullptr;
     length = 0;
-    const wchar_t lead = *p_;
-    if (!mayLeadWord(quantity, lead)) {
-      return nullptr;
-    }
-    const WordRange range = kWordsOf[static_cast<int>(quantity)];
-    const std::size_t end = static_cast<std::size_t>(range.last - kUnitWords);
-    for (std::size_t i = static_cast<std::size_t>(range.first - kUnitWords); i < end; ++i) {
-      if (kWordLeads.lead[i] != lead) {
-        continue;
-      }
-      const UnitWord& w = kUnitWords[i];
+    const UnitWord* const first = kWordsOf[static_cast<int>(quantity)].first;
+    for (std::uint32_t candidates = wordsLedBy(quantity, *p_); candidates != 0; candidates &= candidates - 1) {
+      const UnitWord& w = first[lowestBit(candidates)];
       std::size_t n = 0;
       while (w.text[n] != L'\0' && p_ + n < last_ && p_[n] == w.text[n]) {
         ++n;
@@ -569,6 +559,19 @@ private:
       length = n;
     }
     return best;
+  }
+
+  static int lowestBit(std::uint32_t bits) {
+#if defined(__GNUC__)
+    return __builtin_ctz(bits);
+#else
+    int at = 0;
+    while ((bits & 1u) == 0) {
+      bits >>= 1;
+      ++at;
+    }
+    return at;
+#endif
   }
 
   // Whether the letters from p_ to the end begin a word of the field.
