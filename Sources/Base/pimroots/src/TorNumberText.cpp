@@ -106,7 +106,9 @@ TorNumberText::NumberRead TorNumberText::readNumber(const wchar_t* first, const 
     for (std::size_t k = 0; k < fractionCount; ++k) {
       digits = digits * 10 + static_cast<std::uint64_t>(fractionDigits[k] - L'0');
     }
-    const double magnitude = static_cast<double>(digits) / kPowersOfTen[fractionCount];
+    // A whole number needs no division (its latency is most of a short read).
+    const double magnitude =
+        fractionCount == 0 ? static_cast<double>(digits) : static_cast<double>(digits) / kPowersOfTen[fractionCount];
     read.value = negative ? -magnitude : magnitude;
     return read;
   }
