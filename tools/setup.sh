@@ -12,7 +12,7 @@ python_packages=(python3-dev python3-pybind11 python3-numpy python3-pytest pytho
 # Every test of the test preset.
 test_packages=("${demo_packages[@]}" libgtest-dev libgmock-dev "${python_packages[@]}")
 # The WebAssembly package and page, their Node and browser tests, and the
-# native build of the cross-check table.
+# native build of the cross-check table; npm too (install_npm).
 wasm_packages=("${demo_packages[@]}" emscripten libfast-float-dev libfmt-dev node-acorn nodejs chromium
                chromium-driver python3-selenium)
 
@@ -55,4 +55,12 @@ generate_locales() {
       as_root localedef -i "$name" -f UTF-8 "${name}.UTF-8"
     fi
   done
+}
+
+# npm, which packs the JavaScript package and installs its tests' TypeScript
+# compiler from the registry, from Debian's package where the machine has no npm:
+# Debian's nodejs comes without it, and a Node.js from elsewhere that brings its
+# own conflicts with Debian's.
+install_npm() {
+  command -v npm >/dev/null || install_missing npm
 }

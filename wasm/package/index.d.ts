@@ -1,5 +1,9 @@
 // The texts users type and read for lengths, angles, weights, forces, moments and
 // stresses, and the values a program stores.
+//
+// The package exports load() alone (index.js for require and as a page's script,
+// index.mjs for import); Unit and the rest are types here, and come as values
+// with the API that load() resolves to.
 
 export type QuantityName =
   | 'length' | 'area' | 'volume' | 'fourth' | 'angle' | 'weight' | 'force' | 'moment' | 'stress' | 'plain';
@@ -44,11 +48,21 @@ export type Reason =
   | 'unfinished' | 'plus-not-at-start' | 'unknown-word' | 'other-quantity' | 'quantity-mismatch'
   | 'unmatched-parenthesis' | 'division-by-zero';
 
+/** What read() and readMany() throw for a text the unit refuses. */
+export interface TextError extends RangeError {
+  reason: Reason;
+  /** The index, in code points, of the first character that cannot belong to a valid text. */
+  position: number;
+  /** readMany(): the index of the refused item. */
+  index?: number;
+}
+
 export type InputState =
   | {state: 'complete'; value: number}
   | {state: 'incomplete' | 'invalid'; position: number; reason: Reason; message: string};
 
-export class Unit {
+/** Made with `new api.Unit(...)` on the API that load() resolves to. */
+declare class Unit {
   /** A unit of the library; give it back with delete(). The representation defaults to the quantity's first; names in any case. */
   constructor(quantity: QuantityName, representation?: string, options?: UnitOptions);
   constructor(quantity: QuantityName, options?: UnitOptions);
@@ -68,13 +82,14 @@ export class Unit {
   check(text: string): boolean;
   /** What the text is worth as typed so far; position counts code points. entry: other units and arithmetic too. */
   state(text: string, options?: {entry?: boolean}): InputState;
-  /** The stored value of a text; throws a RangeError (with reason and position) for a text the unit refuses, a blank one included. A leading byte-order mark is read as nothing here and in check and state. entry: as for state. */
+  /** The stored value of a text; throws a TextError, a RangeError with reason and position, for a text the unit refuses, a blank one included. A leading byte-order mark is read as nothing here and in check and state. entry: as for state. */
   read(text: string, options?: {entry?: boolean}): number;
-  /** The stored values of texts; a blank text is NaN. errors 'raise' (default): a RangeError for the first refused item, with its index; 'nan': NaN for it. */
+  /** The stored values of texts; a blank text is NaN. errors 'raise' (default): a TextError for the first refused item, with its index; 'nan': NaN for it. */
   readMany(texts: Iterable<string>, options?: {errors?: 'raise' | 'nan'}): Float64Array;
   /** Gives the unit back to the library; the object is unusable afterwards. */
   delete(): void;
 }
+export type {Unit};
 
 export interface QuantityInfo {
   name: QuantityName;

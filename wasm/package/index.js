@@ -166,6 +166,12 @@
     const texts = textChannel(core);
 
     class Unit {
+      // The library's unit and its address for the calls on texts (0 once deleted).
+      #native;
+      #address;
+      #quantity;
+      #representation;
+
       // new Unit('angle', 'dms', {precision: 3600}); the representation may be left out.
       // Options: precision, factor, symbol, feet (true: a bare number typed into an
       // inch unit is feet), regional (true: the locale's separators and grouping).
@@ -181,10 +187,10 @@
           nativeUnit.delete();
           throw new Error(`the library has no unit for ${quantity.name}:${row[0]}`);
         }
-        this.native = nativeUnit;
-        this.address = nativeUnit.address();
-        this.quantity = quantity.name;
-        this.representation = row[0];
+        this.#native = nativeUnit;
+        this.#address = nativeUnit.address();
+        this.#quantity = quantity.name;
+        this.#representation = row[0];
         const settings = options || {};
         if (row[3] !== undefined) this.factor = row[3];
         if (settings.factor !== undefined) this.factor = settings.factor;
@@ -199,16 +205,18 @@
         if (settings.regional !== undefined) this.regional = settings.regional;
       }
 
-      get precision() { return this.native.getPrecision(); }
-      set precision(value) { this.native.setPrecision(value | 0); }
-      get factor() { return this.native.getFactor(); }
-      set factor(value) { this.native.setFactor(Number(value)); }
-      get symbol() { return this.native.getSymbol(); }
-      set symbol(value) { this.native.setSymbol(String(value)); }
-      get feet() { return this.native.getUnitKey() === 1; }
-      set feet(value) { this.native.setUnitKey(flag(value)); }
-      get regional() { return this.native.getUseRegionalSettings() !== 0; }
-      set regional(value) { this.native.setUseRegionalSettings(flag(value)); }
+      get quantity() { return this.#quantity; }
+      get representation() { return this.#representation; }
+      get precision() { return this.#native.getPrecision(); }
+      set precision(value) { this.#native.setPrecision(value | 0); }
+      get factor() { return this.#native.getFactor(); }
+      set factor(value) { this.#native.setFactor(Number(value)); }
+      get symbol() { return this.#native.getSymbol(); }
+      set symbol(value) { this.#native.setSymbol(String(value)); }
+      get feet() { return this.#native.getUnitKey() === 1; }
+      set feet(value) { this.#native.setUnitKey(flag(value)); }
+      get regional() { return this.#native.getUseRegionalSettings() !== 0; }
+      set regional(value) { this.#native.setUseRegionalSettings(flag(value)); }
 
       // The text of a stored value. Options: stripZeros (trailing ones), stripLeadingZero,
       // hideZeroFeet, hideZeroInches, separator (between feet and inches, "-" by
@@ -217,11 +225,11 @@
         const o = options || {};
         const flags = flag(o.stripZeros) | flag(o.stripLeadingZero) << 1 | flag(o.hideZeroFeet) << 2 |
                       flag(o.hideZeroInches) << 3;
-        return texts.take(core._pimunitsShow(this.live(), Number(value), flags, this.separatorOf(o)));
+        return texts.take(core._pimunitsShow(this.#live(), Number(value), flags, this.#separatorOf(o)));
       }
 
       // The separator option as a code point.
-      separatorOf(options) {
+      #separatorOf(options) {
         const feetInches = this.representation === 'decimal-inch' || this.representation === 'fractional-inch';
         const separator = options.separator === undefined ? (feetInches ? '-' : ' ') : String(options.separator);
         return separator.codePointAt(0) || 0x20;
@@ -233,22 +241,22 @@
       // inchMark, feetInchHyphen.
       showMarkup(value, options) {
         const o = options || {};
-        return this.native.showMarkup(Number(value), flag(o.stripZeros), choice(FRACTIONS, o.fraction, 'fraction'),
+        return this.#native.showMarkup(Number(value), flag(o.stripZeros), choice(FRACTIONS, o.fraction, 'fraction'),
                                       choice(FRACTION_LINES, o.fractionLine, 'fractionLine'),
                                       Number(o.markupValue || 0), !!o.inchMark, !!o.markupFlag, !!o.feetInchHyphen,
                                       flag(o.stripLeadingZero), flag(o.hideZeroFeet), flag(o.hideZeroInches),
-                                      this.separatorOf(o));
+                                      this.#separatorOf(o));
       }
 
       // The text with the unit's symbol. Options: stripZeros.
       showWithUnits(value, options) {
-        return this.native.showWithUnits(Number(value), flag((options || {}).stripZeros));
+        return this.#native.showWithUnits(Number(value), flag((options || {}).stripZeros));
       }
 
       // True when the unit reads the text as what it says. A leading byte-order
       // mark, as in the first line of a file saved as "CSV UTF-8", is read as nothing.
       check(text) {
-        return core._pimunitsCheck(this.live(), texts.put(withoutByteOrderMark(text))) !== 0;
+        return core._pimunitsCheck(this.#live(), texts.put(withoutByteOrderMark(text))) !== 0;
       }
 
       // What the text is worth as typed so far:
@@ -262,7 +270,7 @@
       state(text, options) {
         const typed = withoutByteOrderMark(text);
         const entry = flag((options || {}).entry) !== 0;
-        const answer = entry ? this.native.entryState(typed) : this.native.inputState(typed);
+        const answer = entry ? this.#native.entryState(typed) : this.#native.inputState(typed);
         if (answer.state === 'complete') {
           return {state: 'complete', value: answer.value};
         }
@@ -283,7 +291,7 @@
         if (!blank) {
           // The accepted text takes the short way, checked and read in one call (NaN
           // when refused: no accepted text reads as NaN); a refused one is explained by state().
-          const value = core._pimunitsReadChecked(this.live(), texts.put(typed));
+          const value = core._pimunitsReadChecked(this.#live(), texts.put(typed));
           if (!Number.isNaN(value)) {
             return value;
           }
@@ -321,8 +329,8 @@
           const typed = withoutByteOrderMark(item);
           if (isBlank(typed)) {
             values[index] = NaN;
-          } else if (this.native.check(typed) !== 0) {
-            values[index] = this.native.read(typed);
+          } else if (this.#native.check(typed) !== 0) {
+            values[index] = this.#native.read(typed);
           } else if (errors === 'nan') {
             values[index] = NaN;
           } else {
@@ -340,16 +348,16 @@
 
       // Gives the unit back to the library; the object is unusable afterwards.
       delete() {
-        this.native.delete();
-        this.address = 0;
+        this.#native.delete();
+        this.#address = 0;
       }
 
       // The address of the native unit for the calls on texts; throws once deleted.
-      live() {
-        if (this.address === 0) {
+      #live() {
+        if (this.#address === 0) {
           throw new Error(`the ${this.quantity}:${this.representation} unit was deleted`);
         }
-        return this.address;
+        return this.#address;
       }
     }
 

@@ -2,13 +2,16 @@
 // texts as the native build (the cross-check table compares those in bulk).
 import {test} from 'node:test';
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import {createRequire} from 'node:module';
 import path from 'node:path';
+import {load} from 'pimunits';
 
-const require = createRequire(import.meta.url);
-const packageDir = process.env.PIMUNITS_PACKAGE;
-assert.ok(packageDir, 'PIMUNITS_PACKAGE names the built package folder');
-const pimunits = await require(path.resolve(packageDir)).load();
+// The package as a host has it: a copy unpacked from its tarball, not a link into the build.
+const installed = path.dirname(createRequire(import.meta.url).resolve('pimunits'));
+assert.match(installed, /\/node_modules\/pimunits$/);
+assert.ok(!fs.lstatSync(installed).isSymbolicLink(), `${installed} is a copy`);
+const pimunits = await load();
 
 // A unit for the length of one callback, given back afterwards.
 function withUnit(quantity, representation, options, body) {
