@@ -72,7 +72,9 @@ public:
   double toDouble() const {
     // Integers of up to 53 bits are doubles: one division rounds correctly.
     if (!wide_ && !overflowed_ && numerator64_ < kBelow53Bits && denominator64_ < kBelow53Bits) {
-      return static_cast<double>(numerator64_) / static_cast<double>(denominator64_);
+      // A whole number needs no division (its latency is most of a short read).
+      return denominator64_ == 1 ? static_cast<double>(numerator64_)
+                                 : static_cast<double>(numerator64_) / static_cast<double>(denominator64_);
     }
     return toDoubleWide();
   }
