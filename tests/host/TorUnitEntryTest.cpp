@@ -147,6 +147,8 @@ TEST(TorUnitEntry, unitWordsOfTheFieldsQuantity) {
       {&kArea, L"1 ft^2", kComplete, kEnd, kNone, 92903.04},
       {&kArea, L"2 m + 1", kInvalid, 2, Input::eReasonOtherQuantity, 0.0},     // a length in an area field
       {&kArea, L"2 m", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},      // on the way to "2 m²"
+      {&kArea, L"1 ft^2 3-", kIncomplete, kEnd, Input::eReasonNumberExpected, 0.0},  // to "1 ft^2 3-1/2 in\u00B2"
+      {&kArea, L"1 ft^2 3-1/2 in\u00B2", kComplete, kEnd, kNone, 95161.1},
       {&kVolume, L"1 l", kComplete, kEnd, kNone, 1e6},
       {&kVolume, L"1 in\u00B3", kComplete, kEnd, kNone, 16387.064},
       {&kDegrees, L"100 gon", kComplete, kEnd, kNone, 90.0},

@@ -391,8 +391,11 @@ private:
       }
       const wchar_t* const start = p_;
       const Next previous = next;
+      // A bare number after feet, degrees, minutes or pounds is the next smaller
+      // unit; feet in another power have none.
+      const bool bareNumberCannotStand = previous == Next::kNone || (previous == Next::kInches && power_ != 1);
       // Where a bare number cannot stand, "2-" and "2-1" wait for a fraction.
-      const Value more = term(next, next == Next::kNone);
+      const Value more = term(next, bareNumberCannotStand);
       if (failed_) {
         return total;
       }
@@ -400,9 +403,8 @@ private:
         total.value += more.value;
         continue;
       }
-      // A bare number after feet, degrees, minutes or pounds: the next smaller unit.
       static const double kPerNext[] = {0.0, 25.4, 1.0 / 60.0, 1.0 / 3600.0, 28.34952};
-      if (previous == Next::kNone || (previous == Next::kInches && power_ != 1)) {
+      if (bareNumberCannotStand) {
         // Typed last, the number may still get its word ("1m 1" on the way to "1m 1mm").
         const wchar_t* rest = p_;
         while (rest < last_ && TorNumberText::isSpace(*rest)) {
