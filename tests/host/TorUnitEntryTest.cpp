@@ -201,6 +201,9 @@ TEST(TorUnitEntry, arithmeticWithPrecedenceAndDimensions) {
       {&kMillimetres, L"2 / 3mm", kInvalid, 2, Input::eReasonQuantityMismatch, 0.0},
       {&kMillimetres, L"2mm / 0 + 1", kInvalid, 6, Input::eReasonDivisionByZero, 0.0},
       {&kMillimetres, L"2mm / 0", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},   // on the way to "/ 0.5"
+      {&kMillimetres, L"2mm / 0-1", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},  // to "/ 0-1/2"
+      {&kMillimetres, L"2mm / 0-1/2", kComplete, kEnd, kNone, 4.0},
+      {&kMillimetres, L"2mm / 0.0-1", kInvalid, 6, Input::eReasonDivisionByZero, 0.0},
       {&kMillimetres, L"2\u00B0", kInvalid, 1, Input::eReasonOtherQuantity, 0.0},
       {&kForce, L"5 kg", kInvalid, 2, Input::eReasonOtherQuantity, 0.0},
   };

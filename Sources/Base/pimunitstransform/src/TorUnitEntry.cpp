@@ -326,17 +326,41 @@ private:
         return left;
       }
       if (divide && right.value == 0.0) {
-        // A zero typed last may still become "0.5" or "0 1/2".
-        const wchar_t* rest = p_;
-        while (rest < last_ && TorNumberText::isSpace(*rest)) {
-          ++rest;
-        }
-        fail(rightStart, TorUnitInput::eReasonDivisionByZero, rest == last_);
+        fail(rightStart, TorUnitInput::eReasonDivisionByZero, zeroMayGrow(rightStart));
         return left;
       }
       left.value = divide ? left.value / right.value : left.value * right.value;
       left.quantity = left.quantity || right.quantity;
     }
+  }
+
+  // Whether the zero divisor read from `start` to p_ may still grow: typed
+  // last ("0" on the way to "0.5" or "0 1/2"), or whole units before a hyphen
+  // and the digits of a numerator ("0-" and "0-1" on the way to "0-1/2").
+  bool zeroMayGrow(const wchar_t* start) const {
+    const wchar_t* rest = p_;
+    while (rest < last_ && TorNumberText::isSpace(*rest)) {
+      ++rest;
+    }
+    if (rest == last_) {
+      return true;
+    }
+    if (*p_ != L'-') {
+      return false;
+    }
+    const wchar_t* digits = p_;
+    while (digits > start && isDigit(digits[-1])) {
+      --digits;
+    }
+    if (digits == p_ || (digits > start && !(TorNumberText::isSpace(digits[-1]) || digits[-1] == L'+' ||
+                                             isMinus(digits[-1]) || digits[-1] == L'('))) {
+      return false;
+    }
+    const wchar_t* numerator = p_ + 1;
+    while (numerator < last_ && isDigit(*numerator)) {
+      ++numerator;
+    }
+    return numerator == last_;
   }
 
   Value unary() {
