@@ -43,9 +43,6 @@ public:
     double value = 0.0;              // the reading; for a refused text, of the part read so far
     const wchar_t* stop = nullptr;   // the first character not taken; the end when complete
     Reason reason = Reason::kNone;
-    // For a refused text: the characters up to the end may still begin a valid
-    // text ("5' 6 1/", "12°3" are unfinished; "5x" is not).
-    bool completable = false;
     bool complete() const { return reason == Reason::kNone; }
   };
 

@@ -94,6 +94,15 @@ public:
   TorUnitTransform* clone() const override;
 
 private:
+  // A finite value in inches^p as both displays write it: the sign apart, and
+  // the magnitude as feet, whole inches and a fraction with a numerator >= 0.
+  struct ShownInches {
+    bool negative = false;
+    InchFraction fraction;
+    bool hasFraction = false;
+  };
+  ShownInches shownInches(double inches) const;
+
   int fractionDenominator;
 };
 
