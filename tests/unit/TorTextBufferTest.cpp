@@ -38,7 +38,7 @@ TEST(TorTextBuffer, appendFixedWritesAsPrintfDoes) {
     SCOPED_TRACE(testing::Message() << c.value << " with " << c.decimals << " decimals");
     TorTextBuffer out;
     out.appendFixed(c.value, c.decimals);
-    EXPECT_EQ(out.text().str(), c.expected);
+    EXPECT_EQ(out.str(), c.expected);
   }
 }
 
@@ -74,7 +74,7 @@ TEST(TorTextBuffer, appendFixedMatchesTheStandardFixedForm) {
         std::to_chars(expected, expected + sizeof expected, value, std::chars_format::fixed, decimals).ptr;
     TorTextBuffer out;
     out.appendFixed(value, decimals);
-    const std::wstring written = out.text().str();
+    const std::wstring written = out.str();
     ASSERT_EQ(std::string(written.begin(), written.end()),
               std::string(expected, static_cast<std::size_t>(end - expected)))
         << std::hexfloat << value << " with " << decimals << " decimals";
@@ -90,7 +90,7 @@ TEST(TorTextBuffer, appendIntegerWritesEveryLongLong) {
   out.appendInteger(LLONG_MIN);
   out += L' ';
   out.appendInteger(LLONG_MAX);
-  EXPECT_EQ(out.text().str(), L"0 -7 -9223372036854775808 9223372036854775807");
+  EXPECT_EQ(out.str(), L"0 -7 -9223372036854775808 9223372036854775807");
 }
 
 // A text past the stack room moves to the heap without losing what was written,
@@ -100,7 +100,7 @@ TEST(TorTextBuffer, longTextsMoveToTheHeapWhole) {
   out += L"1/";
   out.appendFixed(1e308, 0);  // 309 digits
   out.appendFixed(0.5, 200);  // decimals past the short room of the number writer
-  const std::wstring written = out.text().str();
+  const std::wstring written = out.str();
   ASSERT_EQ(written.size(), 2u + 309u + 202u);
   EXPECT_EQ(written.substr(0, 3), L"1/1");
   EXPECT_EQ(written.substr(311, 4), L"0.50");
@@ -129,9 +129,9 @@ TEST(TorTextBuffer, truncateAndEraseOnStackAndHeap) {
 TEST(TorTextBuffer, textKeepsTheSpareRoomAsked) {
   TorTextBuffer out;
   out += L"12.50";
-  const TorString text = out.text(9);
-  EXPECT_EQ(text.str(), L"12.50");
-  EXPECT_GE(text.str().capacity(), 14u);
+  const std::wstring text = out.str(9);
+  EXPECT_EQ(text, L"12.50");
+  EXPECT_GE(text.capacity(), 14u);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ struct ScanCase {
   Reason reason;
   std::size_t stop;    // where the scan stopped; the length for a complete text
   double value;        // the reading, of a complete text
-  bool completable;    // for a refused text
 };
 
 // Checks one scan against its row.
@@ -25,8 +24,6 @@ void expectScan(const ScanCase& c, const TorTextScan::Result& result) {
   EXPECT_EQ(static_cast<std::size_t>(result.stop - c.text), c.stop);
   if (c.reason == Reason::kNone) {
     EXPECT_DOUBLE_EQ(result.value, c.value);
-  } else {
-    EXPECT_EQ(result.completable, c.completable);
   }
 }
 
@@ -45,14 +42,14 @@ TorTextScan::NumberForm germanNumbers() {
 
 TEST(TorTextScan, numberTakesOneSignedNumberAlone) {
   const ScanCase cases[] = {
-      {L" -12.5 ", Reason::kNone, 7, -12.5, false},
-      {L"7.", Reason::kNone, 2, 7.0, false},
-      {L"", Reason::kEmptyText, 0, 0, true},
-      {L"-", Reason::kNumberExpected, 1, 0, true},        // unfinished
-      {L"12abc", Reason::kUnexpectedCharacter, 2, 0, false},
-      {L"1,5", Reason::kUnexpectedCharacter, 1, 0, false}, // plain form: "," is nothing
-      {L"--5", Reason::kMinusNotAtStart, 1, 0, false},
-      {L"1e400", Reason::kUnexpectedCharacter, 1, 0, false},  // no exponent in this form
+      {L" -12.5 ", Reason::kNone, 7, -12.5},
+      {L"7.", Reason::kNone, 2, 7.0},
+      {L"", Reason::kEmptyText, 0, 0},
+      {L"-", Reason::kNumberExpected, 1, 0},
+      {L"12abc", Reason::kUnexpectedCharacter, 2, 0},
+      {L"1,5", Reason::kUnexpectedCharacter, 1, 0}, // plain form: "," is nothing
+      {L"--5", Reason::kMinusNotAtStart, 1, 0},
+      {L"1e400", Reason::kUnexpectedCharacter, 1, 0},  // no exponent in this form
   };
   const TorTextScan::NumberForm plain = TorTextScan::plainNumbers(false);
   for (const ScanCase& c : cases) {
@@ -65,14 +62,14 @@ TEST(TorTextScan, numberTakesOneSignedNumberAlone) {
 
 TEST(TorTextScan, groupsStandOnlyAtTheirBoundaries) {
   const ScanCase cases[] = {
-      {L"1.234.567,8", Reason::kNone, 11, 1234567.8, false},
-      {L"1234,5", Reason::kNone, 6, 1234.5, false},          // groups may be left out
-      {L",5", Reason::kNone, 2, 0.5, false},
-      {L"12.3", Reason::kThousandsSeparatorMisplaced, 2, 0, true},  // "12.345" may follow
-      {L"0.5", Reason::kThousandsSeparatorMisplaced, 1, 0, true},
-      {L"1234.567", Reason::kThousandsSeparatorMisplaced, 4, 0, false},  // the first group is too long
-      {L"1.2345", Reason::kThousandsSeparatorMisplaced, 1, 0, false},
-      {L"1,234.5", Reason::kUnexpectedCharacter, 5, 0, false},  // no groups after the decimals
+      {L"1.234.567,8", Reason::kNone, 11, 1234567.8},
+      {L"1234,5", Reason::kNone, 6, 1234.5},          // groups may be left out
+      {L",5", Reason::kNone, 2, 0.5},
+      {L"12.3", Reason::kThousandsSeparatorMisplaced, 2, 0},  // a short last group
+      {L"0.5", Reason::kThousandsSeparatorMisplaced, 1, 0},
+      {L"1234.567", Reason::kThousandsSeparatorMisplaced, 4, 0},  // the first group is too long
+      {L"1.2345", Reason::kThousandsSeparatorMisplaced, 1, 0},
+      {L"1,234.5", Reason::kUnexpectedCharacter, 5, 0},  // no groups after the decimals
   };
   const TorTextScan::NumberForm german = germanNumbers();
   for (const ScanCase& c : cases) {
@@ -96,17 +93,17 @@ TEST(TorTextScan, groupsStandOnlyAtTheirBoundaries) {
 
 TEST(TorTextScan, metricFractionsAreWholeNumbersOverANonZeroDenominator) {
   const ScanCase cases[] = {
-      {L"12 3/4", Reason::kNone, 6, 12.75, false},
-      {L"12-3/4", Reason::kNone, 6, 12.75, false},
-      {L"-12 3/4", Reason::kNone, 7, -12.75, false},
-      {L"3/", Reason::kNumberExpected, 2, 0, true},
-      {L"3/0", Reason::kZeroDenominator, 2, 0, true},
-      {L"1.5/2", Reason::kDecimalInFraction, 0, 0, false},
-      {L"12 -3/4", Reason::kMinusNotAtStart, 3, 0, false},
-      {L"- 3/4", Reason::kNumberExpected, 1, 0, false},
-      {L"/4", Reason::kNumberExpected, 0, 0, false},
-      {L"3/-4", Reason::kMinusNotAtStart, 2, 0, false},
-      {L"24/0.50", Reason::kDecimalInFraction, 4, 0, false},
+      {L"12 3/4", Reason::kNone, 6, 12.75},
+      {L"12-3/4", Reason::kNone, 6, 12.75},
+      {L"-12 3/4", Reason::kNone, 7, -12.75},
+      {L"3/", Reason::kNumberExpected, 2, 0},
+      {L"3/0", Reason::kZeroDenominator, 2, 0},
+      {L"1.5/2", Reason::kDecimalInFraction, 0, 0},
+      {L"12 -3/4", Reason::kMinusNotAtStart, 3, 0},
+      {L"- 3/4", Reason::kNumberExpected, 1, 0},
+      {L"/4", Reason::kNumberExpected, 0, 0},
+      {L"3/-4", Reason::kMinusNotAtStart, 2, 0},
+      {L"24/0.50", Reason::kDecimalInFraction, 4, 0},
   };
   for (const ScanCase& c : cases) {
     expectScan(c, TorTextScan::metric(c.text, endOf(c.text), TorTextScan::plainNumbers(false), true));
@@ -115,20 +112,20 @@ TEST(TorTextScan, metricFractionsAreWholeNumbersOverANonZeroDenominator) {
 
 TEST(TorTextScan, feetAndInchesReadEveryPieceInInches) {
   const ScanCase cases[] = {
-      {L"5' 6 1/2\"", Reason::kNone, 9, 66.5, false},
-      {L"5'-6.50\"", Reason::kNone, 8, 66.5, false},
-      {L"-1'6-1/2\"", Reason::kNone, 9, -18.5, false},
-      {L"5 6 1/2", Reason::kNone, 7, 66.5, false},        // without marks: feet and inches
-      {L"0.0'-0.0\"", Reason::kNone, 9, 0.0, false},
-      {L"2.5' 6\"", Reason::kNone, 7, 36.0, false},       // decimal feet and inches, both read
-      {L"5'6\"7\"", Reason::kUnexpectedCharacter, 4, 0, false},
-      {L"6\"5'", Reason::kUnexpectedCharacter, 2, 0, false},
-      {L"5' -6\"", Reason::kMinusNotAtStart, 3, 0, false},
-      {L"5'-", Reason::kNumberExpected, 3, 0, true},
-      {L"5' 6 1/", Reason::kNumberExpected, 7, 0, true},
-      {L"3 1/0", Reason::kZeroDenominator, 4, 0, true},
-      {L"'6", Reason::kNumberExpected, 0, 0, false},
-      {L"2 1/2'", Reason::kUnexpectedCharacter, 5, 0, false},  // no fractions of feet
+      {L"5' 6 1/2\"", Reason::kNone, 9, 66.5},
+      {L"5'-6.50\"", Reason::kNone, 8, 66.5},
+      {L"-1'6-1/2\"", Reason::kNone, 9, -18.5},
+      {L"5 6 1/2", Reason::kNone, 7, 66.5},        // without marks: feet and inches
+      {L"0.0'-0.0\"", Reason::kNone, 9, 0.0},
+      {L"2.5' 6\"", Reason::kNone, 7, 36.0},       // decimal feet and inches, both read
+      {L"5'6\"7\"", Reason::kUnexpectedCharacter, 4, 0},
+      {L"6\"5'", Reason::kUnexpectedCharacter, 2, 0},
+      {L"5' -6\"", Reason::kMinusNotAtStart, 3, 0},
+      {L"5'-", Reason::kNumberExpected, 3, 0},
+      {L"5' 6 1/", Reason::kNumberExpected, 7, 0},
+      {L"3 1/0", Reason::kZeroDenominator, 4, 0},
+      {L"'6", Reason::kNumberExpected, 0, 0},
+      {L"2 1/2'", Reason::kUnexpectedCharacter, 5, 0},  // no fractions of feet
   };
   const TorTextScan::FeetInch setup;
   for (const ScanCase& c : cases) {
@@ -146,17 +143,17 @@ TEST(TorTextScan, feetAndInchesReadEveryPieceInInches) {
 
 TEST(TorTextScan, anglesAreSexagesimalInOrderOrOneDecimalNumber) {
   const ScanCase cases[] = {
-      {L"12\u00B030'15\"", Reason::kNone, 9, 12.0 + 30.0 / 60.0 + 15.0 / 3600.0, false},
-      {L"-10\u00B030'", Reason::kNone, 7, -10.5, false},
-      {L"12\u00B030", Reason::kNone, 5, 12.5, false},      // minutes unmarked after the degrees
-      {L"12.5 deg", Reason::kNone, 8, 12.5, false},
-      {L"370", Reason::kNone, 3, 10.0, false},             // a decimal angle is reduced
-      {L"12'30\u00B0", Reason::kMarkOutOfOrder, 5, 0, false},
-      {L"12\u00B030'15\"N", Reason::kUnexpectedCharacter, 9, 0, false},
-      {L"\u00B030'", Reason::kNumberExpected, 0, 0, false},
-      {L"12\u00B03", Reason::kNone, 4, 12.05, false},
-      {L"12\u00B0-30'", Reason::kMinusNotAtStart, 3, 0, false},
-      {L"7 apples", Reason::kUnexpectedCharacter, 2, 0, false},
+      {L"12\u00B030'15\"", Reason::kNone, 9, 12.0 + 30.0 / 60.0 + 15.0 / 3600.0},
+      {L"-10\u00B030'", Reason::kNone, 7, -10.5},
+      {L"12\u00B030", Reason::kNone, 5, 12.5},      // minutes unmarked after the degrees
+      {L"12.5 deg", Reason::kNone, 8, 12.5},
+      {L"370", Reason::kNone, 3, 10.0},             // a decimal angle is reduced
+      {L"12'30\u00B0", Reason::kMarkOutOfOrder, 5, 0},
+      {L"12\u00B030'15\"N", Reason::kUnexpectedCharacter, 9, 0},
+      {L"\u00B030'", Reason::kNumberExpected, 0, 0},
+      {L"12\u00B03", Reason::kNone, 4, 12.05},
+      {L"12\u00B0-30'", Reason::kMinusNotAtStart, 3, 0},
+      {L"7 apples", Reason::kUnexpectedCharacter, 2, 0},
   };
   const TorTextScan::Angle setup;
   for (const ScanCase& c : cases) {
@@ -167,13 +164,13 @@ TEST(TorTextScan, anglesAreSexagesimalInOrderOrOneDecimalNumber) {
 TEST(TorTextScan, poundsAndOuncesReadAsOneSignedWeight) {
   const double ounce = 28.34952;
   const ScanCase cases[] = {
-      {L"5 lb 3 oz", Reason::kNone, 9, 83 * ounce, false},
-      {L"-5 lb 3.20 oz", Reason::kNone, 13, -83.2 * ounce, false},
-      {L"5lbs3oz", Reason::kNone, 7, 83 * ounce, false},
-      {L"2.36 t", Reason::kUnexpectedCharacter, 5, 0, false},  // no symbol given
-      {L"3 oz 5 lb", Reason::kUnexpectedCharacter, 5, 0, false},
-      {L"5 lb -3 oz", Reason::kMinusNotAtStart, 5, 0, false},
-      {L"5 lb 3.", Reason::kNone, 7, 83 * ounce, false},
+      {L"5 lb 3 oz", Reason::kNone, 9, 83 * ounce},
+      {L"-5 lb 3.20 oz", Reason::kNone, 13, -83.2 * ounce},
+      {L"5lbs3oz", Reason::kNone, 7, 83 * ounce},
+      {L"2.36 t", Reason::kUnexpectedCharacter, 5, 0},  // no symbol given
+      {L"3 oz 5 lb", Reason::kUnexpectedCharacter, 5, 0},
+      {L"5 lb -3 oz", Reason::kMinusNotAtStart, 5, 0},
+      {L"5 lb 3.", Reason::kNone, 7, 83 * ounce},
   };
   const TorTextScan::PoundsOunces setup;
   for (const ScanCase& c : cases) {

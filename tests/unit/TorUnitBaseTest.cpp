@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "TorAssertionSites.h"
+#include "TorTextBuffer.h"
 #include "TorUnitBase.h"
 #include "UnitTestSupport.h"
 
@@ -71,6 +72,29 @@ TEST(TorUnitBase, trimTrailingZerosLooksForTheRegionalSeparator) {
   TorString whole(L"1200");  // an unreadable locale must not strip whole numbers
   unit.trimTrailingZeros(whole, 1);
   EXPECT_EQ(whole.str(), L"1200");
+}
+
+// The separator handed in by a display that read the locale once; an empty one
+// is no separator, and must not strip the zeros of a whole number.
+TEST(TorUnitBase, stripZerosLooksForTheSeparatorGiven) {
+  struct Case {
+    const wchar_t* input;
+    const wchar_t* separator;  // null: none read
+    const wchar_t* expected;
+  };
+  const Case cases[] = {
+      {L"1.200", L",", L"1.200"},      {L"1.200,50", L",", L"1.200,5"},
+      {L"1200", L"", L"1200"},         {L"12.50", L"", L"12.5"},
+      {L"1200", nullptr, L"1200"},     {L"12,50", nullptr, L"12,5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(c.input));
+    TorTextBuffer text;
+    text += c.input;
+    const std::wstring separator = c.separator != nullptr ? c.separator : L"";
+    TorUnitBase::stripZeros(text, c.separator != nullptr ? &separator : nullptr);
+    EXPECT_EQ(text.str(), c.expected);
+  }
 }
 
 TEST(TorUnitBase, truncateToInt32SaturatesAndMapsNanToZero) {

@@ -58,6 +58,15 @@ public:
   // not one or the service fails, and `out` is then not to be used.
   virtual bool getNumberFormat(const std::wstring& number, const NumberFormat& format, std::wstring& out) const = 0;
 
+  // getNumberFormat of a number that TorNumberFormatter has already laid out
+  // by `format` within the regional display's bound: a platform that judges
+  // each number so before its own formatter sees it skips that judgement here,
+  // so that a display runs TorNumberFormatter once.
+  virtual bool getNumberFormatOfLaidOut(const std::wstring& number, const NumberFormat& format,
+                                        std::wstring& out) const {
+    return getNumberFormat(number, format, out);
+  }
+
   // The services of the user's default locale on this platform.
   static const TorLocaleServices& user();
 };

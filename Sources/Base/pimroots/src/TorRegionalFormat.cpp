@@ -9,20 +9,22 @@
 
 void TorRegionalFormat::toRegional(TorString& text, int decimals, const TorLocaleServices& services) {
   TorTextBuffer buffer;
-  buffer.assign(text);
+  buffer.assign(text.str());
   if (toRegional(buffer, decimals, services)) {
-    text = buffer.text();
+    text = TorString(buffer.str());
   }
 }
 
 bool TorRegionalFormat::toRegional(TorTextBuffer& text, int decimals, const TorLocaleServices& services) {
   const TorLocaleServices::NumberFormat* items = services.currentNumberFormat();
-  if (items == nullptr) {
-    return false;
-  }
+  return items != nullptr && toRegional(text, decimals, *items, services);
+}
+
+bool TorRegionalFormat::toRegional(TorTextBuffer& text, int decimals, const TorLocaleServices::NumberFormat& items,
+                                   const TorLocaleServices& services) {
   const unsigned int numDigits = decimals < 0 ? 0u : static_cast<unsigned int>(decimals);
   TorTextBuffer laidOut;
-  if (!TorNumberFormatter::append(text.data(), text.data() + text.size(), *items, numDigits, laidOut) ||
+  if (!TorNumberFormatter::append(text.data(), text.data() + text.size(), items, numDigits, laidOut) ||
       laidOut.size() > static_cast<std::size_t>(kMaxFormattedLength)) {
     return false;
   }
@@ -31,10 +33,10 @@ bool TorRegionalFormat::toRegional(TorTextBuffer& text, int decimals, const TorL
     text += laidOut;
     return true;
   }
-  TorLocaleServices::NumberFormat format = *items;
+  TorLocaleServices::NumberFormat format = items;
   format.numDigits = numDigits;
   std::wstring formatted;
-  if (!services.getNumberFormat(std::wstring(text.data(), text.size()), format, formatted)) {
+  if (!services.getNumberFormatOfLaidOut(std::wstring(text.data(), text.size()), format, formatted)) {
     return false;
   }
   text.clear();

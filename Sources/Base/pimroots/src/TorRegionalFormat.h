@@ -30,6 +30,12 @@ public:
   // them once per change of the locale costs only its look for a change, and
   // allocates nothing when the platform formats as TorNumberFormatter does.
   static bool toRegional(TorTextBuffer& text, int decimals, const TorLocaleServices& services);
+  // The same with the items that services.currentNumberFormat() gave, for a
+  // display that also needs them after the layout (its decimal separator), so
+  // that it reads the locale once. TorNumberFormatter runs once: its text is the
+  // result, or the judgement that the platform formatter may format the number.
+  static bool toRegional(TorTextBuffer& text, int decimals, const TorLocaleServices::NumberFormat& items,
+                         const TorLocaleServices& services);
 
   // Regional text -> plain text, in place: removes every occurrence of the first
   // character of the thousands separator, then replaces the decimal separator by

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstring>
 #include <cwchar>
-#include <utility>
 
 #include "TorNumberText.h"
 
@@ -188,16 +187,11 @@ void TorTextBuffer::erase(std::size_t position, std::size_t count) {
   length -= removed;
 }
 
-void TorTextBuffer::assign(const TorString& text) {
-  clear();
-  append(text.str().data(), text.str().size());
-}
-
-TorString TorTextBuffer::text(std::size_t spare) const {
+std::wstring TorTextBuffer::str(std::size_t spare) const {
   std::wstring text;
   text.reserve(size() + spare);
   text.append(data(), size());
-  return TorString(std::move(text));
+  return text;
 }
 
 void TorTextBuffer::appendNarrow(const char* first, const char* last) {

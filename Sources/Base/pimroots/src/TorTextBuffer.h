@@ -4,13 +4,12 @@
 #include <cstddef>
 #include <string>
 
-#include "TorString.h"
-
 // A text written piece by piece: on the stack while it is of a usual length,
 // on the heap beyond. A display writes all its fields here and then builds the
-// TorString it returns once, so that the returned text is its only allocation.
-// The characters are always followed by a U+0000, so that data() can be read
-// as a C text.
+// text it returns once, so that the returned text is its only allocation; the
+// scanners collect the digits of a long number here. The lowest layer of text:
+// it knows std::wstring and nothing of TorString. The characters are always
+// followed by a U+0000, so that data() can be read as a C text.
 class TorTextBuffer {
 public:
   TorTextBuffer() { stack[0] = L'\0'; }
@@ -66,11 +65,14 @@ public:
   void erase(std::size_t position, std::size_t count);
   void clear() { truncate(0); }
   // The whole buffer becomes `text`.
-  void assign(const TorString& text);
+  void assign(const std::wstring& text) {
+    clear();
+    append(text.data(), text.size());
+  }
 
   // The text written, with room for `spare` more characters: one allocation
-  // beyond the short-string room.
-  TorString text(std::size_t spare = 0) const;
+  // beyond the short-string room, which TorString(std::wstring) takes over.
+  std::wstring str(std::size_t spare = 0) const;
 
 private:
   static constexpr std::size_t kStackLength = 128;

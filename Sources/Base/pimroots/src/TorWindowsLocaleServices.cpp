@@ -133,6 +133,11 @@ bool TorWindowsLocaleServices::getNumberFormat(const std::wstring& number, const
       laidOut.length() > static_cast<std::size_t>(TorRegionalFormat::kMaxFormattedLength)) {
     return false;
   }
+  return getNumberFormatOfLaidOut(number, format, out);
+}
+
+bool TorWindowsLocaleServices::getNumberFormatOfLaidOut(const std::wstring& number, const NumberFormat& format,
+                                                        std::wstring& out) const {
   std::vector<wchar_t> decimalSeparator = terminatedCopy(format.decimalSeparator);
   std::vector<wchar_t> thousandSeparator = terminatedCopy(format.thousandSeparator);
   NUMBERFMTW numberFormat{};

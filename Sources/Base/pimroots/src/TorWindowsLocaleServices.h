@@ -34,6 +34,9 @@ public:
   // and, without calling it, when TorNumberFormatter refuses the number or lays
   // it out longer than TorRegionalFormat::kMaxFormattedLength characters.
   bool getNumberFormat(const std::wstring& number, const NumberFormat& format, std::wstring& out) const override;
+  // GetNumberFormatW alone, for a number already judged by TorNumberFormatter.
+  bool getNumberFormatOfLaidOut(const std::wstring& number, const NumberFormat& format,
+                                std::wstring& out) const override;
 
   static constexpr int kInfoBufferLength = 1024;
 };

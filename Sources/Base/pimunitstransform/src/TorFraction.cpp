@@ -133,9 +133,9 @@ void TorFraction::appendMarkup(TorString& text, TorUnitTransform::eFractionRepre
                                TorUnitTransform::eFractionLineArrangement lineArrangement, bool markupFlag,
                                double markupValue, int numerator, int denominator) {
   TorTextBuffer out;
-  out.assign(text);
+  out.assign(text.str());
   appendMarkup(out, fractionRepresentation, lineArrangement, markupFlag, markupValue, numerator, denominator);
-  text = out.text();
+  text = TorString(out.str());
 }
 
 void TorFraction::appendMarkup(TorTextBuffer& text, TorUnitTransform::eFractionRepresentation fractionRepresentation,

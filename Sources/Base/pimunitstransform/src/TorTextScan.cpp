@@ -11,6 +11,7 @@
 #include "TorNumberText.h"
 #include "TorRegionalFormat.h"
 #include "TorString.h"
+#include "TorTextBuffer.h"
 #include "TorUnitText.h"
 
 namespace {
@@ -45,19 +46,18 @@ bool startsWith(const wchar_t* p, const wchar_t* last, const wchar_t* word) {
   return true;
 }
 
-Result refused(const wchar_t* at, Reason reason, bool completable, double value = 0.0) {
+Result refused(const wchar_t* at, Reason reason, double value = 0.0) {
   Result result;
   result.value = value;
   result.stop = at;
   result.reason = reason;
-  result.completable = completable;
   return result;
 }
 
 // The whole text read: finite, or refused as too large at `numberStart`.
 Result read(double value, const wchar_t* last, const wchar_t* numberStart) {
   if (!std::isfinite(value)) {
-    return refused(numberStart, Reason::kNumberTooLarge, false, value);
+    return refused(numberStart, Reason::kNumberTooLarge, value);
   }
   Result result;
   result.value = value;
@@ -81,46 +81,13 @@ Reason misplacedSign(wchar_t sign) { return sign == L'+' ? Reason::kPlusNotAtSta
 
 // Why a number is missing at `p` (before `last`).
 Result noNumber(const wchar_t* p, const wchar_t* last, double value = 0.0) {
-  if (p >= last) {
-    return refused(p, Reason::kNumberExpected, true, value);
-  }
-  if (isSign(*p)) {
-    return refused(p, misplacedSign(*p), false, value);
-  }
-  return refused(p, Reason::kNumberExpected, false, value);
+  return refused(p, p < last && isSign(*p) ? misplacedSign(*p) : Reason::kNumberExpected, value);
 }
 
 // What stands at `p` where the text should have ended.
 Result leftOver(const wchar_t* p, double value) {
-  return refused(p, isSign(*p) ? misplacedSign(*p) : Reason::kUnexpectedCharacter, false, value);
+  return refused(p, isSign(*p) ? misplacedSign(*p) : Reason::kUnexpectedCharacter, value);
 }
-
-// The digits of a number in the plain form, collected on the stack for any
-// ordinary length.
-class PlainDigits {
-public:
-  void put(wchar_t ch) {
-    if (!onHeap_ && size_ < kStackSize) {
-      stack_[size_++] = ch;
-      return;
-    }
-    if (!onHeap_) {
-      heap_.assign(stack_, size_);
-      onHeap_ = true;
-    }
-    heap_.push_back(ch);
-    ++size_;
-  }
-  const wchar_t* data() const { return onHeap_ ? heap_.data() : stack_; }
-  std::size_t size() const { return size_; }
-
-private:
-  static constexpr std::size_t kStackSize = 128;
-  wchar_t stack_[kStackSize];
-  std::size_t size_ = 0;
-  bool onHeap_ = false;
-  std::wstring heap_;
-};
 
 // A number without sign read at a position.
 struct Piece {
@@ -131,7 +98,7 @@ struct Piece {
   bool whole = true;                 // digits only: no decimal separator, no exponent
   Reason error = Reason::kNone;      // a number that is written wrong
   const wchar_t* errorAt = nullptr;
-  bool completable = false;
+  bool completable = false;          // a last group that more digits can fill (for entries)
 };
 
 bool isThousands(const NumberForm& form, wchar_t ch) {
@@ -228,15 +195,16 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
                                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     piece.value = static_cast<double>(mantissa) / kPowersOfTen[fractionCount];
   } else {
-    // The plain form of the digits, without the separators, read in full.
-    PlainDigits digits;
+    // The plain form of the digits, without the separators, read in full;
+    // on the stack for any ordinary length.
+    TorTextBuffer digits;
     for (const wchar_t* r = p; r < q; ++r) {
       if (isDigit(*r) || (exponentAt != nullptr && r > exponentAt)) {
-        digits.put(*r);
+        digits += *r;
       } else if (r == decimalAt) {
-        digits.put(L'.');
+        digits += L'.';
       } else if (r == exponentAt) {
-        digits.put(L'e');
+        digits += L'e';
       }
     }
     piece.value = TorNumberText::readNumber(digits.data(), digits.data() + digits.size()).value;
@@ -319,7 +287,6 @@ Piece readDenominator(const wchar_t* slash, const wchar_t* last) {
                   : p < last && *p == L'.' ? Reason::kDecimalInFraction
                                            : Reason::kNumberExpected;
     piece.errorAt = p;
-    piece.completable = p >= last;
     return piece;
   }
   if (piece.end < last && *piece.end == L'.') {
@@ -328,7 +295,6 @@ Piece readDenominator(const wchar_t* slash, const wchar_t* last) {
   } else if (piece.value == 0.0) {
     piece.error = Reason::kZeroDenominator;
     piece.errorAt = p;
-    piece.completable = piece.end >= last;
   }
   return piece;
 }
@@ -357,13 +323,11 @@ struct Quantity {
   double fractionPart = 0.0;    // of a mixed number
   Reason error = Reason::kNone;
   const wchar_t* errorAt = nullptr;
-  bool completable = false;
 };
 
-Quantity fail(Quantity quantity, Reason reason, const wchar_t* at, bool completable) {
+Quantity fail(Quantity quantity, Reason reason, const wchar_t* at) {
   quantity.error = reason;
   quantity.errorAt = at;
-  quantity.completable = completable;
   return quantity;
 }
 
@@ -381,11 +345,11 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
   const wchar_t* q = first.end;
   if (q < last && *q == L'/') {
     if (!first.whole) {
-      return fail(quantity, Reason::kDecimalInFraction, p, false);
+      return fail(quantity, Reason::kDecimalInFraction, p);
     }
     const Piece denominator = readDenominator(q, last);
     if (denominator.error != Reason::kNone) {
-      return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
+      return fail(quantity, denominator.error, denominator.errorAt);
     }
     quantity.fraction = true;
     quantity.denominator = Digits(q + 1, denominator.end);
@@ -404,14 +368,14 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
     return quantity;
   }
   if (!first.whole) {
-    return fail(quantity, Reason::kDecimalInFraction, p, false);
+    return fail(quantity, Reason::kDecimalInFraction, p);
   }
   if (!numerator.whole) {
-    return fail(quantity, Reason::kDecimalInFraction, numeratorStart, false);
+    return fail(quantity, Reason::kDecimalInFraction, numeratorStart);
   }
   const Piece denominator = readDenominator(numerator.end, last);
   if (denominator.error != Reason::kNone) {
-    return fail(quantity, denominator.error, denominator.errorAt, denominator.completable);
+    return fail(quantity, denominator.error, denominator.errorAt);
   }
   quantity.fraction = true;
   quantity.wholeUnits = Digits(p, first.end);
@@ -450,7 +414,7 @@ inline bool isPlainFallback(const wchar_t* first, const wchar_t* last, const Num
 }
 
 Result fromQuantity(const Quantity& quantity, double value) {
-  return refused(quantity.errorAt, quantity.error, quantity.completable, value);
+  return refused(quantity.errorAt, quantity.error, value);
 }
 
 // What of a quantity is taken: all of it, or the whole units or the fraction
@@ -581,7 +545,7 @@ TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* las
   const wchar_t* p = skipSpace(first, last);
   const wchar_t* const end = trimEnd(p, last);
   if (p == end) {
-    return refused(p, Reason::kEmptyText, true);
+    return refused(p, Reason::kEmptyText);
   }
   // A display writes no "+": the length that decides the plain form is the rest's.
   if (isPlainFallback(*p == L'+' ? p + 1 : p, end, form)) {
@@ -607,7 +571,7 @@ TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* las
     return noNumber(p, end);
   }
   if (piece.error != Reason::kNone) {
-    return scaledRefusal(refused(piece.errorAt, piece.error, piece.completable, value), scale);
+    return scaledRefusal(refused(piece.errorAt, piece.error, value), scale);
   }
   if (piece.end != end) {
     return scaledRefusal(leftOver(skipSpace(piece.end, end), value), scale);
@@ -651,7 +615,7 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     end = trimEnd(p, TorUnitText::withoutAreaSuffix(p, end));
   }
   if (p == end) {
-    return setup.emptyIsZero ? read(0.0, last, p) : refused(p, Reason::kEmptyText, true);
+    return setup.emptyIsZero ? read(0.0, last, p) : refused(p, Reason::kEmptyText);
   }
   const wchar_t* const start = p;
   const double sign = takeSign(p);
@@ -695,15 +659,15 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
   // The inches after the feet, up to an optional inch mark and the end.
   const auto readInches = [&](const wchar_t* from) -> Result {
     if (from < end && isSign(*from)) {
-      return refused(from, misplacedSign(*from), false, partial());
+      return refused(from, misplacedSign(*from), partial());
     }
     const Quantity tail = readQuantity(from, end);
     if (!tail.found) {
       if (from < end && *from == L'"') {
-        return refused(from, Reason::kNumberExpected, false, partial());
+        return refused(from, Reason::kNumberExpected, partial());
       }
       return refused(from, from < end && *from == L'\'' ? Reason::kMarkOutOfOrder : Reason::kUnexpectedCharacter,
-                     false, partial());
+                     partial());
     }
     if (tail.error != Reason::kNone) {
       return fromQuantity(tail, partial());
@@ -714,7 +678,7 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
       r = skipSpace(r + 1, end);
     }
     if (r != end) {
-      return *r == L'\'' ? refused(r, Reason::kMarkOutOfOrder, false, partial()) : leftOver(r, partial());
+      return *r == L'\'' ? refused(r, Reason::kMarkOutOfOrder, partial()) : leftOver(r, partial());
     }
     return finish(feetHead, Part::kAll, &tail, Part::kAll);
   };
@@ -724,13 +688,13 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     feetHead = &head;
     if (head.fraction) {
       // "2 1/2'": a fraction of feet is no feet-and-inch text.
-      return refused(q, Reason::kUnexpectedCharacter, false, partial());
+      return refused(q, Reason::kUnexpectedCharacter, partial());
     }
     const wchar_t* r = q + 1;
     if (r < end && *r == L'-') {
       r = skipSpace(r + 1, end);
       if (r == end) {
-        return refused(r, Reason::kNumberExpected, true, partial());
+        return refused(r, Reason::kNumberExpected, partial());
       }
     } else {
       r = skipSpace(r, end);
@@ -744,7 +708,7 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     inches = head.value;
     const wchar_t* r = skipSpace(q + 1, end);
     if (r != end) {
-      return *r == L'\'' || *r == L'"' ? refused(r, Reason::kMarkOutOfOrder, false, partial())
+      return *r == L'\'' || *r == L'"' ? refused(r, Reason::kMarkOutOfOrder, partial())
                                        : leftOver(r, partial());
     }
     return finish(nullptr, Part::kAll, &head, Part::kAll);
@@ -771,56 +735,48 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
   return readInches(q);
 }
 
-TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last, const Angle& setup) {
-  const wchar_t* p = skipSpace(first, last);
-  const wchar_t* const end = trimEnd(p, last);
-  if (p == end) {
-    return refused(p, Reason::kEmptyText, true);
-  }
-  bool sexagesimal = false;
-  if (setup.marks) {
-    for (const wchar_t* q = p; q < end && !sexagesimal; ++q) {
-      sexagesimal = *q == TorUnitText::kDegreeSign || *q == L'd' || *q == TorUnitText::kMinuteMark ||
-                    *q == TorUnitText::kSecondMark;
-    }
-  }
-  const wchar_t* const start = p;
-  const double sign = takeSign(p);
+namespace {
 
-  if (!sexagesimal) {
-    const bool plainFallback = isPlainFallback(*start == L'+' ? p : start, end, setup.decimalForm);
-    const NumberForm form = plainFallback ? plainNumbers(setup.decimalForm.exponent) : setup.decimalForm;
-    const Piece piece = readUnsigned(p, end, form);
-    if (!piece.found) {
-      return noNumber(p, end);
-    }
-    if (piece.error != Reason::kNone) {
-      return refused(piece.errorAt, piece.error, piece.completable, sign * piece.value);
-    }
-    double perNumber = setup.degreesPerNumber;
-    const wchar_t* q = skipSpace(piece.end, end);
-    if (setup.letters && q < end && (*q == L'r' || *q == L'g')) {
-      static const double kDegreesPerRadian = 180.0 / std::acos(-1.0);
-      perNumber = *q == L'r' ? kDegreesPerRadian : 0.9;
-      q = skipSpace(q + 1, end);
-    }
-    if (q != end) {
-      return leftOver(q, sign * piece.value);
-    }
-    // A number whose degrees pass the double range is refused before any reduction.
-    const auto approximate = [&] { return std::fmod(sign * piece.value * perNumber, 360.0); };
-    if (!std::isfinite(piece.value * perNumber)) {
-      return read(approximate(), last, start);
-    }
-    TorExactNumber exact;
-    exactPiece(piece, form.decimal, exact);
-    exact.multiply(TorExactNumber::factorOf(perNumber));
-    exact.reduceModulo(360);
-    return read(exact.overflowed() ? approximate() : sign * exact.toDouble(), last, start);
+// A decimal angle: the number at `p` (after the sign of the text at `start`)
+// in the setup's form, with its letter, up to `end`, reduced modulo 360.
+Result decimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* end, const wchar_t* last, double sign,
+                    const TorTextScan::Angle& setup) {
+  const bool plainFallback = isPlainFallback(*start == L'+' ? p : start, end, setup.decimalForm);
+  const NumberForm form = plainFallback ? TorTextScan::plainNumbers(setup.decimalForm.exponent) : setup.decimalForm;
+  const Piece piece = readUnsigned(p, end, form);
+  if (!piece.found) {
+    return noNumber(p, end);
   }
+  if (piece.error != Reason::kNone) {
+    return refused(piece.errorAt, piece.error, sign * piece.value);
+  }
+  double perNumber = setup.degreesPerNumber;
+  const wchar_t* q = skipSpace(piece.end, end);
+  if (setup.letters && q < end && (*q == L'r' || *q == L'g')) {
+    static const double kDegreesPerRadian = 180.0 / std::acos(-1.0);
+    perNumber = *q == L'r' ? kDegreesPerRadian : 0.9;
+    q = skipSpace(q + 1, end);
+  }
+  if (q != end) {
+    return leftOver(q, sign * piece.value);
+  }
+  // A number whose degrees pass the double range is refused before any reduction.
+  const auto approximate = [&] { return std::fmod(sign * piece.value * perNumber, 360.0); };
+  if (!std::isfinite(piece.value * perNumber)) {
+    return read(approximate(), last, start);
+  }
+  TorExactNumber exact;
+  exactPiece(piece, form.decimal, exact);
+  exact.multiply(TorExactNumber::factorOf(perNumber));
+  exact.reduceModulo(360);
+  return read(exact.overflowed() ? approximate() : sign * exact.toDouble(), last, start);
+}
 
-  // Degrees, minutes and seconds, each marked, in this order; the number after
-  // the last mark may go unmarked ("12°30", "30'15").
+// A sexagesimal angle from `p` (after the sign of the text at `start`) up to
+// `end`: degrees, minutes and seconds, each marked, in this order; the number
+// after the last mark may go unmarked ("12°30", "30'15").
+Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* end, const wchar_t* last,
+                        double sign) {
   double fields[3] = {0.0, 0.0, 0.0};
   // The digits of each field read; first null for none.
   Digits fieldDigits[3];
@@ -878,13 +834,13 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
         return finish();
       }
       if (r == end) {
-        // A number after the seconds is a field too many; before any mark it still waits for one.
-        return refused(q, Reason::kUnexpectedCharacter, lastField < 0, partial());
+        // A number after the seconds is a field too many, and one before any mark has none.
+        return refused(q, Reason::kUnexpectedCharacter, partial());
       }
       return leftOver(r, partial());
     }
     if (field <= lastField) {
-      return refused(mark, Reason::kMarkOutOfOrder, false, partial());
+      return refused(mark, Reason::kMarkOutOfOrder, partial());
     }
     fields[field] = piece.value;
     fieldDigits[field] = Digits(q, piece.end);
@@ -897,17 +853,37 @@ TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last
   return finish();
 }
 
+}  // namespace
+
+TorTextScan::Result TorTextScan::angle(const wchar_t* first, const wchar_t* last, const Angle& setup) {
+  const wchar_t* p = skipSpace(first, last);
+  const wchar_t* const end = trimEnd(p, last);
+  if (p == end) {
+    return refused(p, Reason::kEmptyText);
+  }
+  bool sexagesimal = false;
+  if (setup.marks) {
+    for (const wchar_t* q = p; q < end && !sexagesimal; ++q) {
+      sexagesimal = *q == TorUnitText::kDegreeSign || *q == L'd' || *q == TorUnitText::kMinuteMark ||
+                    *q == TorUnitText::kSecondMark;
+    }
+  }
+  const wchar_t* const start = p;
+  const double sign = takeSign(p);
+  return sexagesimal ? sexagesimalAngle(start, p, end, last, sign) : decimalAngle(start, p, end, last, sign, setup);
+}
+
 TorTextScan::Result TorTextScan::poundsOunces(const wchar_t* first, const wchar_t* last, const PoundsOunces& setup) {
   const wchar_t* p = skipSpace(first, last);
   const wchar_t* const end = trimEnd(p, last);
   if (p == end) {
-    return refused(p, Reason::kEmptyText, true);
+    return refused(p, Reason::kEmptyText);
   }
   // The decimal form: a number and the unit's own symbol. A symbol may end as
   // an ounce text does ("5oz"): the form the display writes is tried first.
   const std::size_t symbolLength = setup.symbolLength;
   const auto decimalForm = [&]() {
-    Result decimal = refused(p, Reason::kUnexpectedCharacter, false);
+    Result decimal = refused(p, Reason::kUnexpectedCharacter);
     if (setup.symbol != nullptr && symbolLength > 0 && static_cast<std::size_t>(end - p) > symbolLength &&
         std::wstring::traits_type::compare(end - symbolLength, setup.symbol, symbolLength) == 0) {
       Scale scale;
@@ -974,7 +950,7 @@ TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t
       q = skipSpace(q + 2, end);
     }
     if (q != end) {
-      return poundWord(q) != 0 ? refused(q, Reason::kMarkOutOfOrder, false, partial()) : leftOver(q, partial());
+      return poundWord(q) != 0 ? refused(q, Reason::kMarkOutOfOrder, partial()) : leftOver(q, partial());
     }
     return finish(nullptr, &head);
   }
@@ -993,7 +969,7 @@ TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t
     q = skipSpace(q + 2, end);
   }
   if (q != end) {
-    return poundWord(q) != 0 ? refused(q, Reason::kMarkOutOfOrder, false, partial()) : leftOver(q, partial());
+    return poundWord(q) != 0 ? refused(q, Reason::kMarkOutOfOrder, partial()) : leftOver(q, partial());
   }
   return finish(&head, &tail);
 }

@@ -43,9 +43,8 @@ public:
     double value = 0.0;              // the reading; for a refused text, of the part read so far
     const wchar_t* stop = nullptr;   // the first character not taken; the end when complete
     Reason reason = Reason::kNone;
-    // For a refused text: the characters up to the end may still begin a valid
-    // text ("5' 6 1/", "12°3" are unfinished; "5x" is not).
-    bool completable = false;
+    // Whether a refused text can still be completed is the typing
+    // assistance's answer (TorUnitInput), which scans it with continuations.
     bool complete() const { return reason == Reason::kNone; }
   };
 
@@ -148,8 +147,8 @@ public:
   // The unsigned number at `first` in `form`, without an exponent and without
   // skipping blanks, for readers that take numbers out of longer texts: found
   // false when none stands there. A number written wrong gives its reason at
-  // `errorAt` (`completable` when more digits can mend it). `exact`, when
-  // given, receives its exact value.
+  // `errorAt` (`completable` when more digits can fill its last group, as
+  // entries ask). `exact`, when given, receives its exact value.
   //   de_DE: "1.234,5 m" -> found, end at " m"
   struct NumberAt {
     bool found = false;

@@ -31,16 +31,15 @@ void TorUnitBase::refuseUnlessFinite(TorTextScan::Result& scan, double reading, 
   if (scan.complete() && !std::isfinite(reading)) {
     scan.reason = TorTextScan::Reason::kNumberTooLarge;
     scan.stop = first;
-    scan.completable = false;
   }
 }
 
 void TorUnitBase::trimTrailingZeros(TorString& text, int enabled) const {
   TorTextBuffer buffer;
-  buffer.assign(text);
+  buffer.assign(text.str());
   trimTrailingZeros(buffer, enabled);
   if (buffer.size() != static_cast<std::size_t>(text.length())) {
-    text = buffer.text();
+    text = TorString(buffer.str());
   }
 }
 
@@ -48,10 +47,16 @@ void TorUnitBase::trimTrailingZeros(TorTextBuffer& text, int enabled) const {
   if (enabled == 0) {
     return;
   }
-  bool hasSeparator = false;
   std::wstring regionalSeparator;
-  if (useRegionalSettings != 0 && TorRegionalFormat::decimalSeparator(TorLocaleServices::user(), regionalSeparator)) {
-    hasSeparator = std::wstring_view(text.data(), text.size()).find(regionalSeparator) != std::wstring_view::npos;
+  const bool regional =
+      useRegionalSettings != 0 && TorRegionalFormat::decimalSeparator(TorLocaleServices::user(), regionalSeparator);
+  stripZeros(text, regional ? &regionalSeparator : nullptr);
+}
+
+void TorUnitBase::stripZeros(TorTextBuffer& text, const std::wstring* regionalSeparator) {
+  bool hasSeparator = false;
+  if (regionalSeparator != nullptr && !regionalSeparator->empty()) {
+    hasSeparator = std::wstring_view(text.data(), text.size()).find(*regionalSeparator) != std::wstring_view::npos;
   } else {
     // Also the fallback of an unreadable locale: an empty separator would be
     // "found" in every text and strip the zeros of whole numbers.
@@ -116,7 +121,7 @@ int TorUnitBase::decimalsShown() const { return zeroPrecision != 0 ? 0 : precisi
 
 TorString TorUnitBase::displayText(const TorTextBuffer& out) const {
   const std::size_t symbolLength = std::wcslen(symbol.getStringW());
-  return out.text(symbolLength > 0 ? symbolLength + 1 : 0);
+  return TorString(out.str(symbolLength > 0 ? symbolLength + 1 : 0));
 }
 
 void TorUnitBase::writeDecimal(TorTextBuffer& out, double shown, int stripTrailingZeros) const {
@@ -126,13 +131,23 @@ void TorUnitBase::writeDecimal(TorTextBuffer& out, double shown, int stripTraili
   }
   out.appendFixed(shown, decimalsShown());
   TorUnitText::dropSignOfZero(out);
-  toRegionalForm(out);
-  trimTrailingZeros(out, stripTrailingZeros);
+  finishDecimal(out, stripTrailingZeros);
 }
 
-void TorUnitBase::toRegionalForm(TorTextBuffer& out) const {
+void TorUnitBase::finishDecimal(TorTextBuffer& out, int stripTrailingZeros) const {
   if (useRegionalSettings == 0) {
+    if (stripTrailingZeros != 0) {
+      stripZeros(out, nullptr);
+    }
     return;
   }
-  TorRegionalFormat::toRegional(out, precision, TorLocaleServices::user());
+  // One read of the locale serves the layout and the separator the trim looks for.
+  const TorLocaleServices& services = TorLocaleServices::user();
+  const TorLocaleServices::NumberFormat* items = services.currentNumberFormat();
+  if (items != nullptr) {
+    TorRegionalFormat::toRegional(out, precision, *items, services);
+  }
+  if (stripTrailingZeros != 0) {
+    stripZeros(out, items != nullptr ? &items->decimalSeparator : nullptr);
+  }
 }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "TorTextScan.h"
 #include "TorUnitTransform.h"
@@ -28,6 +29,10 @@ public:
   //   "12.500" -> "12.5"   "12.000" -> "12"   "1200" -> "1200"
   void trimTrailingZeros(TorString& text, int enabled) const;
   void trimTrailingZeros(TorTextBuffer& text, int enabled) const;
+
+  // The trim of trimTrailingZeros with the separator looked for given: the
+  // user's (null or empty: "." or ",").
+  static void stripZeros(TorTextBuffer& text, const std::wstring* regionalSeparator);
 
   int getZeroPrecision() const { return zeroPrecision; }
 
@@ -73,9 +78,10 @@ protected:
   // `out`: `shown` with decimalsShown() decimals, the sign of a zero dropped,
   // the regional form when switched on, and trailing zeros stripped on request.
   void writeDecimal(TorTextBuffer& out, double shown, int stripTrailingZeros) const;
-  // The plain number text that fills `out` in the regional form, as
-  // setInternationalNumberFormat makes it.
-  void toRegionalForm(TorTextBuffer& out) const;
+  // The plain number text that fills `out` in the regional form when switched
+  // on, as setInternationalNumberFormat makes it, and then its trailing zeros
+  // stripped on request, as trimTrailingZeros does: the locale is read once.
+  void finishDecimal(TorTextBuffer& out, int stripTrailingZeros) const;
 
   int zeroPrecision;
 };

@@ -59,10 +59,6 @@ TorTextScan::Result TorUnitDecimal::scanInput(const TorString& text) const {
   const wchar_t* const last = textEnd(text);
   TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), last, form, {factor, 1.0});
   refuseUnlessFinite(scan, scan.value, TorTextScan::begin(text));
-  // Nothing can follow the area suffix: a number unfinished before it stays so.
-  if (!scan.complete() && scan.completable && last != TorTextScan::end(text)) {
-    scan.completable = false;
-  }
   return scan;
 }
 

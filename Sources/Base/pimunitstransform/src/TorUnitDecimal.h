@@ -37,8 +37,7 @@ public:
   //   "12.5" -> valid   "-" -> invalid   "1,5" -> invalid   "1e3" -> invalid   "1/2" -> invalid
   //   de_DE, regional: "1.234,5" -> valid   "12.3" -> invalid
   int isValidInput(const TorString& text) override;
-  // The scan isValidInput answers from: where a refused text stops, why, and
-  // whether it can still be completed.
+  // The scan isValidInput answers from: where a refused text stops and why.
   TorTextScan::Result scanInput(const TorString& text) const;
 
   int isMetric() const override { return 1; }

@@ -34,8 +34,7 @@ public:
   // 1 when getDegrees reads the whole text as a finite angle.
   //   "12°30'", "1.5r", "12d30'", "12°60'" -> 1   "", "-", "°30", "7 apples", "12°30'15\"N", "12 32 99" -> 0
   int isValidInput(const TorString& text) override;
-  // The scan isValidInput answers from: where a refused text stops, why, and
-  // whether it can still be completed.
+  // The scan isValidInput answers from: where a refused text stops and why.
   TorTextScan::Result scanInput(const TorString& text) const;
 
   // The decimal precision, exchanged as the resolution 10^decimals.

@@ -100,10 +100,10 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
   TorTextBuffer out;
   if (const wchar_t* word = nonFiniteText(shown)) {
     out += word;
-    return out.text();
+    return TorString(out.str());
   }
   if (shown == 0.0) {
-    return out.text();
+    return TorString(out.str());
   }
   const MixedNumber mixed = mixedNumber(shown);
   const bool hasFraction = mixed.numerator != 0 && mixed.denominator > 0;
@@ -125,7 +125,7 @@ TorString TorUnitFractalDecimal::getDisplayStringArch(
       out += L'"';
     }
   }
-  return out.text();
+  return TorString(out.str());
 }
 
 TorTextScan::Result TorUnitFractalDecimal::scanInput(const TorString& text) const {

@@ -55,8 +55,7 @@ public:
   // is refused.
   //   "12 3/4", "12-3/4", "-3/4", "12.5" -> 1   "- 3/4", "12 -3/4", "3/", "3/0", "1.5/2", "12 3", "1,5" -> 0
   int isValidInput(const TorString& text) override;
-  // The scan isValidInput answers from: where a refused text stops, why, and
-  // whether it can still be completed.
+  // The scan isValidInput answers from: where a refused text stops and why.
   TorTextScan::Result scanInput(const TorString& text) const;
 
   int isMetric() const override { return 1; }

@@ -57,11 +57,29 @@ void TorUnitFractalInch::computeInchFraction(double inches, InchFraction& fracti
   TorFraction::reduce(fraction.numerator, fraction.denominator);
 }
 
+TorUnitFractalInch::ShownInches TorUnitFractalInch::shownInches(double inches) const {
+  ShownInches shown;
+  shown.negative = inches < 0.0;
+  if (shown.negative) {
+    inches = -inches;
+  }
+  double feet = 0.0;
+  splitFeetInches(feet, inches);
+  shown.fraction.feet = feet;
+  computeInchFraction(inches, shown.fraction);
+  // |numerator| <= fractionDenominator: the negation cannot overflow.
+  if (shown.fraction.numerator < 0) {
+    shown.fraction.numerator = -shown.fraction.numerator;
+  }
+  shown.hasFraction = shown.fraction.numerator != 0 && shown.fraction.denominator != 0;
+  return shown;
+}
+
 TorString TorUnitFractalInch::getDisplayString(double value, int /*stripTrailingZeros*/, int /*stripLeadingZero*/,
                                                int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
   const wchar_t* const sep = TorUnitText::separatorText(separator);
-  double inches = value / millimetersPerInchPowered();
+  const double inches = value / millimetersPerInchPowered();
   if (const wchar_t* word = nonFiniteText(inches)) {
     out += word;
     if (getPower() == 2) {
@@ -69,27 +87,18 @@ TorString TorUnitFractalInch::getDisplayString(double value, int /*stripTrailing
     }
     return displayText(out);
   }
-  const bool negative = inches < 0.0;
-  if (negative) {
-    inches = -inches;
-  }
-  double feet = 0.0;
-  splitFeetInches(feet, inches);
-  InchFraction fraction;
-  fraction.feet = feet;
-  computeInchFraction(inches, fraction);
-  const int whole = fraction.wholeInches;
-  // |numerator| <= fractionDenominator: the negation cannot overflow.
-  const int numerator = fraction.numerator < 0 ? -fraction.numerator : fraction.numerator;
-  const int denominator = fraction.denominator;
-  const double shownFeet = fraction.feet;
-  const bool hasFraction = numerator != 0 && denominator != 0;
+  const ShownInches shown = shownInches(inches);
+  const int whole = shown.fraction.wholeInches;
+  const int numerator = shown.fraction.numerator;
+  const int denominator = shown.fraction.denominator;
+  const double shownFeet = shown.fraction.feet;
+  const bool hasFraction = shown.hasFraction;
   const bool feetShown = shownFeet != 0 || hideZeroFeet == 0;
   const bool inchesHidden = whole == 0 && hideZeroInches != 0;
 
   // One "-" before the whole text, even when it shows zero. Every text ends
   // with a mark, so no trailing zeros are ever stripped.
-  if (negative) {
+  if (shown.negative) {
     out += L'-';
   }
   const auto writeFraction = [&] {
@@ -142,26 +151,18 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   if (displayInchValuesLowerThanPrecision) {
     TorAssertionSites::report(TorAssertionSites::kValuesBelowResolution);
   }
-  double inches = value / millimetersPerInchPowered();
+  const double inches = value / millimetersPerInchPowered();
   if (const wchar_t* word = nonFiniteText(inches)) {
     return TorString(word);
   }
-  const bool negative = inches < 0.0;
-  if (negative) {
-    inches = -inches;
-  }
-  double feet = 0.0;
-  splitFeetInches(feet, inches);
-  InchFraction fraction;
-  fraction.feet = feet;
-  computeInchFraction(inches, fraction);
-  // |numerator| <= fractionDenominator: the negation cannot overflow.
-  const int numerator = fraction.numerator < 0 ? -fraction.numerator : fraction.numerator;
-  const bool hasFraction = numerator != 0 && fraction.denominator != 0;
+  const ShownInches shown = shownInches(inches);
+  const InchFraction& fraction = shown.fraction;
+  const int numerator = fraction.numerator;
+  const bool hasFraction = shown.hasFraction;
   const bool feetShown = fraction.feet != 0 || hideZeroFeet == 0;
 
   TorTextBuffer out;
-  if (negative) {
+  if (shown.negative) {
     out += L'-';
   }
   const std::size_t start = out.size();
@@ -188,7 +189,7 @@ TorString TorUnitFractalInch::getDisplayStringArch(
   if (out.size() == start) {
     out += L"0\"";
   }
-  return out.text();
+  return TorString(out.str());
 }
 
 TorTextScan::Result TorUnitFractalInch::scanInput(const TorString& text) const {

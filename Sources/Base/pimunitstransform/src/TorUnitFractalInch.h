@@ -77,8 +77,7 @@ public:
   //   "5'-6 1/2\"", "5'6\"", "2.5'", "6 1/2", "6-1/2\"", "1/2", "-5'-6\"", "5'-1/2\"" -> 1
   //   "6\"5'", "2 1/2'", "5'1/\"", "5' /2\"", "5'x\"", "'6\"", "3 1/0", "- 3/4", "12 -3/4", "-" -> 0
   int isValidInput(const TorString& text) override;
-  // The scan isValidInput answers from: where a refused text stops, why, and
-  // whether it can still be completed.
+  // The scan isValidInput answers from: where a refused text stops and why.
   TorTextScan::Result scanInput(const TorString& text) const;
 
   // Rounds the inch rest `inches` (not negative, below 12^p, as splitFeetInches
@@ -94,6 +93,15 @@ public:
   TorUnitTransform* clone() const override;
 
 private:
+  // A finite value in inches^p as both displays write it: the sign apart, and
+  // the magnitude as feet, whole inches and a fraction with a numerator >= 0.
+  struct ShownInches {
+    bool negative = false;
+    InchFraction fraction;
+    bool hasFraction = false;
+  };
+  ShownInches shownInches(double inches) const;
+
   int fractionDenominator;
 };
 

@@ -27,8 +27,7 @@ public:
   // 1 for a number alone whose angle is finite.
   //   "100", "-50", "1e3" -> 1   "12°30'", "50g", "" -> 0
   int isValidInput(const TorString& text) override;
-  // The scan isValidInput answers from: where a refused text stops, why, and
-  // whether it can still be completed.
+  // The scan isValidInput answers from: where a refused text stops and why.
   TorTextScan::Result scanInput(const TorString& text) const;
 
   TorUnitTransform* clone() const override;

@@ -46,8 +46,7 @@ public:
   //   "12°30'15.5\"", "12.5°", "30'15\"", "12d30'15\"", "12.5", "12°60'" -> 1
   //   "12'30°", "12°x'", "°30'", "abc", "12°30@15\"", "15^30'", "-7.56W" -> 0
   int isValidInput(const TorString& text) override;
-  // The scan isValidInput answers from: where a refused text stops, why, and
-  // whether it can still be completed.
+  // The scan isValidInput answers from: where a refused text stops and why.
   TorTextScan::Result scanInput(const TorString& text) const;
 
   TorUnitTransform* clone() const override;

@@ -42,8 +42,7 @@ public:
   //   "5'-6.50\"", "5' 6\"", "-5'", "6.5", "6 1/2\"", "0.0'-0.0\"" -> 1
   //   "", "'", "'6\"", "5x'6\"", "5'abc\"", "2,5'", "1'3foo", "5'6\"7\"" -> 0
   int isValidInput(const TorString& text) override;
-  // The scan isValidInput answers from: where a refused text stops, why, and
-  // whether it can still be completed.
+  // The scan isValidInput answers from: where a refused text stops and why.
   TorTextScan::Result scanInput(const TorString& text) const;
 
   int isMetric() const override { return 0; }

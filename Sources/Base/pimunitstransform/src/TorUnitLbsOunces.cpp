@@ -136,7 +136,7 @@ void TorUnitLbsOunces::writeDisplay(TorTextBuffer& out, double value, int stripT
 TorString TorUnitLbsOunces::getDecimalDisplayString(double value, int stripTrailingZeros) const {
   TorTextBuffer out;
   writeDecimalDisplay(out, value, stripTrailingZeros);
-  return out.text();
+  return TorString(out.str());
 }
 
 void TorUnitLbsOunces::writeDecimalDisplay(TorTextBuffer& out, double value, int stripTrailingZeros) const {
@@ -145,8 +145,7 @@ void TorUnitLbsOunces::writeDecimalDisplay(TorTextBuffer& out, double value, int
     out += word;
   } else {
     out.appendFixed(shown, decimalsShown());
-    toRegionalForm(out);
-    trimTrailingZeros(out, stripTrailingZeros);
+    finishDecimal(out, stripTrailingZeros);
   }
   if (symbol.length() > 0) {
     out += L' ';
@@ -168,7 +167,7 @@ TorString TorUnitLbsOunces::getDisplayStringWithUnits(double value, int stripTra
     out += decimal;
   }
   out += L')';
-  return out.text();
+  return TorString(out.str());
 }
 
 int TorUnitLbsOunces::isValidInput(const TorString& text) { return scanInput(text).complete() ? 1 : 0; }

@@ -57,8 +57,7 @@ public:
   //   "5 lb 3 oz", "5lb3oz", "5 lb 3oz", "5 lb", "3.5oz", "12", "1e3 oz", "5 lb 20 oz" -> 1
   //   "3 oz 5 lb", "x lb", "lb", "5 lb 3 oz x" -> 0   no symbol: "2.36 t" -> 0
   int isValidInput(const TorString& text) override;
-  // The scan isValidInput answers from: where a refused text stops, why, and
-  // whether it can still be completed.
+  // The scan isValidInput answers from: where a refused text stops and why.
   TorTextScan::Result scanInput(const TorString& text) const;
 
   int isMetric() const override { return 0; }

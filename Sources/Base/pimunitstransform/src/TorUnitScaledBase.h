@@ -21,8 +21,7 @@ public:
   // 1 for a number alone whose scaled value is finite, else 0.
   //   " 12.5 ", "+5", "1e3" -> 1   "12abc", "-", "", "1e400" -> 0   de_DE, regional: "1.234,5" -> 1
   int isValidInput(const TorString& text) override;
-  // The scan isValidInput answers from: where a refused text stops, why, and
-  // whether it can still be completed.
+  // The scan isValidInput answers from: where a refused text stops and why.
   TorTextScan::Result scanInput(const TorString& text) const { return scanScaledNumber(text); }
 
   int isFractional() const override { return 0; }
