@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "Catalogue.h"
+#include "TorUnitCatalogue.h"
 
 namespace pimunits {
 
@@ -101,11 +101,12 @@ constexpr const char* kDisplayOptions =
 
 void printUnitNames(std::FILE* out) {
   std::fputs("Display units for --unit:\n", out);
-  const Quantity kQuantities[] = {Quantity::kLength, Quantity::kArea,  Quantity::kVolume,
-                                  Quantity::kFourthPower, Quantity::kAngle, Quantity::kWeight,
-                                  Quantity::kForce,  Quantity::kMoment, Quantity::kStress};
-  for (const Quantity quantity : kQuantities) {
-    std::fprintf(out, "  %-8s %s\n", quantityName(quantity), shortcutNames(quantity).c_str());
+  for (std::size_t i = 0; i < TorUnitCatalogue::getQuantityCount(); ++i) {
+    const char* quantity = TorUnitCatalogue::getQuantity(i).name;
+    const std::string names = TorUnitCatalogue::getShortcutNames(quantity);
+    if (!names.empty()) {
+      std::fprintf(out, "  %-8s %s\n", quantity, names.c_str());
+    }
   }
   std::fputs("  (for angles gon and rad also choose angle:gon and angle:radian when no\n"
              "  representation is given)\n",

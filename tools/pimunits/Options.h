@@ -22,8 +22,8 @@ struct Options {
   std::vector<std::string> items;        // VALUE or TEXT operands; none: standard input
 
   // Unit settings.
-  std::optional<std::int32_t> precision;  // in the unit's own terms
-  std::optional<std::int32_t> decimals;
+  std::optional<std::int64_t> precision;  // in the unit's own terms
+  std::optional<std::int64_t> decimals;
   std::optional<double> factor;
   std::optional<std::wstring> symbol;
   std::optional<std::string> unitName;  // --unit
