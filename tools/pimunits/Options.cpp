@@ -140,10 +140,7 @@ const OptionDefinition kOptions[] = {
        } else if (!wideText(v, wide, "separator", e)) {
          return false;
        }
-       if (wide.size() != 1) {
-         return fail(e, "--separator takes one character or \"space\", not " + quoted(v));
-       }
-       o.separator = wide[0];
+       o.separator = wide;  // one character: the unit set-up says so
        return true;
      }},
     {"with-units", false, kShow, [](Options& o, std::string_view, std::string&) { return o.withUnits = true; }},
@@ -268,9 +265,6 @@ Command parseCommand(std::string_view word) {
 }
 
 bool checkCombinations(const Options& o, std::string& error) {
-  if (o.precision && o.decimals) {
-    return fail(error, "give --precision or --decimals, not both");
-  }
   if (o.withUnits && o.markup) {
     return fail(error, "--with-units and the markup display exclude each other");
   }

@@ -35,7 +35,7 @@ struct Options {
   bool stripLeadingZero = false;
   bool hideZeroFeet = false;
   bool hideZeroInches = false;
-  std::optional<wchar_t> separator;
+  std::optional<std::wstring> separator;  // "space" is " "
   bool withUnits = false;
   bool markup = false;
   std::int32_t fractionRepresentation = 0;

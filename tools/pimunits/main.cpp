@@ -96,9 +96,7 @@ std::unique_ptr<TorUnitSetup> prepareUnit(const Options& options) {
     settings.regional = *options.regional != 0;
   }
   settings.feet = options.feet;
-  if (options.separator) {
-    settings.separator = std::wstring(1, *options.separator);
-  }
+  settings.separator = options.separator;
   auto prepared = std::make_unique<TorUnitSetup>(*options.selection, settings);
   if (!prepared->isMade()) {
     assertionReports().clear();

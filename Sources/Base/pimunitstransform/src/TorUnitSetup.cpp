@@ -248,12 +248,25 @@ bool TorUnitSetup::make(std::string_view selection, const TorUnitSettings& setti
     return refuse("the factory has no unit for " + m_label + " (eSystemUnits " + std::to_string(units) +
                   ", eSystemRepresentation " + std::to_string(representation) + ")");
   }
-  const Catalogue::Row* row = rowOf(m_quantity, units, served);
-  m_representation = row != nullptr ? row->representation : "";
   const std::string className = Catalogue::getClassName(*m_unit);
   for (std::uint8_t i = 0; i < sizeof(kTorUnitClassRows) / sizeof(kTorUnitClassRows[0]); ++i) {
     if (className == kTorUnitClassRows[i].name) {
       m_class = i;
+    }
+  }
+  // The row of the numbers served; for numbers no row names, the first row of
+  // the class served in the quantity ("8005:4003" starts as volume:metric), or
+  // in any ("5:2006", an angle asked of a length, starts as angle:degree).
+  const Catalogue::Row* row = rowOf(m_quantity, units, served);
+  m_representation = row != nullptr ? row->representation : "";
+  for (std::size_t i = 0; i < Catalogue::getRowCount() && row == nullptr; ++i) {
+    if (Catalogue::getRow(i).unitClass == m_class && m_quantity == Catalogue::getRow(i).quantity) {
+      row = &Catalogue::getRow(i);
+    }
+  }
+  for (std::size_t i = 0; i < Catalogue::getRowCount() && row == nullptr; ++i) {
+    if (Catalogue::getRow(i).unitClass == m_class) {
+      row = &Catalogue::getRow(i);
     }
   }
   TorUnitTransform& unit = *m_unit;
@@ -336,7 +349,9 @@ std::string TorUnitSetup::getDisplayWarning(bool stripZeros) const {
   return std::string();
 }
 
-double TorUnitSetup::read(const TorString& text) const { return TorUnitCatalogue::read(*m_unit, text); }
+double TorUnitSetup::read(const TorString& text) const {
+  return ((*m_unit).*readingOf(kTorUnitClassRows[m_class].quantity))(text);
+}
 
 std::string TorUnitSetup::checkSeparator(std::wstring_view separator) {
   if (separator.size() == 1) {
