@@ -180,7 +180,7 @@
       row.dataset.representation = entry.name;
       cell(row, entry.name);
       cell(row, entry.unit.show(value, showOptions()));
-      cell(row, entry.unit.showWithUnits(value, showOptions()));
+      cell(row, entry.unit.showWithUnits(value, {stripZeros: byId('stripZeros').checked}));
     }
   }
 
