@@ -13,6 +13,7 @@
 
 #include "PrintableText.h"
 #include "TorString.h"
+#include "TorUnitCatalogue.h"
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
 
@@ -23,30 +24,29 @@ using U = TorUnitTransform;
 struct Request {
   std::int32_t units;
   std::int32_t representation;
-  int getter;  // 0 mm, 1 degrees, 2 grams, 3 kN, 4 kNm, 5 N/mm2
 };
 
 const Request kRequests[] = {
-    {U::eUnitsLengthMetric, U::eReprLengthMetric, 0},
-    {U::eUnitsLengthMetric, U::eReprLengthMetricFraction, 0},
-    {U::eUnitsLengthImperial, U::eReprLengthDecimalInch, 0},
-    {U::eUnitsLengthImperial, U::eReprLengthFractionalInch, 0},
-    {U::eUnitsLengthImperial, U::eReprLengthMetricFractionInImperial, 0},
-    {U::eUnitsAreaMetric, U::eReprAreaMetric, 0},
-    {U::eUnitsAreaImperial, U::eReprAreaDecimalInch, 0},
-    {U::eUnitsAreaImperial, U::eReprAreaFractionalInch, 0},
-    {U::eUnitsVolumeImperial, U::eReprVolumeFractionalInch, 0},
-    {U::eUnitsFourthPowerMetric, U::eReprFourthPowerMetricFraction, 0},
-    {U::eUnitsAngle, U::eReprAngleDegree, 1},
-    {U::eUnitsAngle, U::eReprAngleRadian, 1},
-    {U::eUnitsAngle, U::eReprAngleGon, 1},
-    {U::eUnitsAngle, U::eReprAngleDegreeMinuteSecond, 1},
-    {U::eUnitsWeightMetric, 0, 2},
-    {U::eUnitsWeightImperial, 0, 2},
-    {U::eUnitsForce, 0, 3},
-    {U::eUnitsMoment, 0, 4},
-    {U::eUnitsStress, 0, 5},
-    {U::eUnitsPlainDecimal, U::eReprPlainDecimal, 0},
+    {U::eUnitsLengthMetric, U::eReprLengthMetric},
+    {U::eUnitsLengthMetric, U::eReprLengthMetricFraction},
+    {U::eUnitsLengthImperial, U::eReprLengthDecimalInch},
+    {U::eUnitsLengthImperial, U::eReprLengthFractionalInch},
+    {U::eUnitsLengthImperial, U::eReprLengthMetricFractionInImperial},
+    {U::eUnitsAreaMetric, U::eReprAreaMetric},
+    {U::eUnitsAreaImperial, U::eReprAreaDecimalInch},
+    {U::eUnitsAreaImperial, U::eReprAreaFractionalInch},
+    {U::eUnitsVolumeImperial, U::eReprVolumeFractionalInch},
+    {U::eUnitsFourthPowerMetric, U::eReprFourthPowerMetricFraction},
+    {U::eUnitsAngle, U::eReprAngleDegree},
+    {U::eUnitsAngle, U::eReprAngleRadian},
+    {U::eUnitsAngle, U::eReprAngleGon},
+    {U::eUnitsAngle, U::eReprAngleDegreeMinuteSecond},
+    {U::eUnitsWeightMetric, 0},
+    {U::eUnitsWeightImperial, 0},
+    {U::eUnitsForce, 0},
+    {U::eUnitsMoment, 0},
+    {U::eUnitsStress, 0},
+    {U::eUnitsPlainDecimal, U::eReprPlainDecimal},
 };
 
 // Resolutions in each family's terms: powers of ten, denominators, steps per degree.
@@ -72,29 +72,12 @@ std::uint64_t bits(double value) {
   return out;
 }
 
-double readValue(const TorUnitTransform& unit, int getter, const TorString& text) {
-  switch (getter) {
-    case 1:
-      return unit.getDegrees(text);
-    case 2:
-      return unit.getGrams(text);
-    case 3:
-      return unit.getKiloNewton(text);
-    case 4:
-      return unit.getKiloNewtonMeter(text);
-    case 5:
-      return unit.getNewtonPerSquareMm(text);
-    default:
-      return unit.getMillimeters(text);
-  }
-}
-
 // One line for the text: whether the unit accepts it and what it reads as.
-void printReading(TorUnitTransform& unit, int getter, const std::wstring& text) {
+void printReading(TorUnitTransform& unit, const std::wstring& text) {
   const TorString typed(text);
   const int valid = unit.isValidInput(typed) != 0 ? 1 : 0;
   std::printf("  read %s -> %d %016" PRIx64 "\n", printableText(text).c_str(), valid,
-              bits(readValue(unit, getter, typed)));
+              bits(TorUnitCatalogue::read(unit, typed)));
 }
 
 // A fixed sequence of values of every magnitude, the same on every platform.
@@ -143,7 +126,7 @@ int main() {
                 .str();
         std::printf("show %016" PRIx64 " -> %s | %s | %s\n", bits(value), printableText(shown).c_str(),
                     printableText(withUnits).c_str(), printableText(markup).c_str());
-        printReading(*unit, request.getter, shown);
+        printReading(*unit, shown);
         ++row;
       };
       for (const double value : kFixedValues) {
@@ -153,7 +136,7 @@ int main() {
         showAndReadBack(values.next());
       }
       for (const wchar_t* text : kTypedTexts) {
-        printReading(*unit, request.getter, text);
+        printReading(*unit, text);
       }
       TorUnitsTransformArray::removeUnit(unit);
     }

@@ -1,9 +1,11 @@
-// The JavaScript face of the exported interface (embind). The package's
-// index.js puts names on the numbers and throws where a text is refused; this
-// layer only forwards to a unit the factory made and gives it back to the
-// factory when JavaScript calls delete().
+// The JavaScript face of the exported interface (embind). A unit is set up by
+// the library's unit set-up (TorUnitSetup) from the catalogue's names and the
+// settings the package was given, and given back to the factory when
+// JavaScript calls delete(); the package's index.js checks the options' names
+// and types and throws where the set-up or a text is refused.
 #include <emscripten/bind.h>
 #include <emscripten/emscripten.h>
+#include <emscripten/val.h>
 
 #include <cmath>
 #include <cstdint>
@@ -11,15 +13,32 @@
 
 #include "TorBrowserLocaleServices.h"
 #include "TorString.h"
+#include "TorUnitCatalogue.h"
 #include "TorUnitEntry.h"
 #include "TorUnitInput.h"
+#include "TorUnitSetup.h"
 #include "TorUnitTransform.h"
-#include "TorUnitsTransformArray.h"
 
 namespace {
 
-// The getter through which a quantity's texts reach its stored value.
-enum class Getter : int { kMillimeters, kDegrees, kGrams, kKiloNewton, kKiloNewtonMeter, kNewtonPerSquareMm };
+using emscripten::val;
+
+// The settings of Unit's options, their types checked by index.js.
+TorUnitSettings settingsOf(const val& options) {
+  TorUnitSettings settings;
+  const auto given = [&options](const char* name) {
+    const val value = options[name];
+    return !value.isUndefined() && !value.isNull();
+  };
+  if (given("precision")) settings.precision = static_cast<std::int64_t>(options["precision"].as<double>());
+  if (given("decimals")) settings.decimals = static_cast<std::int64_t>(options["decimals"].as<double>());
+  if (given("factor")) settings.factor = options["factor"].as<double>();
+  if (given("symbol")) settings.symbol = options["symbol"].as<std::wstring>();
+  if (given("unit")) settings.unit = options["unit"].as<std::string>();
+  if (given("regional")) settings.regional = options["regional"].as<bool>();
+  if (given("feet")) settings.feet = options["feet"].as<bool>();
+  return settings;
+}
 
 // What a text is worth as the user types it.
 struct InputState {
@@ -33,35 +52,24 @@ struct InputState {
 
 class WebUnit {
 public:
-  WebUnit(int units, int representation, int getter)
-      : served(static_cast<TorUnitTransform::eSystemRepresentation>(representation)),
-        getter(static_cast<Getter>(getter)),
-        unit(TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(units), served)) {}
-  ~WebUnit() {
-    if (unit != nullptr) {
-      TorUnitsTransformArray::removeUnit(unit);
-    }
-  }
+  WebUnit(const std::string& selection, const val& options) : setup(selection, settingsOf(options)) {}
   WebUnit(const WebUnit&) = delete;
   WebUnit& operator=(const WebUnit&) = delete;
 
-  bool isMade() const { return unit != nullptr; }
+  bool isMade() const { return setup.isMade(); }
+  std::string error() const { return setup.getError(); }
+  std::string quantity() const { return setup.getQuantityName(); }
+  std::string representation() const { return setup.getRepresentationName(); }
+  int separator() const { return static_cast<int>(setup.getSeparator()); }
+  std::string displayWarning(bool stripZeros) const { return setup.getDisplayWarning(stripZeros); }
   // The address that the text calls below take.
   std::uintptr_t address() const { return reinterpret_cast<std::uintptr_t>(this); }
-  int servedRepresentation() const { return served; }
 
   int getPrecision() const { return unit->getPrecision(); }
-  void setPrecision(int precision) { unit->setPrecision(precision); }
   double getFactor() const { return unit->getFactor(); }
-  void setFactor(double factor) { unit->setFactor(factor); }
   std::wstring getSymbol() const { return unit->getSymbol().getStringW(); }
-  void setSymbol(const std::wstring& symbol) { unit->setSymbol(TorString(symbol)); }
   int getUnitKey() const { return unit->getUnitKey(); }
-  void setUnitKey(int key) { unit->setUnitKey(key); }
   int getUseRegionalSettings() const { return unit->getUseRegionalSettings(); }
-  void setUseRegionalSettings(int use) { unit->setUseRegionalSettings(use); }
-  int getPower() const { return unit->getPower(); }
-  int incrementPrecision() { return unit->incrementPrecision(); }
 
   std::wstring show(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet, int hideZeroInches,
                     int separator) const {
@@ -106,23 +114,7 @@ public:
   TorUnitTransform& transform() const { return *unit; }
 
   // The text's value through the getter of the unit's quantity.
-  double readValue(const TorString& text) const {
-    switch (getter) {
-      case Getter::kDegrees:
-        return unit->getDegrees(text);
-      case Getter::kGrams:
-        return unit->getGrams(text);
-      case Getter::kKiloNewton:
-        return unit->getKiloNewton(text);
-      case Getter::kKiloNewtonMeter:
-        return unit->getKiloNewtonMeter(text);
-      case Getter::kNewtonPerSquareMm:
-        return unit->getNewtonPerSquareMm(text);
-      case Getter::kMillimeters:
-        break;
-    }
-    return unit->getMillimeters(text);
-  }
+  double readValue(const TorString& text) const { return setup.read(text); }
 
 private:
   template <typename Judged>
@@ -146,10 +138,37 @@ private:
     return answer;
   }
 
-  TorUnitTransform::eSystemRepresentation served;
-  Getter getter;
-  TorUnitTransform* unit;
+  TorUnitSetup setup;
+  TorUnitTransform* unit = setup.isMade() ? &setup.getUnit() : nullptr;
 };
+
+// The catalogue as index.js offers it: [{name, stored, representations: [names, the default first]}].
+val quantities() {
+  val list = val::array();
+  for (std::size_t q = 0; q < TorUnitCatalogue::getQuantityCount(); ++q) {
+    const TorUnitCatalogue::Quantity& quantity = TorUnitCatalogue::getQuantity(q);
+    val names = val::array();
+    for (std::size_t r = 0; r < TorUnitCatalogue::getRowCount(); ++r) {
+      if (std::string(quantity.name) == TorUnitCatalogue::getRow(r).quantity) {
+        names.call<void>("push", std::string(TorUnitCatalogue::getRow(r).representation));
+      }
+    }
+    val entry = val::object();
+    entry.set("name", std::string(quantity.name));
+    entry.set("stored", std::wstring(quantity.stored));
+    entry.set("representations", names);
+    list.call<void>("push", entry);
+  }
+  return list;
+}
+
+// The near miss of a name among `names` (an array of strings), for a hint; "" when none.
+std::string nearestName(const std::string& typed, const val& names) {
+  return TorUnitCatalogue::nearestName(typed, emscripten::vecFromJSArray<std::string>(names));
+}
+
+// Empty for a separator of one character; else why it is refused.
+std::string checkSeparator(const std::wstring& separator) { return TorUnitSetup::checkSeparator(separator); }
 
 void setRegionalLocale(const std::wstring& tag) { TorBrowserLocaleServices::setLocale(tag); }
 
@@ -263,22 +282,19 @@ EMSCRIPTEN_BINDINGS(pimunits) {
       .field("reason", &InputState::reason)
       .field("message", &InputState::message);
   class_<WebUnit>("NativeUnit")
-      .constructor<int, int, int>()
+      .constructor<const std::string&, const val&>()
       .function("isMade", &WebUnit::isMade)
+      .function("error", &WebUnit::error)
+      .function("quantity", &WebUnit::quantity)
+      .function("representation", &WebUnit::representation)
+      .function("separator", &WebUnit::separator)
+      .function("displayWarning", &WebUnit::displayWarning)
       .function("address", &WebUnit::address)
-      .function("servedRepresentation", &WebUnit::servedRepresentation)
       .function("getPrecision", &WebUnit::getPrecision)
-      .function("setPrecision", &WebUnit::setPrecision)
       .function("getFactor", &WebUnit::getFactor)
-      .function("setFactor", &WebUnit::setFactor)
       .function("getSymbol", &WebUnit::getSymbol)
-      .function("setSymbol", &WebUnit::setSymbol)
       .function("getUnitKey", &WebUnit::getUnitKey)
-      .function("setUnitKey", &WebUnit::setUnitKey)
       .function("getUseRegionalSettings", &WebUnit::getUseRegionalSettings)
-      .function("setUseRegionalSettings", &WebUnit::setUseRegionalSettings)
-      .function("getPower", &WebUnit::getPower)
-      .function("incrementPrecision", &WebUnit::incrementPrecision)
       .function("show", &WebUnit::show)
       .function("showMarkup", &WebUnit::showMarkup)
       .function("showWithUnits", &WebUnit::showWithUnits)
@@ -287,4 +303,7 @@ EMSCRIPTEN_BINDINGS(pimunits) {
       .function("inputState", &WebUnit::inputState)
       .function("entryState", &WebUnit::entryState);
   emscripten::function("setRegionalLocale", &setRegionalLocale);
+  emscripten::function("quantities", &quantities);
+  emscripten::function("nearestName", &nearestName);
+  emscripten::function("checkSeparator", &checkSeparator);
 }

@@ -180,7 +180,7 @@
       row.dataset.representation = entry.name;
       cell(row, entry.name);
       cell(row, entry.unit.show(value, showOptions()));
-      cell(row, entry.unit.showWithUnits(value, showOptions()));
+      cell(row, entry.unit.showWithUnits(value, {stripZeros: byId('stripZeros').checked}));
     }
   }
 
@@ -207,15 +207,23 @@
     showSettings();
     updateAll();
   });
+  // A setting the unit cannot take (a denominator above 10000) leaves the unit as it was.
+  function keepIfRefused(change) {
+    try {
+      change();
+    } catch (error) {
+      if (!(error instanceof RangeError || error instanceof TypeError)) throw error;
+    }
+  }
   byId('precision').addEventListener('input', (event) => {
     const precision = Number(event.target.value);
-    if (Number.isInteger(precision) && precision > 0) selectedUnit().precision = precision;
+    if (Number.isInteger(precision) && precision > 0) keepIfRefused(() => { selectedUnit().precision = precision; });
     showNotes();
     updateAll();
   });
   byId('factor').addEventListener('input', (event) => {
     const factor = Number(event.target.value);
-    if (Number.isFinite(factor) && factor > 0) selectedUnit().factor = factor;
+    if (Number.isFinite(factor) && factor > 0) keepIfRefused(() => { selectedUnit().factor = factor; });
     showNotes();
     updateAll();
   });

@@ -25,7 +25,9 @@
 #include <utility>
 #include <vector>
 
-#include "Catalogue.h"
+#include "TorUnitCatalogue.h"
+#include "TorUnitSetup.h"
+#include "TorUnitsTransformArray.h"
 #include "PythonUnit.h"
 #include "Text.h"
 #include "TorUnitsTransformArray.h"
@@ -112,8 +114,8 @@ std::optional<wchar_t> separatorOf(const std::optional<py::str>& separator) {
     return std::nullopt;
   }
   const std::wstring wide = wideOf(*separator);
-  if (wide.size() != 1) {
-    throw py::value_error("separator takes one character, not " + py::repr(*separator).cast<std::string>());
+  if (const std::string refusal = TorUnitSetup::checkSeparator(wide); !refusal.empty()) {
+    throw py::value_error(refusal);
   }
   return wide[0];
 }
@@ -151,6 +153,15 @@ DisplayFlags displayFlags(bool stripZeros, bool stripLeadingZero, bool hideZeroF
   return flags;
 }
 
+// A display flag that changes nothing for the unit: a UserWarning, as the tool warns of it.
+void warnOfDisplay(const PythonUnit& unit, bool stripZeros) {
+  if (const std::string warning = unit.unitSetup().getDisplayWarning(stripZeros); !warning.empty()) {
+    if (PyErr_WarnEx(PyExc_UserWarning, warning.c_str(), 2) != 0) {
+      throw py::error_already_set();
+    }
+  }
+}
+
 std::unique_ptr<PythonUnit> makeUnit(const py::object& quantity, const py::object& representation,
                                      std::optional<long long> precision, std::optional<long long> decimals,
                                      std::optional<double> factor, const std::optional<py::str>& symbol,
@@ -159,14 +170,14 @@ std::unique_ptr<PythonUnit> makeUnit(const py::object& quantity, const py::objec
   if (!representation.is_none()) {
     selection += ":" + selectionPart(representation, "representation");
   }
-  UnitSettings settings;
+  TorUnitSettings settings;
   settings.precision = precision;
   settings.decimals = decimals;
   settings.factor = factor;
   if (symbol) {
     settings.symbol = wideOf(*symbol);
   }
-  settings.unitName = std::move(unit);
+  settings.unit = std::move(unit);
   settings.regional = regional;
   settings.feet = feet;
   return std::make_unique<PythonUnit>(selection, settings);
@@ -477,7 +488,7 @@ py::tuple hostLoop(PythonUnit& unit, const std::string& call, const py::object& 
     if (reads) {
       std::vector<double> stored(texts.size());
       for (std::size_t i = 0; i < texts.size(); ++i) {
-        stored[i] = unit.check(texts[i]) ? readStoredValue(unit.unit(), unit.quantity(), texts[i])
+        stored[i] = unit.check(texts[i]) ? unit.unitSetup().read(texts[i])
                                          : std::numeric_limits<double>::quiet_NaN();
       }
     } else if (call == "show_many") {
@@ -504,24 +515,25 @@ py::tuple hostLoop(PythonUnit& unit, const std::string& call, const py::object& 
   return py::make_tuple(cpu, wall.count(), faults);
 }
 
+struct UnitDeleter {
+  void operator()(TorUnitTransform* unit) const { TorUnitsTransformArray::removeUnit(unit); }
+};
+
 py::list quantities() {
-  std::size_t count = 0;
-  const Representation* rows = representations(count);
   py::list catalogue;
-  for (std::size_t i = 0; i < count; ++i) {
-    const Representation& row = rows[i];
-    auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(row.representation);
-    const UnitPtr unit(
+  for (std::size_t i = 0; i < TorUnitCatalogue::getRowCount(); ++i) {
+    const TorUnitCatalogue::Row& row = TorUnitCatalogue::getRow(i);
+    auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(row.representationValue);
+    const std::unique_ptr<TorUnitTransform, UnitDeleter> unit(
         TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(row.units), representation));
-    const UnitClass served = unit ? classOf(*unit) : UnitClass::kNone;
     py::dict entry;
-    entry["name"] = readableName(row);
-    entry["quantity"] = quantityName(row.quantity);
-    entry["representation"] = row.name[0] != '\0' ? py::object(py::str(row.name)) : py::object(py::none());
+    entry["name"] = TorUnitCatalogue::getName(row);
+    entry["quantity"] = row.quantity;
+    entry["representation"] = row.representation;
     entry["units"] = row.units;
     entry["representation_number"] =
-        row.representationIgnored ? py::object(py::none()) : py::object(py::int_(row.representation));
-    entry["class"] = className(served);
+        row.representationValue == 0 ? py::object(py::none()) : py::object(py::int_(row.representationValue));
+    entry["class"] = unit ? TorUnitCatalogue::getClassName(*unit) : "none";
     catalogue.append(std::move(entry));
   }
   return catalogue;
@@ -530,7 +542,7 @@ py::list quantities() {
 std::string describe(const PythonUnit& unit) {
   const Lock lock(unit.guard());
   const TorUnitTransform& base = unit.unit();
-  std::string text = unit.label() + " unit (" + className(unit.unitClass()) + "): precision " +
+  std::string text = unit.label() + " unit (" + unit.unitClass() + "): precision " +
                      std::to_string(base.getPrecision()) + ", factor " +
                      py::repr(py::float_(base.getFactor())).cast<std::string>();
   if (base.getSymbol().isEmpty() == 0) {
@@ -548,7 +560,7 @@ std::string describe(const PythonUnit& unit) {
 // The settings the unit was made with, as the keywords of Unit: what its repr
 // shows and what a pickle or a copy carries.
 py::dict settingsOf(const PythonUnit& unit) {
-  const UnitSettings& given = unit.settings();
+  const TorUnitSettings& given = unit.settings();
   py::dict settings;
   if (given.precision) {
     settings["precision"] = *given.precision;
@@ -562,8 +574,8 @@ py::dict settingsOf(const PythonUnit& unit) {
   if (given.symbol) {
     settings["symbol"] = strOf(*given.symbol);
   }
-  if (given.unitName) {
-    settings["unit"] = *given.unitName;
+  if (given.unit) {
+    settings["unit"] = *given.unit;
   }
   if (given.regional) {
     settings["regional"] = *given.regional;
@@ -614,6 +626,7 @@ PYBIND11_MODULE(_pimunits, module) {
              bool hideZeroInches, const std::optional<py::str>& separator) {
             const DisplayFlags flags =
                 displayFlags(stripZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
+            warnOfDisplay(unit, stripZeros);
             TorString text;
             {
               const Lock lock(unit.guard());
@@ -692,9 +705,9 @@ PYBIND11_MODULE(_pimunits, module) {
            "errors=\"raise\": ValueError naming the first refused item and its index; errors=\"nan\": NaN for "
            "each item that is refused or no str. entry=True: each text is an entry (other units and arithmetic).")
       .def_property_readonly("label", &PythonUnit::label, "QUANTITY[:REPRESENTATION] as asked for.")
-      .def_property_readonly("quantity", [](const PythonUnit& unit) { return quantityName(unit.quantity()); })
+      .def_property_readonly("quantity", &PythonUnit::quantity)
       .def_property_readonly(
-          "unit_class", [](const PythonUnit& unit) { return className(unit.unitClass()); },
+          "unit_class", &PythonUnit::unitClass,
           "The library class the factory served.")
       .def_property_readonly("precision",
                              [](const PythonUnit& unit) {

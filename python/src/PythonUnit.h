@@ -7,26 +7,17 @@
 // knows Python: the module wraps it and decides about the interpreter lock.
 
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
-#include "Catalogue.h"
 #include "TorString.h"
 #include "TorUnitInput.h"
+#include "TorUnitSetup.h"
 #include "TorUnitTransform.h"
 
 namespace pimunits {
-
-struct UnitSettings {
-  std::optional<long long> precision;  // in the unit's own terms
-  std::optional<long long> decimals;
-  std::optional<double> factor;
-  std::optional<std::wstring> symbol;
-  std::optional<std::string> unitName;  // "m", "kg", "gon", ...
-  std::optional<bool> regional;
-  bool feet = false;
-};
 
 struct DisplayFlags {
   bool stripZeros = false;
@@ -48,9 +39,9 @@ struct MarkupFlags {
 class PythonUnit {
 public:
   // `selection` is QUANTITY[:REPRESENTATION] as the tool takes it. Throws
-  // std::invalid_argument with the tool's message for a name or setting that
-  // does not fit.
-  PythonUnit(const std::string& selection, const UnitSettings& settings);
+  // std::invalid_argument with the unit set-up's message for a name or
+  // setting that does not fit.
+  PythonUnit(const std::string& selection, const TorUnitSettings& settings);
 
   TorString show(double value, const DisplayFlags& flags) const;
   std::wstring showWithUnits(double value, bool stripZeros) const;
@@ -79,11 +70,12 @@ public:
   // The one reason given for a refused text, by read and by the batch calls.
   std::string refusal(const std::wstring& text) const;
 
-  const std::string& label() const { return selectionLabel; }
-  Quantity quantity() const { return unitQuantity; }
-  UnitClass unitClass() const { return servedClass; }
-  const TorUnitTransform& unit() const { return *owned; }
-  const UnitSettings& settings() const { return given; }
+  const std::string& label() const { return setup->getLabel(); }
+  const std::string& quantity() const { return setup->getQuantityName(); }
+  const char* unitClass() const;
+  const TorUnitTransform& unit() const { return setup->getUnit(); }
+  const TorUnitSetup& unitSetup() const { return *setup; }
+  const TorUnitSettings& settings() const { return given; }
 
   // Held by every call that reaches the unit: a unit is used by one thread at a
   // time, and the batch calls run without the interpreter lock.
@@ -91,15 +83,10 @@ public:
 
 private:
   static bool hasByteOrderMark(const TorString& text);
-  void applyShortcut(const UnitShortcut& shortcut);
-  void applyPrecision();
 
-  UnitPtr owned;
-  std::string selectionLabel;
-  Quantity unitQuantity = Quantity::kLength;
-  UnitClass servedClass = UnitClass::kUnknown;
-  wchar_t defaultSeparator = L' ';
-  UnitSettings given;
+  std::unique_ptr<TorUnitSetup> setup;
+  TorUnitTransform* owned = nullptr;  // the set-up's unit
+  TorUnitSettings given;
   mutable std::mutex mutex;
 };
 

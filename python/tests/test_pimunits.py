@@ -134,7 +134,7 @@ REFUSED_SETTINGS = [
     (("mass",), {}, "unknown quantity \"mass\""),
     (("length", "imperial"), {}, "length has no representation \"imperial\" (it has metric,"),
     (("length",), {"unit": "ft"}, "unit \"ft\" is no length unit (use one of: mm cm dm m km)"),
-    (("lenght",), {}, "unknown quantity \"lenght\" (did you mean \"length\"? see"),
+    (("lenght",), {}, "unknown quantity \"lenght\" (did you mean \"length\"? it is one of length,"),
     (("length",), {"unit": "kn"}, "unit \"kn\" is no length unit (did you mean \"km\"? use one of:"),
     (LENGTH_INCH, {"unit": "m"}, "unit does not apply to feet-inch units"),
     (("angle", "gon"), {"unit": "deg"}, "unit \"deg\" does not fit angle:gon (use angle:degree)"),
@@ -142,7 +142,7 @@ REFUSED_SETTINGS = [
     (("length",), {"precision": 100, "decimals": 2}, "give precision or decimals, not both"),
     (("length",), {"precision": -1}, "precision takes a whole number from 0"),
     (("length",), {"decimals": 10}, "decimals takes a whole number from 0 to 9"),
-    (("angle", "dms"), {"decimals": 4}, "decimals of angle:dms goes from 0 to 3"),
+    (("angle", "dms"), {"decimals": 5}, "decimals of angle:dms goes from 0 to 4"),
     (("length",), {"factor": 0.0}, "factor takes a finite number other than 0"),
     (("length",), {"factor": math.inf}, "factor takes a finite number other than 0"),
 ]

@@ -258,12 +258,12 @@ TEST(PimunitsTool, optionsTheUnitCannotHonourAreSaidSo) {
       // One decimal of the seconds for each factor of 60 in the resolution: 2 x 60^(n+1) steps per degree.
       {{"show", "angle:dms", "--decimals", "2", "12.5125"}, "12\xC2\xB0" "30'45.00\"\n"},
       {{"show", "angle:dms", "--decimals", "4", "12.5125"}, "12\xC2\xB0" "30'45.0000\"\n"},
-      {{"show", "angle:dms", "--decimals", "5", "1"}, "", 2, "--decimals of angle:dms goes from 0 to 4"},
+      {{"show", "angle:dms", "--decimals", "5", "1"}, "", 2, "pimunits: decimals of angle:dms goes from 0 to 4"},
       {{"show", "length:decimal-inch", "--decimals", "0", "1"}, "", 2, "at least 1 decimal"},
-      {{"show", "length:fractional-inch", "--precision", "20000", "25.4"}, "0'-1\"\n", 0,
-       "pimunits: warning: --precision 20000 is above the largest denominator of fraction units; 10000 is used\n"},
+      {{"show", "length:fractional-inch", "--precision", "20000", "25.4"}, "", 2,
+       "pimunits: precision of fraction units is a denominator up to 10000, not 20000\n"},
       {{"show", "length:decimal-inch", "--strip-zeros", "1676.4"}, "5'-6.00\"\n", 0,
-       "pimunits: warning: --strip-zeros changes nothing for feet-inch units: their texts end with a mark\n"},
+       "pimunits: warning: strip-zeros changes nothing for feet-inch units: their texts end with a mark\n"},
   });
 }
 
@@ -283,16 +283,16 @@ TEST(PimunitsTool, usageErrorsExitWithTwo) {
       {{"show", "length", "--symbol", "--feet", "1"}, "", 2, "--symbol needs a value, not the option --feet"},
       {{"show", "length:imperial", "1"}, "", 2, "length has no representation \"imperial\""},
       {{"show", "length", "--precision", "abc", "1"}, "", 2, "--precision takes"},
-      {{"show", "length", "--precision", "-1", "1"}, "", 2, "--precision takes"},
+      {{"show", "length", "--precision", "-1", "1"}, "", 2, "precision takes a whole number from 0 to 2147483647, not -1"},
       {{"show", "length", "--precision", "99999999999999999999", "1"}, "", 2, "--precision takes"},
       {{"show", "length", "--precision"}, "", 2, "--precision needs a value"},
-      {{"show", "length", "--decimals", "10", "1"}, "", 2, "--decimals takes"},
-      {{"show", "length", "--factor", "0", "1"}, "", 2, "--factor takes"},
-      {{"show", "length", "--factor", "nan", "1"}, "", 2, "--factor takes"},
-      {{"show", "length", "--unit", "kg", "1"}, "", 2, "--unit \"kg\" is no length unit"},
+      {{"show", "length", "--decimals", "10", "1"}, "", 2, "decimals takes a whole number from 0 to 9, not 10"},
+      {{"show", "length", "--factor", "0", "1"}, "", 2, "factor takes a finite number other than 0"},
+      {{"show", "length", "--factor", "nan", "1"}, "", 2, "factor takes a finite number other than 0"},
+      {{"show", "length", "--unit", "kg", "1"}, "", 2, "pimunits: unit \"kg\" is no length unit"},
       {{"show", "plain", "--unit", "m", "1"}, "", 2, "this quantity has none"},
       {{"show", "length", "--regional", "maybe", "1"}, "", 2, "--regional takes on or off"},
-      {{"show", "length", "--separator", "ab", "1"}, "", 2, "--separator takes one character"},
+      {{"show", "length", "--separator", "ab", "1"}, "", 2, "pimunits: separator takes one character, not 2 characters"},
       {{"show", "length", "--symbol", "\xFF", "1"}, "", 2, "--symbol is not valid UTF-8"},
       {{"read", "length", "--strip-zeros", "1"}, "", 2, "--strip-zeros is an option of 'show' only"},
       {{"show", "length", "--exact", "1"}, "", 2, "--exact is an option of 'read' only"},
@@ -425,10 +425,10 @@ TEST(PimunitsTool, listShowsEveryQuantityWithItsNumbers) {
       "angle:dms                              2000  2008   TorUnitGradMinSec\n",
       "weight:metric                          1009  any    TorUnitGram\n",
       "weight:lb-oz                           1010  any    TorUnitLbsOunces\n",
-      "force                                  3101  any    TorUnitKiloNewton\n",
-      "moment                                 3201  any    TorUnitKiloNewtonMeter\n",
-      "stress                                 3300  any    TorUnitNewtonPerSquareMm\n",
-      "plain                                  7001  7001   TorUnitDecimal\n",
+      "force:metric                           3101  any    TorUnitKiloNewton\n",
+      "moment:metric                          3201  any    TorUnitKiloNewtonMeter\n",
+      "stress:metric                          3300  any    TorUnitNewtonPerSquareMm\n",
+      "plain:metric                           7001  7001   TorUnitDecimal\n",
   };
   for (const char* row : kRows) {
     EXPECT_NE(run.out.find(row), std::string::npos) << row;
@@ -527,7 +527,7 @@ TEST(PimunitsToolFamilies, decimalInch) {
       {{"read", "length:decimal-inch", "5'6", "5'-6\"", "-5'6\""}, "1676.4\n1676.4\n-1676.4\n"},
       {{"read", "length:decimal-inch", "--feet", "12"}, "3657.6\n"},
       {{"check", "length:decimal-inch", "5'-6.50\"", "abc", "5'abc\""}, "valid\ninvalid\ninvalid\n", 1},
-      {{"show", "length:decimal-inch", "--unit", "m", "1"}, "", 2, "--unit does not apply to feet-inch units"},
+      {{"show", "length:decimal-inch", "--unit", "m", "1"}, "", 2, "pimunits: unit does not apply to feet-inch units"},
   });
 }
 
@@ -543,7 +543,7 @@ TEST(PimunitsToolFamilies, fractionalInch) {
       {{"read", "length:fractional-inch", "5' 6 1/2\"", "6 1/2"}, "1689.1\n165.1\n"},
       {{"read", "length:fractional-inch", "--feet", "5"}, "1524\n"},
       {{"check", "length:fractional-inch", "5'-6 1/2\"", "6\"5'"}, "valid\ninvalid\n", 1},
-      {{"show", "length:fractional-inch", "--decimals", "2", "1"}, "", 2, "--decimals does not apply"},
+      {{"show", "length:fractional-inch", "--decimals", "2", "1"}, "", 2, "pimunits: decimals does not apply"},
   });
 }
 
@@ -570,7 +570,7 @@ TEST(PimunitsToolFamilies, metricFraction) {
       {{"show", "length:metric-fraction", "--symbol", "mm", "--with-units", "12.75"}, "12 3/4 mm\n"},
       {{"read", "length:metric-fraction", "12 3/4", "-12 3/4", "3/4"}, "12.75\n-12.75\n0.75\n"},
       {{"check", "length:metric-fraction", "12 3/4", "12 3"}, "valid\ninvalid\n", 1},
-      {{"show", "length:metric-fraction", "--decimals", "2", "1"}, "", 2, "--decimals does not apply"},
+      {{"show", "length:metric-fraction", "--decimals", "2", "1"}, "", 2, "pimunits: decimals does not apply"},
   });
 }
 

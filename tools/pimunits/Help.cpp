@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "Catalogue.h"
+#include "TorUnitCatalogue.h"
 
 namespace pimunits {
 
@@ -61,11 +61,12 @@ constexpr const char* kUnitOptions =
     "Unit options:\n"
     "  --precision N      precision in the unit's own terms: the resolution of decimal\n"
     "                     units (100 = two decimals, 1 = none), the denominator of\n"
-    "                     fraction units (16 = sixteenths), the steps per degree of\n"
-    "                     angle:dms (0 whole degrees, 60 minutes, 3600 seconds,\n"
-    "                     7200 tenths of seconds; each further factor of 60\n"
-    "                     adds one decimal: 432000 hundredths, 25920000\n"
-    "                     thousandths; or give --decimals)\n"
+    "                     fraction units (16 = sixteenths, at most 10000), the\n"
+    "                     steps per degree of angle:dms (0 whole degrees, 60\n"
+    "                     minutes, 3600 seconds, 7200 tenths of seconds;\n"
+    "                     each further factor of 60 adds one decimal:\n"
+    "                     432000 hundredths, 25920000 thousandths; or give\n"
+    "                     --decimals)\n"
     "  --decimals N       the number of decimals (0 to 9) of a decimal unit (1 to 9\n"
     "                     for decimal-inch units); for angle:dms the decimals of\n"
     "                     the seconds (0 to 4)\n"
@@ -101,11 +102,12 @@ constexpr const char* kDisplayOptions =
 
 void printUnitNames(std::FILE* out) {
   std::fputs("Display units for --unit:\n", out);
-  const Quantity kQuantities[] = {Quantity::kLength, Quantity::kArea,  Quantity::kVolume,
-                                  Quantity::kFourthPower, Quantity::kAngle, Quantity::kWeight,
-                                  Quantity::kForce,  Quantity::kMoment, Quantity::kStress};
-  for (const Quantity quantity : kQuantities) {
-    std::fprintf(out, "  %-8s %s\n", quantityName(quantity), shortcutNames(quantity).c_str());
+  for (std::size_t i = 0; i < TorUnitCatalogue::getQuantityCount(); ++i) {
+    const char* quantity = TorUnitCatalogue::getQuantity(i).name;
+    const std::string names = TorUnitCatalogue::getShortcutNames(quantity);
+    if (!names.empty()) {
+      std::fprintf(out, "  %-8s %s\n", quantity, names.c_str());
+    }
   }
   std::fputs("  (for angles gon and rad also choose angle:gon and angle:radian when no\n"
              "  representation is given)\n",

@@ -1,5 +1,6 @@
 #include "Options.h"
 
+#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -49,6 +50,19 @@ bool parseEnumeration(std::string_view value, const char* const (&names)[3], std
   return parseInt(value, result);
 }
 
+// A whole number in the 64-bit range; whether the unit takes it is the unit set-up's to say.
+bool parseWhole(std::string_view value, std::int64_t& result) {
+  if (!value.empty() && value.front() == '+') {
+    value.remove_prefix(1);
+    if (!value.empty() && value.front() == '-') {
+      return false;
+    }
+  }
+  const char* last = value.data() + value.size();
+  const auto [end, error] = std::from_chars(value.data(), last, result);
+  return !value.empty() && error == std::errc() && end == last;
+}
+
 bool wideText(std::string_view value, std::wstring& wide, const char* option, std::string& error) {
   if (!decodeUtf8(value, wide)) {
     return fail(error, std::string("--") + option + " is not valid UTF-8");
@@ -62,18 +76,18 @@ constexpr const char* kLineNames[3] = {"centered", "bottom", "top"};
 const OptionDefinition kOptions[] = {
     {"precision", true, kUnit,
      [](Options& o, std::string_view v, std::string& e) {
-       std::int32_t n = 0;
-       if (!parseInt(v, n) || n < 0) {
-         return fail(e, "--precision takes a whole number of 0 or more, not " + quoted(v));
+       std::int64_t n = 0;
+       if (!parseWhole(v, n)) {
+         return fail(e, "--precision takes a whole number, not " + quoted(v));
        }
        o.precision = n;
        return true;
      }},
     {"decimals", true, kUnit,
      [](Options& o, std::string_view v, std::string& e) {
-       std::int32_t n = 0;
-       if (!parseInt(v, n) || n < 0 || n > 9) {
-         return fail(e, "--decimals takes a whole number from 0 to 9, not " + quoted(v));
+       std::int64_t n = 0;
+       if (!parseWhole(v, n)) {
+         return fail(e, "--decimals takes a whole number, not " + quoted(v));
        }
        o.decimals = n;
        return true;
@@ -81,8 +95,8 @@ const OptionDefinition kOptions[] = {
     {"factor", true, kUnit,
      [](Options& o, std::string_view v, std::string& e) {
        double f = 0.0;
-       if (!parseDouble(v, f) || !std::isfinite(f) || f == 0.0) {
-         return fail(e, "--factor takes a finite number other than 0, not " + quoted(v));
+       if (!parseDouble(v, f)) {
+         return fail(e, "--factor takes a number, not " + quoted(v));
        }
        o.factor = f;
        return true;
@@ -126,10 +140,7 @@ const OptionDefinition kOptions[] = {
        } else if (!wideText(v, wide, "separator", e)) {
          return false;
        }
-       if (wide.size() != 1) {
-         return fail(e, "--separator takes one character or \"space\", not " + quoted(v));
-       }
-       o.separator = wide[0];
+       o.separator = wide;  // one character: the unit set-up says so
        return true;
      }},
     {"with-units", false, kShow, [](Options& o, std::string_view, std::string&) { return o.withUnits = true; }},
@@ -254,9 +265,6 @@ Command parseCommand(std::string_view word) {
 }
 
 bool checkCombinations(const Options& o, std::string& error) {
-  if (o.precision && o.decimals) {
-    return fail(error, "give --precision or --decimals, not both");
-  }
   if (o.withUnits && o.markup) {
     return fail(error, "--with-units and the markup display exclude each other");
   }

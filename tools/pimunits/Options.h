@@ -22,8 +22,8 @@ struct Options {
   std::vector<std::string> items;        // VALUE or TEXT operands; none: standard input
 
   // Unit settings.
-  std::optional<std::int32_t> precision;  // in the unit's own terms
-  std::optional<std::int32_t> decimals;
+  std::optional<std::int64_t> precision;  // in the unit's own terms
+  std::optional<std::int64_t> decimals;
   std::optional<double> factor;
   std::optional<std::wstring> symbol;
   std::optional<std::string> unitName;  // --unit
@@ -35,7 +35,7 @@ struct Options {
   bool stripLeadingZero = false;
   bool hideZeroFeet = false;
   bool hideZeroInches = false;
-  std::optional<wchar_t> separator;
+  std::optional<std::wstring> separator;  // "space" is " "
   bool withUnits = false;
   bool markup = false;
   std::int32_t fractionRepresentation = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "TorUnitCatalogue.h"
 #include "TorUnitInput.h"
 
 namespace pimunits {
@@ -188,25 +189,11 @@ std::string formatNumber(double value, bool exact) {
 }
 
 std::string printable(std::string_view text) {
-  constexpr std::size_t kShown = 60;
-  std::string out;
-  std::size_t count = 0;
-  for (const char ch : text) {
-    const auto byte = static_cast<unsigned char>(ch);
-    // Cut only before the first byte of a character, never inside one.
-    if ((byte & 0xC0) != 0x80) {
-      if (count == kShown) {
-        out += "...";
-        break;
-      }
-      ++count;
-    }
-    out += byte < 0x20 || byte == 0x7F ? '?' : ch;
-  }
-  return out;
+  const std::string inQuotes = TorUnitCatalogue::quoted(text);
+  return inQuotes.substr(1, inQuotes.size() - 2);
 }
 
-std::string quoted(std::string_view text) { return "\"" + printable(text) + "\""; }
+std::string quoted(std::string_view text) { return TorUnitCatalogue::quoted(text); }
 
 LineReader::LineReader(std::FILE* input) : stream(input), buffer(1 << 16) {}
 
@@ -323,36 +310,7 @@ bool isBlank(std::wstring_view text) {
 }
 
 std::string nearestName(std::string_view typed, const std::vector<std::string>& names) {
-  // Edits without regard to case, a swap of two neighbours counting as one.
-  const auto distance = [](std::string_view a, std::string_view b) {
-    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
-    for (std::size_t i = 0; i <= a.size(); ++i) {
-      for (std::size_t j = 0; j <= b.size(); ++j) {
-        if (i == 0 || j == 0) {
-          d[i][j] = i + j;
-          continue;
-        }
-        const bool same = asciiLower(a[i - 1]) == asciiLower(b[j - 1]);
-        d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (same ? 0 : 1)});
-        if (i > 1 && j > 1 && asciiLower(a[i - 1]) == asciiLower(b[j - 2]) &&
-            asciiLower(a[i - 2]) == asciiLower(b[j - 1])) {
-          d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-        }
-      }
-    }
-    return d[a.size()][b.size()];
-  };
-  // A near miss: one edit in a short name, two in a longer one.
-  std::string nearest;
-  std::size_t best = (typed.size() < 6 ? 1 : 2) + 1;
-  for (const std::string& name : names) {
-    const std::size_t d = distance(typed, name);
-    if (d < best) {
-      best = d;
-      nearest = name;
-    }
-  }
-  return nearest;
+  return TorUnitCatalogue::nearestName(typed, names);
 }
 
 std::string didYouMean(std::string_view typed, const std::vector<std::string>& names) {
@@ -360,18 +318,7 @@ std::string didYouMean(std::string_view typed, const std::vector<std::string>& n
   return nearest.empty() ? std::string() : "did you mean " + quoted(nearest) + "? ";
 }
 
-char asciiLower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (asciiLower(a[i]) != asciiLower(b[i])) {
-      return false;
-    }
-  }
-  return true;
-}
+bool equalsIgnoringCase(std::string_view a, std::string_view b) { return TorUnitCatalogue::equalsIgnoringCase(a, b); }
 
 }  // namespace pimunits

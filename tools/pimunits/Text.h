@@ -52,7 +52,6 @@ std::wstring_view withoutByteOrderMark(std::wstring_view text);
 bool isBlank(std::wstring_view text);
 
 // ASCII letters compared without regard to case.
-char asciiLower(char ch);
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
 // The name among `names` nearest to `typed` without regard to case, when it is

@@ -10,18 +10,20 @@
 #include <cstdint>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "Catalogue.h"
 #include "Help.h"
 #include "Options.h"
 #include "Text.h"
 #include "TorAssert.h"
 #include "TorString.h"
+#include "TorUnitCatalogue.h"
 #include "TorUnitEntry.h"
 #include "TorUnitInput.h"
+#include "TorUnitSetup.h"
 #include "TorUnitTransform.h"
 #include "TorUnitsTransformArray.h"
 
@@ -41,8 +43,6 @@ namespace {
 
 constexpr int kExitInvalidInput = 1;
 constexpr int kExitUsage = 2;
-// The largest denominator the fraction units take; a larger one is lowered to it.
-constexpr std::int32_t kFractionDenominatorBound = 10000;
 
 // Reports of broken expectations that the library raised since the last look.
 std::vector<std::string>& assertionReports() {
@@ -82,180 +82,38 @@ int finish(int status) {
   return status;
 }
 
-// A unit from the factory, set up from the options.
-struct PreparedUnit {
-  UnitPtr unit;
-  UnitClass unitClass = UnitClass::kUnknown;
-  Quantity quantity = Quantity::kLength;
-  wchar_t separator = L' ';
-};
-
-UnitClass shortcutClass(const UnitShortcut& shortcut) {
-  switch (shortcut.representation) {
-    case TorUnitTransform::eReprAngleRadian:
-      return UnitClass::kRadian;
-    case TorUnitTransform::eReprAngleGon:
-      return UnitClass::kGon;
-    default:
-      return UnitClass::kDegree;
-  }
-}
-
-double turnOf(UnitClass unitClass) {
-  switch (unitClass) {
-    case UnitClass::kGon:
-      return 400.0;
-    case UnitClass::kRadian:
-      return 6.283185307179586;  // 2 pi
-    default:
-      return 360.0;
-  }
-}
-
-// The least resolution of angle:dms (steps per degree) that shows `decimals`
-// decimals of the seconds: the unit adds one decimal for each factor of 60
-// past 3600, so n decimals need 2 x 60^(n+1); 0 when it passes 32 bits.
-std::int32_t secondsResolution(int decimals) {
-  if (decimals == 0) {
-    return 3600;
-  }
-  std::int64_t resolution = 2 * 60;
-  for (int i = 0; i < decimals; ++i) {
-    resolution *= 60;
-    if (resolution > INT32_MAX) {
-      return 0;
-    }
-  }
-  return static_cast<std::int32_t>(resolution);
-}
-
-int largestSecondsDecimals() {
-  int decimals = 0;
-  while (secondsResolution(decimals + 1) != 0) {
-    ++decimals;
-  }
-  return decimals;
-}
-
 void warn(const std::string& message) { std::fprintf(stderr, "pimunits: warning: %s\n", message.c_str()); }
 
-bool applyPrecision(const Options& options, PreparedUnit& prepared, std::string& error) {
-  if (options.precision) {
-    if (isFractionClass(prepared.unitClass) && *options.precision > kFractionDenominatorBound) {
-      warn("--precision " + std::to_string(*options.precision) + " is above the largest denominator of fraction " +
-           "units; " + std::to_string(kFractionDenominatorBound) + " is used");
-    }
-    prepared.unit->setPrecision(*options.precision);
+// The unit of the options, set up by the library from the settings users give.
+std::unique_ptr<TorUnitSetup> prepareUnit(const Options& options) {
+  TorUnitSettings settings;
+  settings.precision = options.precision;
+  settings.decimals = options.decimals;
+  settings.factor = options.factor;
+  settings.symbol = options.symbol;
+  settings.unit = options.unitName;
+  if (options.regional) {
+    settings.regional = *options.regional != 0;
   }
-  if (!options.decimals) {
-    return true;
-  }
-  const int decimals = *options.decimals;
-  std::int32_t resolution = 1;
-  for (int i = 0; i < decimals; ++i) {
-    resolution *= 10;
-  }
-  if (isFractionClass(prepared.unitClass)) {
-    error = "--decimals does not apply to fraction units: give the denominator with --precision";
-    return false;
-  }
-  if (prepared.unitClass == UnitClass::kInch && decimals == 0) {
-    error = "--decimals 0 does not apply to decimal-inch units: their inches show at least 1 decimal";
-    return false;
-  }
-  if (prepared.unitClass == UnitClass::kGradMinSec) {
-    resolution = secondsResolution(decimals);
-    if (resolution == 0) {
-      error = "--decimals of angle:dms goes from 0 to " + std::to_string(largestSecondsDecimals()) +
-              ": more decimals of the seconds need a resolution beyond 32 bits";
-      return false;
-    }
-  }
-  prepared.unit->setPrecision(resolution);
-  return true;
-}
-
-bool prepareUnit(const Options& options, Selection& selection, PreparedUnit& prepared, std::string& error) {
-  const UnitShortcut* shortcut = nullptr;
-  if (options.unitName) {
-    shortcut = findShortcut(selection.quantity, *options.unitName);
-    if (shortcut == nullptr) {
-      error = "--unit " + quoted(*options.unitName) + " is no " + quantityName(selection.quantity) + " unit" +
-              shortcutHint(selection.quantity, *options.unitName);
-      return false;
-    }
-    if (shortcut->representation != 0 && !selection.representationGiven) {
-      selection.representation = shortcut->representation;
-    }
-  }
-
-  auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(selection.representation);
-  prepared.unit.reset(
-      TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(selection.units), representation));
-  if (!prepared.unit) {
+  settings.feet = options.feet;
+  settings.separator = options.separator;
+  auto prepared = std::make_unique<TorUnitSetup>(*options.selection, settings);
+  if (!prepared->isMade()) {
     assertionReports().clear();
-    error = "the factory has no unit for " + selection.label + " (eSystemUnits " + std::to_string(selection.units) +
-            ", eSystemRepresentation " + std::to_string(selection.representation) + ")";
-    return false;
+    return prepared;
   }
   printWarnings("");
-  prepared.quantity = selection.quantity;
-  prepared.unitClass = classOf(*prepared.unit);
-  TorUnitTransform& unit = *prepared.unit;
-
-  if (shortcut != nullptr) {
-    if (isFeetInchClass(prepared.unitClass)) {
-      error = "--unit does not apply to feet-inch units: they always show feet and inches";
-      return false;
-    }
-    const UnitClass wanted = shortcutClass(*shortcut);
-    if (isAngleClass(prepared.unitClass) && prepared.unitClass != wanted &&
-        !(wanted == UnitClass::kDegree && prepared.unitClass == UnitClass::kGradMinSec)) {
-      error = "--unit " + *options.unitName + " does not fit " + selection.label + " (use angle:" +
-              (wanted == UnitClass::kGon ? "gon" : wanted == UnitClass::kRadian ? "radian" : "degree") + ")";
-      return false;
-    }
+  if (const std::string warning = prepared->getDisplayWarning(options.stripZeros); !warning.empty()) {
+    warn(warning);
   }
-  // An angle unit comes with a turn of 1 display unit; a host sets the turn of
-  // its representation.
-  if (isAngleClass(prepared.unitClass)) {
-    unit.setFactor(turnOf(prepared.unitClass));
-  }
-  if (shortcut != nullptr) {
-    unit.setFactor(shortcut->factor);
-    unit.setSymbol(shortcut->symbol);
-  }
-  if (options.factor) {
-    unit.setFactor(*options.factor);
-  }
-  if (options.symbol) {
-    unit.setSymbol(TorString(*options.symbol));
-  } else if (shortcut == nullptr && !options.factor) {
-    if (const wchar_t* symbol = defaultSymbol(prepared.quantity, prepared.unitClass)) {
-      unit.setSymbol(symbol);
-    }
-  }
-  if (options.regional) {
-    unit.setUseRegionalSettings(*options.regional);
-  }
-  if (options.feet) {
-    unit.setUnitKey(1);
-  }
-  if (!applyPrecision(options, prepared, error)) {
-    return false;
-  }
-  prepared.separator = options.separator ? *options.separator : isFeetInchClass(prepared.unitClass) ? L'-' : L' ';
-  if (options.stripZeros && isFeetInchClass(prepared.unitClass)) {
-    warn("--strip-zeros changes nothing for feet-inch units: their texts end with a mark");
-  }
-  return true;
+  return prepared;
 }
 
 // Converts one item and writes its result line; false when the item failed.
 class Converter {
 public:
-  Converter(const Options& chosen, PreparedUnit& unit, std::string itemLabel)
-      : options(chosen), prepared(unit), label(std::move(itemLabel)) {}
+  Converter(const Options& chosen, const TorUnitSetup& unit)
+      : options(chosen), prepared(unit), label(unit.getLabel()) {}
 
   bool convert(const std::string& given, const std::string& where) {
     const std::string item(withoutByteOrderMark(given));
@@ -292,7 +150,7 @@ private:
       problem = "not a number in the double range: " + printable(item);
       return false;
     }
-    TorUnitTransform& unit = *prepared.unit;
+    TorUnitTransform& unit = prepared.getUnit();
     const int strip = options.stripZeros ? 1 : 0;
     TorString text;
     if (options.withUnits) {
@@ -302,10 +160,10 @@ private:
           value, strip, static_cast<TorUnitTransform::eFractionRepresentation>(options.fractionRepresentation),
           static_cast<TorUnitTransform::eFractionLineArrangement>(options.lineArrangement), options.markupValue,
           options.inchMark, options.markupFlag, options.feetInchHyphen, false, options.stripLeadingZero ? 1 : 0,
-          options.hideZeroFeet ? 1 : 0, options.hideZeroInches ? 1 : 0, prepared.separator);
+          options.hideZeroFeet ? 1 : 0, options.hideZeroInches ? 1 : 0, prepared.getSeparator());
     } else {
       text = unit.getDisplayString(value, strip, options.stripLeadingZero ? 1 : 0, options.hideZeroFeet ? 1 : 0,
-                                   options.hideZeroInches ? 1 : 0, prepared.separator);
+                                   options.hideZeroInches ? 1 : 0, prepared.getSeparator());
     }
     result = encodeUtf8(text.str());
     return true;
@@ -329,7 +187,7 @@ private:
     }
     const TorString text(std::move(wide));
     if (options.entry) {
-      const TorUnitEntry entry(*prepared.unit, text);
+      const TorUnitEntry entry(prepared.getUnit(), text);
       if (entry.getState() != TorUnitInput::eInputComplete) {
         problem = "not a complete " + label + " entry: " + printable(item) + ": " +
                   whereAndWhy(text.str(), entry);
@@ -338,12 +196,12 @@ private:
       result = formatNumber(entry.getValue(), options.exact);
       return true;
     }
-    const TorUnitInput input(*prepared.unit, text);
+    const TorUnitInput input(prepared.getUnit(), text);
     if (input.getState() != TorUnitInput::eInputComplete) {
       problem = "not a valid " + label + " text: " + printable(item) + ": " + whereAndWhy(text.str(), input);
       return false;
     }
-    const double value = readStoredValue(*prepared.unit, prepared.quantity, text);
+    const double value = prepared.read(text);
     if (!std::isfinite(value)) {
       problem = "reads as a number beyond the double range: " + printable(item);
       return false;
@@ -360,7 +218,7 @@ private:
     }
     const TorString text(std::move(wide));
     if (options.entry) {
-      const TorUnitEntry entry(*prepared.unit, text);
+      const TorUnitEntry entry(prepared.getUnit(), text);
       const bool complete = entry.getState() == TorUnitInput::eInputComplete;
       if (!options.explain) {
         result = complete ? "valid" : "invalid";
@@ -374,11 +232,11 @@ private:
       return complete;
     }
     if (!options.explain) {
-      const bool valid = prepared.unit->isValidInput(text) != 0;
+      const bool valid = prepared.getUnit().isValidInput(text) != 0;
       result = valid ? "valid" : "invalid";
       return valid;
     }
-    const TorUnitInput input(*prepared.unit, text);
+    const TorUnitInput input(prepared.getUnit(), text);
     result = stateName(input.getState());
     if (input.getState() != TorUnitInput::eInputComplete) {
       result += '\n' + encodeUtf8(text.str()) + '\n' + caretIndent(text.str(), input.getPosition()) + "^ " +
@@ -400,21 +258,16 @@ private:
   }
 
   const Options& options;
-  PreparedUnit& prepared;
+  const TorUnitSetup& prepared;
   std::string label;
 };
 
 int convertItems(const Options& options) {
-  Selection selection;
-  std::string error;
-  if (!parseSelection(*options.selection, selection, error)) {
-    return usageError(error, options.command);
+  const std::unique_ptr<TorUnitSetup> prepared = prepareUnit(options);
+  if (!prepared->isMade()) {
+    return usageError(prepared->getError(), options.command);
   }
-  PreparedUnit prepared;
-  if (!prepareUnit(options, selection, prepared, error)) {
-    return usageError(error, options.command);
-  }
-  Converter converter(options, prepared, selection.label);
+  Converter converter(options, *prepared);
   bool allConverted = true;
   if (!options.items.empty()) {
     for (std::size_t i = 0; i < options.items.size(); ++i) {
@@ -443,29 +296,29 @@ int convertItems(const Options& options) {
   return status;
 }
 
+struct UnitDeleter {
+  void operator()(TorUnitTransform* unit) const { TorUnitsTransformArray::removeUnit(unit); }
+};
+
 int listCatalogue() {
   std::printf("%-36s %6s  %-6s %s\n", "QUANTITY:REPRESENTATION", "UNITS", "REPR", "CLASS");
-  std::size_t count = 0;
-  const Representation* rows = representations(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    const Representation& row = rows[i];
-    auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(row.representation);
-    const UnitPtr unit(
+  for (std::size_t i = 0; i < TorUnitCatalogue::getRowCount(); ++i) {
+    const TorUnitCatalogue::Row& row = TorUnitCatalogue::getRow(i);
+    auto representation = static_cast<TorUnitTransform::eSystemRepresentation>(row.representationValue);
+    const std::unique_ptr<TorUnitTransform, UnitDeleter> unit(
         TorUnitsTransformArray::getNewUnit(static_cast<TorUnitTransform::eSystemUnits>(row.units), representation));
     assertionReports().clear();  // the factory's answer is the listing
-    const UnitClass served = unit ? classOf(*unit) : UnitClass::kNone;
-    std::string shown = served == UnitClass::kNone ? "none: the factory gives no unit" : className(served);
-    if (served != row.documented) {
-      shown += std::string(" (expected ") + className(row.documented) + ")";
+    const std::string expected = TorUnitCatalogue::getClassName(row);
+    std::string shown = unit ? TorUnitCatalogue::getClassName(*unit) : "none: the factory gives no unit";
+    if (shown != expected) {
+      shown += " (expected " + expected + ")";
     }
-    const std::string numeric = row.representationIgnored ? "any" : std::to_string(row.representation);
-    std::printf("%-36s %6d  %-6s %s\n", readableName(row).c_str(), static_cast<int>(row.units), numeric.c_str(),
-                shown.c_str());
+    const std::string numeric = row.representationValue == 0 ? "any" : std::to_string(row.representationValue);
+    std::printf("%-36s %6d  %-6s %s\n", TorUnitCatalogue::getName(row).c_str(), static_cast<int>(row.units),
+                numeric.c_str(), shown.c_str());
   }
-  std::fputs("\nOther eSystemUnits values: 3102 as force, 3202 as moment, 3301 as stress, 7002 and 7003 as\n"
-             "plain, 8005 as 5003 (metric volume), 8016 as 5004 (imperial volume), any other as 5\n"
-             "(metric length). Ask for them as NUMBER[:REPRESENTATION], e.g. 8005:4003.\n",
-             stdout);
+  std::printf("\nOther eSystemUnits values: %s.\nAsk for them as NUMBER[:REPRESENTATION], e.g. 8005:4003.\n",
+              TorUnitCatalogue::getOtherUnitsNote().c_str());
   return finish(0);
 }
 

@@ -11,6 +11,10 @@ export type QuantityName =
 export interface UnitOptions {
   /** The display precision in the unit's own terms: 10^decimals, a fraction denominator, steps per degree. */
   precision?: number;
+  /** The precision as decimals (of the seconds for dms); not with precision. */
+  decimals?: number;
+  /** A display unit that sets factor and symbol: 'm', 'kg', 'gon', ... */
+  unit?: string;
   /** Stored units per display unit (1000 shows metres); for angles the display units in a full turn (360, 400 or 2π to start with). */
   factor?: number;
   /** The symbol that showWithUnits appends; with no symbol and no factor, the stored unit ("mm", "g", "rad"), none for feet-inch and dms texts. */
@@ -63,7 +67,7 @@ export type InputState =
 
 /** Made with `new api.Unit(...)` on the API that load() resolves to. */
 declare class Unit {
-  /** A unit of the library; give it back with delete(). The representation defaults to the quantity's first; names in any case. */
+  /** A unit of the library; give it back with delete(). The representation defaults to the quantity's first; names in any case. An unknown option or a value of the wrong type throws a TypeError, a value the unit cannot take a RangeError; so does setting precision, factor, symbol, feet or regional. */
   constructor(quantity: QuantityName, representation?: string, options?: UnitOptions);
   constructor(quantity: QuantityName, options?: UnitOptions);
   readonly quantity: QuantityName;

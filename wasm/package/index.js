@@ -23,61 +23,24 @@
     });
   }
 })(typeof self !== 'undefined' ? self : this, function (loadCore) {
-  // Getters: how a quantity's texts reach its stored value.
-  const MILLIMETRES = 0, DEGREES = 1, GRAMS = 2, KILONEWTONS = 3, KILONEWTON_METRES = 4, NEWTONS_PER_MM2 = 5;
+  // The options of Unit and the type each takes; the library's unit set-up says
+  // which values a unit can take, in the words of the tool and Python.
+  const UNIT_OPTIONS = {precision: 'whole', decimals: 'whole', factor: 'number', symbol: 'string', unit: 'string',
+                        feet: 'boolean', regional: 'boolean'};
+  const SHOW_OPTIONS = {stripZeros: 'boolean', stripLeadingZero: 'boolean', hideZeroFeet: 'boolean',
+                        hideZeroInches: 'boolean', separator: 'string'};
+  const MARKUP_OPTIONS = Object.assign({fraction: 'string', fractionLine: 'string', markupValue: 'number',
+                                        markupFlag: 'boolean', inchMark: 'boolean', feetInchHyphen: 'boolean'},
+                                       SHOW_OPTIONS);
+  const TYPE_NAMES = {whole: 'a whole number', number: 'a number', string: 'a string', boolean: 'true or false'};
 
-  // Every quantity with its representations, the default first:
-  // [name, units, representation, factor to start with (the library's when left out),
-  //  symbol to start with (the quantity's stored unit when left out, none when null)].
-  // Feet-inch and degrees-minutes-seconds texts carry their own marks.
-  const QUANTITIES = [
-    {name: 'length', stored: 'mm', getter: MILLIMETRES, representations: [
-      ['metric', 5, 3], ['metric-fraction', 5, 4], ['decimal-inch', 20, 2, undefined, null],
-      ['fractional-inch', 20, 1, undefined, null], ['metric-in-imperial', 20, 5],
-      ['metric-fraction-in-imperial', 20, 5006]]},
-    {name: 'area', stored: 'mm²', getter: MILLIMETRES, representations: [
-      ['metric', 3005, 3003], ['metric-fraction', 3005, 3004], ['decimal-inch', 3020, 3002, undefined, null],
-      ['fractional-inch', 3020, 3001, undefined, null], ['metric-in-imperial', 3020, 3005]]},
-    {name: 'volume', stored: 'mm³', getter: MILLIMETRES, representations: [
-      ['metric', 5003, 4003], ['metric-fraction', 5003, 4004], ['decimal-inch', 5004, 4002, undefined, null],
-      ['fractional-inch', 5004, 4001, undefined, null], ['metric-in-imperial', 5004, 4005]]},
-    {name: 'fourth', stored: 'mm⁴', getter: MILLIMETRES, representations: [
-      ['metric', 5103, 5003], ['metric-fraction', 5103, 5004], ['decimal-inch', 5104, 5002, undefined, null],
-      ['fractional-inch', 5104, 5001, undefined, null], ['metric-in-imperial', 5104, 5005]]},
-    // An angle unit's factor is its display units in a full turn; each starts with its own.
-    {name: 'angle', stored: '°', getter: DEGREES, representations: [
-      ['degree', 2000, 2006, 360], ['radian', 2000, 2005, 2 * Math.PI, 'rad'], ['gon', 2000, 2007, 400, 'gon'],
-      ['dms', 2000, 2008, 360, null]]},
-    {name: 'weight', stored: 'g', getter: GRAMS, representations: [['metric', 1009, 0], ['lb-oz', 1010, 0]]},
-    {name: 'force', stored: 'kN', getter: KILONEWTONS, representations: [['metric', 3101, 0]]},
-    {name: 'moment', stored: 'kNm', getter: KILONEWTON_METRES, representations: [['metric', 3201, 0]]},
-    {name: 'stress', stored: 'N/mm²', getter: NEWTONS_PER_MM2, representations: [['metric', 3300, 0]]},
-    {name: 'plain', stored: '', getter: MILLIMETRES, representations: [['metric', 7001, 7001, undefined, null]]},
-  ];
-
-  // Names in any case: 'Length', 'FRACTIONAL-INCH'.
-  function sameName(a, b) {
-    return String(a).toLowerCase() === b;
-  }
-
-  function findQuantity(name) {
-    const quantity = QUANTITIES.find((q) => sameName(name, q.name));
-    if (!quantity) {
-      throw new RangeError(`unknown quantity "${name}" (${QUANTITIES.map((q) => q.name).join(', ')})`);
+  function hasType(value, type) {
+    switch (type) {
+      case 'whole': return Number.isSafeInteger(value);
+      case 'number': return typeof value === 'number';
+      case 'string': return typeof value === 'string';
+      default: return typeof value === 'boolean';
     }
-    return quantity;
-  }
-
-  function findRepresentation(quantity, name) {
-    if (name === undefined || name === null || name === '') {
-      return quantity.representations[0];
-    }
-    const row = quantity.representations.find((r) => sameName(name, r[0]));
-    if (!row) {
-      const known = quantity.representations.map((r) => r[0]).join(', ');
-      throw new RangeError(`unknown representation "${name}" of ${quantity.name} (${known})`);
-    }
-    return row;
   }
 
   function flag(value) {
@@ -165,74 +128,125 @@
   function build(core) {
     const texts = textChannel(core);
 
+    // The options as given: a TypeError for an unknown name or a value of the wrong type.
+    function checked(options, known) {
+      if (options === undefined || options === null) return {};
+      if (typeof options !== 'object') throw new TypeError(`the options are an object, not ${typeof options}`);
+      for (const name of Object.keys(options)) {
+        const type = known[name];
+        if (type === undefined) {
+          const nearest = core.nearestName(name, Object.keys(known));
+          throw new TypeError(`unknown option "${name}"${nearest ? ` (did you mean "${nearest}"?)` : ''}`);
+        }
+        const value = options[name];
+        if (value !== undefined && !hasType(value, type)) {
+          const shown = typeof value === 'string' ? `"${value}"` : String(value);
+          throw new TypeError(`${name} takes ${TYPE_NAMES[type]}, not ${shown}`);
+        }
+      }
+      return options;
+    }
+
+    // A native unit set up by the library; a RangeError with the set-up's reason when it refuses.
+    function nativeUnit(selection, settings) {
+      const made = new core.NativeUnit(selection, settings);
+      if (!made.isMade()) {
+        const reason = made.error();
+        made.delete();
+        throw new RangeError(reason);
+      }
+      return made;
+    }
+
     class Unit {
-      // The library's unit and its address for the calls on texts (0 once deleted).
+      // The library's unit and its address for the calls on texts (0 once deleted),
+      // and what it was made from.
       #native;
-      #address;
+      #address = 0;
+      #selection;
+      #settings;
+      #separator;
+      #warned = false;
       #quantity;
       #representation;
 
       // new Unit('angle', 'dms', {precision: 3600}); the representation may be left out.
-      // Options: precision, factor, symbol, feet (true: a bare number typed into an
-      // inch unit is feet), regional (true: the locale's separators and grouping).
+      // Options: precision or decimals, factor or unit (a display unit: 'm', 'kg',
+      // 'gon'), symbol, feet (true: a bare number typed into an inch unit is feet),
+      // regional (true: the locale's separators and grouping). An unknown option or
+      // a value of the wrong type is a TypeError, a value the unit cannot take a
+      // RangeError, with the tool's and Python's words.
       constructor(quantityName, representationName, options) {
         if (typeof representationName === 'object' && representationName !== null) {
           options = representationName;
           representationName = undefined;
         }
-        const quantity = findQuantity(quantityName);
-        const row = findRepresentation(quantity, representationName);
-        const nativeUnit = new core.NativeUnit(row[1], row[2], quantity.getter);
-        if (!nativeUnit.isMade()) {
-          nativeUnit.delete();
-          throw new Error(`the library has no unit for ${quantity.name}:${row[0]}`);
+        for (const [name, part] of [['quantity', quantityName], ['representation', representationName]]) {
+          if (part !== undefined && part !== null && typeof part !== 'string') {
+            throw new TypeError(`${name} takes a string, not ${String(part)}`);
+          }
         }
-        this.#native = nativeUnit;
-        this.#address = nativeUnit.address();
-        this.#quantity = quantity.name;
-        this.#representation = row[0];
-        const settings = options || {};
-        if (row[3] !== undefined) this.factor = row[3];
-        if (settings.factor !== undefined) this.factor = settings.factor;
-        if (settings.precision !== undefined) this.precision = settings.precision;
-        if (settings.symbol !== undefined) {
-          this.symbol = settings.symbol;
-        } else if (settings.factor === undefined && row[4] !== null) {
-          // With no symbol and no factor given, the display is in the stored unit.
-          this.symbol = row[4] !== undefined ? row[4] : quantity.stored;
-        }
-        if (settings.feet !== undefined) this.feet = settings.feet;
-        if (settings.regional !== undefined) this.regional = settings.regional;
+        const selection = representationName ? `${quantityName}:${representationName}` : String(quantityName);
+        this.#selection = selection;
+        this.#settings = Object.assign({}, checked(options, UNIT_OPTIONS));
+        this.#attach(nativeUnit(selection, this.#settings));
+      }
+
+      // Takes the native unit made for the settings, giving back the one before.
+      #attach(made) {
+        if (this.#native) this.#native.delete();
+        this.#native = made;
+        this.#address = made.address();
+        this.#quantity = made.quantity();
+        this.#representation = made.representation();
+        this.#separator = made.separator();
+        this.#warned = false;
+      }
+
+      // The unit set up again with one setting changed: refused alike, and the unit kept then.
+      #change(settings) {
+        this.#live();
+        const next = Object.assign({}, this.#settings, settings);
+        checked(next, UNIT_OPTIONS);
+        this.#attach(nativeUnit(this.#selection, next));
+        this.#settings = next;
       }
 
       get quantity() { return this.#quantity; }
       get representation() { return this.#representation; }
       get precision() { return this.#native.getPrecision(); }
-      set precision(value) { this.#native.setPrecision(value | 0); }
+      set precision(value) { this.#change({precision: value, decimals: undefined}); }
       get factor() { return this.#native.getFactor(); }
-      set factor(value) { this.#native.setFactor(Number(value)); }
+      set factor(value) { this.#change({factor: value}); }
       get symbol() { return this.#native.getSymbol(); }
-      set symbol(value) { this.#native.setSymbol(String(value)); }
+      set symbol(value) { this.#change({symbol: value}); }
       get feet() { return this.#native.getUnitKey() === 1; }
-      set feet(value) { this.#native.setUnitKey(flag(value)); }
+      set feet(value) { this.#change({feet: value}); }
       get regional() { return this.#native.getUseRegionalSettings() !== 0; }
-      set regional(value) { this.#native.setUseRegionalSettings(flag(value)); }
+      set regional(value) { this.#change({regional: value}); }
 
       // The text of a stored value. Options: stripZeros (trailing ones), stripLeadingZero,
       // hideZeroFeet, hideZeroInches, separator (between feet and inches, "-" by
       // default, or between a whole number and its fraction, " " by default).
       show(value, options) {
-        const o = options || {};
+        const o = options === undefined ? {} : checked(options, SHOW_OPTIONS);
         const flags = flag(o.stripZeros) | flag(o.stripLeadingZero) << 1 | flag(o.hideZeroFeet) << 2 |
                       flag(o.hideZeroInches) << 3;
         return texts.take(core._pimunitsShow(this.#live(), Number(value), flags, this.#separatorOf(o)));
       }
 
-      // The separator option as a code point.
+      // The separator option as a code point, the unit's own when left out; a warning
+      // for a display flag that changes nothing, once a unit.
       #separatorOf(options) {
-        const feetInches = this.representation === 'decimal-inch' || this.representation === 'fractional-inch';
-        const separator = options.separator === undefined ? (feetInches ? '-' : ' ') : String(options.separator);
-        return separator.codePointAt(0) || 0x20;
+        if (options.stripZeros && !this.#warned) {
+          const warning = this.#native.displayWarning(true);
+          if (warning) console.warn(`pimunits: warning: ${warning}`);
+          this.#warned = true;
+        }
+        if (options.separator === undefined) return this.#separator;
+        const refusal = core.checkSeparator(options.separator);
+        if (refusal) throw new RangeError(refusal);
+        return options.separator.codePointAt(0);
       }
 
       // The text with its fractions as markup for the host to draw. Options: those of
@@ -240,7 +254,7 @@
       // 'bottom', 'top'), markupValue (a number written into the markup), markupFlag,
       // inchMark, feetInchHyphen.
       showMarkup(value, options) {
-        const o = options || {};
+        const o = checked(options, MARKUP_OPTIONS);
         return this.#native.showMarkup(Number(value), flag(o.stripZeros), choice(FRACTIONS, o.fraction, 'fraction'),
                                       choice(FRACTION_LINES, o.fractionLine, 'fractionLine'),
                                       Number(o.markupValue || 0), !!o.inchMark, !!o.markupFlag, !!o.feetInchHyphen,
@@ -250,7 +264,7 @@
 
       // The text with the unit's symbol. Options: stripZeros.
       showWithUnits(value, options) {
-        return this.#native.showWithUnits(Number(value), flag((options || {}).stripZeros));
+        return this.#native.showWithUnits(Number(value), flag(checked(options, {stripZeros: 'boolean'}).stripZeros));
       }
 
       // True when the unit reads the text as what it says. A leading byte-order
@@ -277,7 +291,7 @@
         // The position counts the mark left out.
         const position = answer.position + (typed.length < String(text).length ? 1 : 0);
         return {state: answer.state, position, reason: answer.reason || 'unexpected-character',
-                message: answer.message || `not a valid ${this.quantity}:${this.representation} text`};
+                message: answer.message || `not a valid ${this.#quantity}:${this.#representation} text`};
       }
 
       // The stored value of a text; throws a RangeError with the reason when the unit
@@ -296,10 +310,10 @@
             return value;
           }
         }
-        const label = entry ? `not a complete ${this.quantity}:${this.representation} entry`
-                            : `not a valid ${this.quantity}:${this.representation} text`;
+        const label = entry ? `not a complete ${this.#quantity}:${this.#representation} entry`
+                            : `not a valid ${this.#quantity}:${this.#representation} text`;
         if (blank) {
-          const error = new RangeError(`not a valid ${this.quantity}:${this.representation} text: the text is empty`);
+          const error = new RangeError(`not a valid ${this.#quantity}:${this.#representation} text: the text is empty`);
           error.reason = 'empty-text';
           error.position = 0;
           throw error;
@@ -348,14 +362,14 @@
 
       // Gives the unit back to the library; the object is unusable afterwards.
       delete() {
-        this.#native.delete();
+        if (this.#address !== 0) this.#native.delete();
         this.#address = 0;
       }
 
       // The address of the native unit for the calls on texts; throws once deleted.
       #live() {
         if (this.#address === 0) {
-          throw new Error(`the ${this.quantity}:${this.representation} unit was deleted`);
+          throw new Error(`the ${this.#quantity}:${this.#representation} unit was deleted`);
         }
         return this.#address;
       }
@@ -365,7 +379,7 @@
       Unit,
       // [{name, stored, representations: [names, default first]}]
       quantities() {
-        return QUANTITIES.map((q) => ({name: q.name, stored: q.stored, representations: q.representations.map((r) => r[0])}));
+        return core.quantities();
       },
       // The locale whose separators a unit with regional settings uses ("de-CH");
       // undefined or '' for the page's own (the browser's languages, under Node the process's).

@@ -4,10 +4,13 @@
 #include <cstdint>
 
 #include "TorAssertionSites.h"
+#include "TorUnitCatalogue.h"
 #include "TorUnitPrototypes.h"
 
-// The factory's catalogue is data: each quantity is a row of representations
-// tested in order, then the row's default; each entry names the class whose
+// The factory's table is data: each quantity is a row of eSystemUnits values
+// with the power its units take; a representation that the catalogue
+// (TorUnitCatalogue) lists for the row is served as the catalogue says, then
+// the row's own entries, then its default. Each choice names the class whose
 // prototype is copied, the power set, the representation written back and the
 // assertion raised.
 
@@ -18,7 +21,7 @@ using U = TorUnitTransform;
 
 enum class Assertion : std::uint8_t { kNone, kFalse, kNotInserted };
 
-// What one entry of the catalogue makes.
+// What one entry of the table makes.
 struct Choice {
   UnitClass unitClass;          // unused for a failure
   int power;                    // 1: setPower is not called
@@ -31,9 +34,11 @@ struct Entry {
   Choice choice;
 };
 
-// One quantity: the representations tested in order, then the default.
+// One quantity: its units values, the power of its units, the entries that no
+// catalogue row names, then the default.
 struct Row {
   std::int32_t units[3];        // 0 pads unused places
+  int power;
   const Entry* entries;
   std::size_t entryCount;
   Choice fallback;
@@ -42,96 +47,64 @@ struct Row {
 constexpr std::int32_t kKept = 0;
 constexpr Choice kNotInserted{UnitClass::kDecimal, 1, kKept, Assertion::kNotInserted};
 
-// Length, area, volume and fourth power in metric decimal and with fractions.
 constexpr Entry kLengthMetricEntries[] = {
-    {U::eReprLengthMetricFraction, {UnitClass::kFractalDecimal, 1, kKept, Assertion::kNone}},
     {U::eReprAngleDegree, {UnitClass::kDegree, 1, kKept, Assertion::kFalse}},  // an angle asked of a length
-};
-constexpr Entry kLengthImperialEntries[] = {
-    {U::eReprLengthFractionalInch, {UnitClass::kFractalInch, 1, kKept, Assertion::kNone}},
-    {U::eReprLengthDecimalInch, {UnitClass::kInch, 1, U::eReprLengthDecimalInch, Assertion::kNone}},
-    {U::eReprLengthMetricInImperial, {UnitClass::kDecimal, 1, kKept, Assertion::kNone}},
-    {U::eReprLengthMetricFractionInImperial, {UnitClass::kFractalDecimal, 1, kKept, Assertion::kNone}},
-};
-constexpr Entry kAreaMetricEntries[] = {
-    {U::eReprAreaMetricFraction, {UnitClass::kFractalDecimal, 2, kKept, Assertion::kNone}},
-};
-constexpr Entry kAreaImperialEntries[] = {
-    {U::eReprAreaFractionalInch, {UnitClass::kFractalInch, 2, kKept, Assertion::kNone}},
-    {U::eReprAreaDecimalInch, {UnitClass::kInch, 2, U::eReprAreaDecimalInch, Assertion::kNone}},
-    {U::eReprAreaMetricInImperial, {UnitClass::kDecimal, 2, kKept, Assertion::kNone}},
-};
-constexpr Entry kVolumeMetricEntries[] = {
-    {U::eReprVolumeMetric, {UnitClass::kDecimal, 3, kKept, Assertion::kNone}},
-    {U::eReprVolumeMetricFraction, {UnitClass::kFractalDecimal, 3, kKept, Assertion::kNone}},
-};
-constexpr Entry kVolumeImperialEntries[] = {
-    {U::eReprVolumeFractionalInch, {UnitClass::kFractalInch, 3, kKept, Assertion::kNone}},
-    {U::eReprVolumeDecimalInch, {UnitClass::kInch, 3, U::eReprVolumeDecimalInch, Assertion::kNone}},
-    {U::eReprVolumeMetricInImperial, {UnitClass::kDecimal, 3, kKept, Assertion::kNone}},
-};
-constexpr Entry kFourthPowerMetricEntries[] = {
-    {U::eReprFourthPowerMetric, {UnitClass::kDecimal, 4, kKept, Assertion::kNone}},
-    {U::eReprFourthPowerMetricFraction, {UnitClass::kFractalDecimal, 4, kKept, Assertion::kNone}},
-};
-constexpr Entry kFourthPowerImperialEntries[] = {
-    {U::eReprFourthPowerFractionalInch, {UnitClass::kFractalInch, 4, kKept, Assertion::kNone}},
-    {U::eReprFourthPowerDecimalInch, {UnitClass::kInch, 4, U::eReprFourthPowerDecimalInch, Assertion::kNone}},
-    {U::eReprFourthPowerMetricInImperial, {UnitClass::kDecimal, 4, kKept, Assertion::kNone}},
-};
-
-// Angles.
-constexpr Entry kAngleEntries[] = {
-    {U::eReprAngleRadian, {UnitClass::kRadian, 1, kKept, Assertion::kNone}},
-    {U::eReprAngleDegree, {UnitClass::kDegree, 1, kKept, Assertion::kNone}},
-    {U::eReprAngleGon, {UnitClass::kGon, 1, kKept, Assertion::kNone}},
-    {U::eReprAngleDegreeMinuteSecond, {UnitClass::kGradMinSec, 1, kKept, Assertion::kNone}},
 };
 
 #define PIMUNITS_ENTRIES(list) list, sizeof(list) / sizeof(list[0])
 
-// The catalogue. A units value found in no row is served by the first row.
-constexpr Row kCatalogue[] = {
-    {{U::eUnitsLengthMetric}, PIMUNITS_ENTRIES(kLengthMetricEntries),
+// A units value found in no row is served by the first row.
+constexpr Row kTable[] = {
+    {{U::eUnitsLengthMetric}, 1, PIMUNITS_ENTRIES(kLengthMetricEntries),
      {UnitClass::kDecimal, 1, U::eReprLengthMetric, Assertion::kNone}},
-    {{U::eUnitsLengthImperial}, PIMUNITS_ENTRIES(kLengthImperialEntries),
-     {UnitClass::kInch, 1, U::eReprLengthDecimalInch, Assertion::kNone}},
-    {{U::eUnitsWeightMetric}, nullptr, 0, {UnitClass::kGram, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsWeightImperial}, nullptr, 0, {UnitClass::kLbsOunces, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsAngle}, PIMUNITS_ENTRIES(kAngleEntries), {UnitClass::kDegree, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsAreaMetric}, PIMUNITS_ENTRIES(kAreaMetricEntries),
-     {UnitClass::kDecimal, 2, U::eReprAreaMetric, Assertion::kNone}},
-    {{U::eUnitsAreaImperial}, PIMUNITS_ENTRIES(kAreaImperialEntries),
-     {UnitClass::kInch, 2, U::eReprAreaDecimalInch, Assertion::kNone}},
-    {{U::eUnitsForce, U::eUnitsForceAlternate}, nullptr, 0, {UnitClass::kKiloNewton, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsMoment, U::eUnitsMomentAlternate}, nullptr, 0,
+    {{U::eUnitsLengthImperial}, 1, nullptr, 0, {UnitClass::kInch, 1, U::eReprLengthDecimalInch, Assertion::kNone}},
+    {{U::eUnitsWeightMetric}, 1, nullptr, 0, {UnitClass::kGram, 1, kKept, Assertion::kNone}},
+    {{U::eUnitsWeightImperial}, 1, nullptr, 0, {UnitClass::kLbsOunces, 1, kKept, Assertion::kNone}},
+    {{U::eUnitsAngle}, 1, nullptr, 0, {UnitClass::kDegree, 1, kKept, Assertion::kNone}},
+    {{U::eUnitsAreaMetric}, 2, nullptr, 0, {UnitClass::kDecimal, 2, U::eReprAreaMetric, Assertion::kNone}},
+    {{U::eUnitsAreaImperial}, 2, nullptr, 0, {UnitClass::kInch, 2, U::eReprAreaDecimalInch, Assertion::kNone}},
+    {{U::eUnitsForce, U::eUnitsForceAlternate}, 1, nullptr, 0, {UnitClass::kKiloNewton, 1, kKept, Assertion::kNone}},
+    {{U::eUnitsMoment, U::eUnitsMomentAlternate}, 1, nullptr, 0,
      {UnitClass::kKiloNewtonMeter, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsStress, U::eUnitsStressAlternate}, nullptr, 0,
+    {{U::eUnitsStress, U::eUnitsStressAlternate}, 1, nullptr, 0,
      {UnitClass::kNewtonPerSquareMm, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsVolumeMetric, U::eUnitsVolumeMetricAlternate}, PIMUNITS_ENTRIES(kVolumeMetricEntries), kNotInserted},
-    {{U::eUnitsVolumeImperial, U::eUnitsVolumeImperialAlternate}, PIMUNITS_ENTRIES(kVolumeImperialEntries),
+    {{U::eUnitsVolumeMetric, U::eUnitsVolumeMetricAlternate}, 3, nullptr, 0, kNotInserted},
+    {{U::eUnitsVolumeImperial, U::eUnitsVolumeImperialAlternate}, 3, nullptr, 0,
      {UnitClass::kInch, 3, U::eReprVolumeDecimalInch, Assertion::kNone}},
-    {{U::eUnitsFourthPowerMetric}, PIMUNITS_ENTRIES(kFourthPowerMetricEntries), kNotInserted},
-    {{U::eUnitsFourthPowerImperial}, PIMUNITS_ENTRIES(kFourthPowerImperialEntries),
+    {{U::eUnitsFourthPowerMetric}, 4, nullptr, 0, kNotInserted},
+    {{U::eUnitsFourthPowerImperial}, 4, nullptr, 0,
      {UnitClass::kInch, 4, U::eReprFourthPowerDecimalInch, Assertion::kNone}},
-    {{U::eUnitsPlainDecimal, U::eUnitsPlainDecimalAlternate, U::eUnitsPlainDecimalThird}, nullptr, 0,
+    {{U::eUnitsPlainDecimal, U::eUnitsPlainDecimalAlternate, U::eUnitsPlainDecimalThird}, 1, nullptr, 0,
      {UnitClass::kDecimal, 1, U::eReprPlainDecimal, Assertion::kNone}},
 };
 
 #undef PIMUNITS_ENTRIES
 
-const Row& rowOf(std::int32_t units) {
-  for (const Row& row : kCatalogue) {
-    for (const std::int32_t value : row.units) {
-      if (value != 0 && value == units) {
-        return row;
-      }
+bool holds(const Row& row, std::int32_t units) {
+  for (const std::int32_t value : row.units) {
+    if (value != 0 && value == units) {
+      return true;
     }
   }
-  return kCatalogue[0];
+  return false;
 }
 
-const Choice& choiceOf(const Row& row, std::int32_t representation) {
+const Row& rowOf(std::int32_t units) {
+  for (const Row& row : kTable) {
+    if (holds(row, units)) {
+      return row;
+    }
+  }
+  return kTable[0];
+}
+
+Choice choiceOf(const Row& row, std::int32_t representation) {
+  for (std::size_t i = 0; i < TorUnitCatalogue::getRowCount(); ++i) {
+    const TorUnitCatalogue::Row& named = TorUnitCatalogue::getRow(i);
+    if (named.representationValue != 0 && named.representationValue == representation && holds(row, named.units)) {
+      return {static_cast<UnitClass>(named.unitClass), row.power, kKept, Assertion::kNone};
+    }
+  }
   for (std::size_t i = 0; i < row.entryCount; ++i) {
     if (row.entries[i].representation == representation) {
       return row.entries[i].choice;
@@ -144,7 +117,7 @@ const Choice& choiceOf(const Row& row, std::int32_t representation) {
 
 TorUnitTransform* TorUnitsTransformArray::getNewUnit(TorUnitTransform::eSystemUnits units,
                                                      TorUnitTransform::eSystemRepresentation& representation) {
-  const Choice& choice = choiceOf(rowOf(units), representation);
+  const Choice choice = choiceOf(rowOf(units), representation);
   if (choice.assertion == Assertion::kNotInserted) {
     TorAssertionSites::report(TorAssertionSites::kNoClassForRepresentation);
     return nullptr;  // nothing allocated, the representation untouched

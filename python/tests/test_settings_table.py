@@ -1,0 +1,81 @@
+"""One table of unit settings (tests/data/unit-settings.json) through the module
+and, where PIMUNITS_TOOL names it, the command-line tool as a process: the same
+texts, values and refusals, in the same words. The JavaScript package runs the
+same table (wasm/tests/settings.test.mjs)."""
+
+import json
+import os
+import pathlib
+import subprocess
+
+import pytest
+
+import pimunits
+
+TABLE = pathlib.Path(__file__).resolve().parents[2] / "tests" / "data" / "unit-settings.json"
+CASES = json.loads(TABLE.read_text(encoding="utf-8"))["cases"]
+TOOL = os.environ.get("PIMUNITS_TOOL")
+
+
+def case_id(case):
+    return f"{case['unit']}-{json.dumps(case['settings'], ensure_ascii=False)}-{case.get('display', '')}"
+
+
+def python_verdict(case):
+    """("text", shown), ("value", read), ("refused", message) or ("usage", None)."""
+    quantity, _, representation = case["unit"].partition(":")
+    try:
+        unit = pimunits.Unit(quantity, representation or None, **case["settings"])
+        if "read" in case:
+            return "value", unit.read(case["read"])
+        display = case.get("display", {})
+        if case.get("with_units"):
+            return "text", unit.show_with_units(case["show"], **display)
+        return "text", unit.show(case["show"], **display)
+    except TypeError:
+        return "usage", None
+    except ValueError as error:
+        return "refused", str(error)
+
+
+def tool_verdict(case):
+    command = "read" if "read" in case else "show"
+    arguments = [TOOL, command, case["unit"]]
+    for name, value in {**case["settings"], **case.get("display", {})}.items():
+        option = "--" + name.replace("_", "-")
+        if value is True:
+            arguments.append(option)
+        else:
+            arguments += [option, str(value)]
+    if case.get("with_units"):
+        arguments.append("--with-units")
+    arguments += ["--", str(case["read"] if "read" in case else case.get("show", 0))]
+    run = subprocess.run(arguments, capture_output=True, encoding="utf-8", check=False)
+    if run.returncode == 2:
+        message = run.stderr.splitlines()[0].removeprefix("pimunits: ")
+        usage = message.startswith("--") or message.startswith("unknown option")
+        return ("usage", None) if usage else ("refused", message)
+    assert run.returncode == 0 and run.stderr == "", (arguments, run.stderr)
+    output = run.stdout.rstrip("\n")
+    return ("value", float(output)) if command == "read" else ("text", output)
+
+
+def expected(case):
+    if "refused" in case:
+        return "refused", case["refused"]
+    if "usage" in case:
+        return "usage", None
+    if "read" in case:
+        return "value", case["value"]
+    return "text", case["text"]
+
+
+@pytest.mark.parametrize("case", CASES, ids=case_id)
+def test_module_gives_the_table_verdict(case):
+    assert python_verdict(case) == expected(case)
+
+
+@pytest.mark.skipif(not TOOL, reason="PIMUNITS_TOOL does not name the pimunits program")
+@pytest.mark.parametrize("case", CASES, ids=case_id)
+def test_tool_gives_the_table_verdict(case):
+    assert tool_verdict(case) == expected(case)
