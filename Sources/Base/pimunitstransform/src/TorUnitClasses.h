@@ -24,10 +24,10 @@
 
 // The unit classes of the library, one row each: the class TorUnit<name> and
 // the quantity its texts read into. The rows are in the order in which the
-// prototypes are built when the library is loaded. The prototypes, the fuzzers,
-// the benchmarks, the tests and the tool all take the classes from here, so a
-// new class is its header, its source (listed in CMakeLists.txt), its #include
-// and row here, and its rows in the factory's catalogue:
+// prototypes are built when the library is loaded. The prototypes, the
+// catalogue, the fuzzers, the benchmarks and the tests take the classes from
+// here, so a new class is its header, its source (listed in CMakeLists.txt), its
+// #include and row here, and its rows in TorUnitCatalogue.cpp:
 //   #define ROW(name, quantity) ...TorUnit##name..., TorUnitQuantity::quantity...
 //   TOR_UNIT_CLASSES(ROW)
 #define TOR_UNIT_CLASSES(X)          \
