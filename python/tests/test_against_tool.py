@@ -12,7 +12,7 @@ import pytest
 import pimunits
 
 TOOL = os.environ.get("PIMUNITS_TOOL")
-pytestmark = pytest.mark.skipif(not TOOL, reason="PIMUNITS_TOOL does not name the pimunits program")
+pytestmark = pytest.mark.tool
 
 SEED = 20261213
 

@@ -75,7 +75,7 @@ def test_module_gives_the_table_verdict(case):
     assert python_verdict(case) == expected(case)
 
 
-@pytest.mark.skipif(not TOOL, reason="PIMUNITS_TOOL does not name the pimunits program")
+@pytest.mark.tool
 @pytest.mark.parametrize("case", CASES, ids=case_id)
 def test_tool_gives_the_table_verdict(case):
     assert tool_verdict(case) == expected(case)

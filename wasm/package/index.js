@@ -212,17 +212,23 @@
         this.#settings = next;
       }
 
+      // The native unit for a call; throws once deleted.
+      get #unit() {
+        this.#live();
+        return this.#native;
+      }
+
       get quantity() { return this.#quantity; }
       get representation() { return this.#representation; }
-      get precision() { return this.#native.getPrecision(); }
+      get precision() { return this.#unit.getPrecision(); }
       set precision(value) { this.#change({precision: value, decimals: undefined}); }
-      get factor() { return this.#native.getFactor(); }
+      get factor() { return this.#unit.getFactor(); }
       set factor(value) { this.#change({factor: value}); }
-      get symbol() { return this.#native.getSymbol(); }
+      get symbol() { return this.#unit.getSymbol(); }
       set symbol(value) { this.#change({symbol: value}); }
-      get feet() { return this.#native.getUnitKey() === 1; }
+      get feet() { return this.#unit.getUnitKey() === 1; }
       set feet(value) { this.#change({feet: value}); }
-      get regional() { return this.#native.getUseRegionalSettings() !== 0; }
+      get regional() { return this.#unit.getUseRegionalSettings() !== 0; }
       set regional(value) { this.#change({regional: value}); }
 
       // The text of a stored value. Options: stripZeros (trailing ones), stripLeadingZero,
@@ -255,7 +261,7 @@
       // inchMark, feetInchHyphen.
       showMarkup(value, options) {
         const o = checked(options, MARKUP_OPTIONS);
-        return this.#native.showMarkup(Number(value), flag(o.stripZeros), choice(FRACTIONS, o.fraction, 'fraction'),
+        return this.#unit.showMarkup(Number(value), flag(o.stripZeros), choice(FRACTIONS, o.fraction, 'fraction'),
                                       choice(FRACTION_LINES, o.fractionLine, 'fractionLine'),
                                       Number(o.markupValue || 0), !!o.inchMark, !!o.markupFlag, !!o.feetInchHyphen,
                                       flag(o.stripLeadingZero), flag(o.hideZeroFeet), flag(o.hideZeroInches),
@@ -264,7 +270,7 @@
 
       // The text with the unit's symbol. Options: stripZeros.
       showWithUnits(value, options) {
-        return this.#native.showWithUnits(Number(value), flag(checked(options, {stripZeros: 'boolean'}).stripZeros));
+        return this.#unit.showWithUnits(Number(value), flag(checked(options, {stripZeros: 'boolean'}).stripZeros));
       }
 
       // True when the unit reads the text as what it says. A leading byte-order
@@ -284,7 +290,7 @@
       state(text, options) {
         const typed = withoutByteOrderMark(text);
         const entry = flag((options || {}).entry) !== 0;
-        const answer = entry ? this.#native.entryState(typed) : this.#native.inputState(typed);
+        const answer = entry ? this.#unit.entryState(typed) : this.#unit.inputState(typed);
         if (answer.state === 'complete') {
           return {state: 'complete', value: answer.value};
         }
@@ -343,8 +349,8 @@
           const typed = withoutByteOrderMark(item);
           if (isBlank(typed)) {
             values[index] = NaN;
-          } else if (this.#native.check(typed) !== 0) {
-            values[index] = this.#native.read(typed);
+          } else if (this.#unit.check(typed) !== 0) {
+            values[index] = this.#unit.read(typed);
           } else if (errors === 'nan') {
             values[index] = NaN;
           } else {

@@ -160,7 +160,11 @@ test('units are given back and names are checked', () => {
   assert.equal(unit.representation, 'degree', 'the first representation is the default');
   assert.equal(unit.precision, 100);
   unit.delete();
-  assert.throws(() => unit.show(1), 'a deleted unit is unusable');
+  unit.delete();  // given back once
+  for (const call of [() => unit.show(1), () => unit.showWithUnits(1), () => unit.showMarkup(1), () => unit.state('1'),
+                      () => unit.read('1'), () => unit.readMany(['1']), () => unit.precision, () => { unit.factor = 2; }]) {
+    assert.throws(call, /angle:degree unit was deleted/, 'a deleted unit says so');
+  }
   assert.throws(() => new pimunits.Unit('speed'), RangeError);
   assert.throws(() => new pimunits.Unit('length', 'furlong'), RangeError);
 });
