@@ -181,6 +181,7 @@ TEST(TorUnitInput, everyPrefixOfAValidTextCanStillBeCompleted) {
       {kPoundsOunces, L"-5 lbs 3.5 oz"},
       {kForce, L"-2.5E-3"},
       {kForce, L"1" + std::wstring(306, L'0') + L"e-5"},  // too large until its exponent
+      {kMetricGerman, std::wstring(200, L'1') + L".5"},  // too long for the grouped form: written plain
   };
   for (const Typed& t : kTyped) {
     PreparedUnit prepared = prepare(t.setup);

@@ -82,6 +82,9 @@ TEST(TorTextScan, groupsStandOnlyAtTheirBoundaries) {
   EXPECT_DOUBLE_EQ(TorTextScan::number(longPlain.data(), longPlain.data() + longPlain.size(), user).value, 1e250);
   const wchar_t* shortPlain = L"12.5";
   EXPECT_FALSE(TorTextScan::number(shortPlain, endOf(shortPlain), user).complete());
+  // Long by its decimals only, it is no display's text, and no plain number then.
+  const std::wstring longDecimals = L"0." + std::wstring(300, L'5');
+  EXPECT_FALSE(TorTextScan::number(longDecimals.data(), longDecimals.data() + longDecimals.size(), user).complete());
   // Three, then twos.
   TorTextScan::NumberForm indian = german;
   indian.grouping = 32;

@@ -410,7 +410,19 @@ bool isLongPlainNumber(const wchar_t* first, const wchar_t* last, const NumberFo
 inline bool isPlainFallback(const wchar_t* first, const wchar_t* last, const NumberForm& form) {
   // Shorter texts cannot pass the bound, grouped or not.
   constexpr std::ptrdiff_t kShortest = TorRegionalFormat::kMaxFormattedLength / 2;
-  return form.regional && last - first >= kShortest && isLongPlainNumber(first, last, form);
+  if (!form.regional || last - first < kShortest) {
+    return false;
+  }
+  // A display passes the bound by its whole digits (it writes at most a few
+  // decimals), so a plain text with fewer is no display's: "0.5" in a field
+  // whose "." groups thousands stays refused however many decimals follow.
+  constexpr std::ptrdiff_t kFewestWholeDigits = kShortest / 2;
+  const wchar_t* p = first < last && (*first == L'-' || *first == L'+') ? first + 1 : first;
+  const wchar_t* const digits = p;
+  while (p < last && isDigit(*p)) {
+    ++p;
+  }
+  return p - digits >= kFewestWholeDigits && isLongPlainNumber(first, last, form);
 }
 
 Result fromQuantity(const Quantity& quantity, double value) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "TorRegionalFormat.h"
 #include "TorTextScan.h"
 #include "TorUnitClasses.h"
 #include "TorUnitTransform.h"
@@ -58,6 +59,12 @@ bool canBeCompleted(const Unit& unit, const TorString& text) {
     if (completesWith(unit, text.str(), (L"e" + places).c_str()) || completesWith(unit, text.str(), places.c_str())) {
       return true;
     }
+  }
+  // A long plain number in a regional field, which a display writes where the
+  // regional form would be too long: the rest of its digits.
+  const std::wstring moreDigits(TorRegionalFormat::kMaxFormattedLength, L'0');
+  if (!digits.empty() && completesWith(unit, text.str(), moreDigits.c_str())) {
+    return true;
   }
   // A symbol typed in part: every ending of it.
   const wchar_t* const symbol = unit.getSymbol().getStringW();
