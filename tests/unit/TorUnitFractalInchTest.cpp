@@ -342,3 +342,22 @@ TEST(TorUnitFractalInch, markupDisplayTakesAnyDouble) {
     EXPECT_FALSE(shown.empty());
   }
 }
+
+// The largest lengths in any power: the millimetres a length came from may pass
+// the double range again on their way back from inches, and the feet stay a number.
+TEST(TorUnitFractalInch, theLargestLengthsShowTheirFeetInEveryPower) {
+  auto unit = fractalUnit();
+  for (int power = 1; power <= 200; ++power) {
+    unit->setPower(power);
+    for (double value : {DBL_MAX, -DBL_MAX, std::nextafter(DBL_MAX, 0.0), 1e308}) {
+      SCOPED_TRACE(testing::Message() << "power " << power << ": " << value);
+      const std::wstring shown = text(unit->getDisplayString(value, 0, 0, 0, 0, L'-'));
+      const std::wstring markup =
+          text(unit->getDisplayStringArch(value, 0, TorUnitTransform::eFractionSlanted,
+                                          TorUnitTransform::eFractionLineCentered, 0.5, true, false, true, false, 0, 0,
+                                          0, L' '));
+      EXPECT_EQ(shown.find(L"inf"), std::wstring::npos) << testing::PrintToString(shown);
+      EXPECT_EQ(markup.find(L"inf"), std::wstring::npos) << testing::PrintToString(markup);
+    }
+  }
+}

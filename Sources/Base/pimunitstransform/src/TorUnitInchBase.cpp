@@ -72,17 +72,22 @@ void TorUnitInchBase::splitFeetInches(double& feet, double& inches) const {
   const double perFoot = inchesPerFootPowered();
   const double scale = millimetersPerInchPowered();
   const double total = feet < 0 ? perFoot * feet - std::fabs(inches) : perFoot * feet + inches;
-  const double millimeters = scale * total;
-  const double magnitude = std::fabs(millimeters) / scale;
+  // In millimetres and back, as the value was given; a length near the top of
+  // the double range whose millimetres pass it again stays in inches.
+  const double scaled = scale * total;
+  const bool keptInInches = std::isinf(scaled) && std::isfinite(total);
+  const double millimeters = keptInInches ? total : scaled;
+  const double unit = keptInInches ? 1.0 : scale;
+  const double magnitude = std::fabs(millimeters) / unit;
   const bool whole = magnitude >= kWholeInches;
   const double tolerance = millimeters >= 0.0 ? kFootTolerance : -kFootTolerance;
   feet = whole ? std::copysign(std::trunc(magnitude / perFoot), millimeters)
-               : std::trunc(millimeters / (perFoot * scale) + tolerance);
+               : std::trunc(millimeters / (perFoot * unit) + tolerance);
   if (feet == 0 || std::isnan(feet) || (std::isinf(feet) && std::isfinite(magnitude))) {
     // No feet, also where a power beyond the double range leaves no finite
     // quotient for a finite length.
     feet = 0.0;
-    inches = millimeters / scale;
+    inches = millimeters / unit;
     return;
   }
   if (whole) {
