@@ -1,5 +1,6 @@
 #include "TorTextScan.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -514,6 +515,27 @@ Result scaledRefusal(Result result, const TorTextScan::Scale& scale) {
   return result;
 }
 
+// A metric text with a fraction, trimmed to [p, end) of a text ending at `last`:
+// "12 3/8", "3/8", "-1/2".
+Result mixedNumber(const wchar_t* p, const wchar_t* end, const wchar_t* last, const TorTextScan::Scale& scale) {
+  const wchar_t* const start = p;
+  const double sign = takeSign(p);
+  if (p >= end || !(isDigit(*p) || *p == L'.')) {
+    return noNumber(p, end);
+  }
+  const Quantity quantity = readQuantity(p, end);
+  if (quantity.error != Reason::kNone) {
+    return scaledRefusal(fromQuantity(quantity, sign * quantity.value), scale);
+  }
+  if (quantity.end != end) {
+    return scaledRefusal(leftOver(skipSpace(quantity.end, end), sign * quantity.value), scale);
+  }
+  TorExactNumber exact;
+  exactQuantity(quantity, Part::kAll, exact);
+  return read(nearest(exact, sign, scale, [&] { return sign * quantity.value * (scale.times / scale.by); }), last,
+              start);
+}
+
 }  // namespace
 
 TorTextScan::NumberForm TorTextScan::regionalNumbers(bool exponent) {
@@ -593,31 +615,11 @@ TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* las
 
 TorTextScan::Result TorTextScan::metric(const wchar_t* first, const wchar_t* last, const NumberForm& form,
                                         bool fractions, const Scale& scale) {
-  const wchar_t* p = skipSpace(first, last);
-  const wchar_t* const end = trimEnd(p, last);
-  bool hasSlash = false;
-  for (const wchar_t* q = p; q < end && !hasSlash; ++q) {
-    hasSlash = *q == L'/';
-  }
-  if (!fractions || !hasSlash) {
+  if (!fractions || std::find(first, last, L'/') == last) {
     return number(first, last, form, scale);
   }
-  const wchar_t* const start = p;
-  const double sign = takeSign(p);
-  if (p >= end || !(isDigit(*p) || *p == L'.')) {
-    return noNumber(p, end);
-  }
-  const Quantity quantity = readQuantity(p, end);
-  if (quantity.error != Reason::kNone) {
-    return scaledRefusal(fromQuantity(quantity, sign * quantity.value), scale);
-  }
-  if (quantity.end != end) {
-    return scaledRefusal(leftOver(skipSpace(quantity.end, end), sign * quantity.value), scale);
-  }
-  TorExactNumber exact;
-  exactQuantity(quantity, Part::kAll, exact);
-  return read(nearest(exact, sign, scale, [&] { return sign * quantity.value * (scale.times / scale.by); }), last,
-              start);
+  const wchar_t* const p = skipSpace(first, last);
+  return mixedNumber(p, trimEnd(p, last), last, scale);
 }
 
 TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* last, const FeetInch& setup) {
