@@ -602,9 +602,9 @@ private:
 
   // Whether the letters from p_ to the end begin a word of the field.
   bool beginsWord() const {
-    const WordRange range = kWordsOf[static_cast<int>(quantity_)];
-    for (const UnitWord* it = range.first; it != range.last; ++it) {
-      const UnitWord& w = *it;
+    const UnitWord* const first = kWordsOf[static_cast<int>(quantity_)].first;
+    for (std::uint32_t candidates = wordsLedBy(quantity_, *p_); candidates != 0; candidates &= candidates - 1) {
+      const UnitWord& w = first[lowestBit(candidates)];
       std::size_t n = 0;
       while (w.text[n] != L'\0' && p_ + n < last_ && p_[n] == w.text[n]) {
         ++n;
