@@ -33,6 +33,7 @@ const UnitSetup kDms{Unit::eUnitsAngle, Unit::eReprAngleDegreeMinuteSecond};
 const UnitSetup kGon{Unit::eUnitsAngle, Unit::eReprAngleGon, nullptr, 400.0};
 const UnitSetup kPoundsOunces{Unit::eUnitsWeightImperial, 0};
 const UnitSetup kForce{Unit::eUnitsForce, 0, nullptr, 1000.0};
+const UnitSetup kGonTinyFactor{Unit::eUnitsAngle, Unit::eReprAngleGon, nullptr, 4.1445231576861154e-315};
 
 // A unit from the factory set up as `s` says; null when its locale is missing
 // here (its locale runs cover it).
@@ -182,6 +183,7 @@ TEST(TorUnitInput, everyPrefixOfAValidTextCanStillBeCompleted) {
       {kForce, L"-2.5E-3"},
       {kForce, L"1" + std::wstring(306, L'0') + L"e-5"},  // too large until its exponent
       {kMetricGerman, std::wstring(200, L'1') + L".5"},  // too long for the grouped form: written plain
+      {kGonTinyFactor, L"684.8e-324"},  // too large until its exponent, which the exact arithmetic cannot hold at first
   };
   for (const Typed& t : kTyped) {
     PreparedUnit prepared = prepare(t.setup);

@@ -80,6 +80,19 @@ TEST(TorUnitGon, inputCheckRefusesWhatReadsAsInfiniteDegrees) {
   EXPECT_EQ(unit->isValidInput(L"1e308"), 0);
 }
 
+// A factor near the bottom of the doubles: 360 / factor passes their range,
+// yet a number too small for the exact arithmetic still reads as 0, never as
+// 0 x infinity.
+TEST(TorUnitGon, aNumberBelowTheDoublesReadsAsZeroWhateverTheFactor) {
+  auto unit = gonUnit(4.1445231576861154e-315);
+  EXPECT_EQ(unit->isValidInput(L"684.8"), 0);  // 5.9e307 turns of 360 degrees: too large
+  for (const wchar_t* tiny : {L"684.8e-3240", L"-1e-5000", L"0.5e-99999"}) {
+    SCOPED_TRACE(testing::Message() << "input " << testing::PrintToString(tiny));
+    EXPECT_EQ(unit->isValidInput(tiny), 1);
+    EXPECT_EQ(unit->getDegrees(tiny), 0.0);
+  }
+}
+
 TEST(TorUnitGon, displayedTextsReadBackWithinHalfAStep) {
   auto unit = gonUnit(400.0);
   for (int resolution : {1, 100, 10000}) {

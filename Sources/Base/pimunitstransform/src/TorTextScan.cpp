@@ -480,6 +480,18 @@ bool isPositiveFinite(double x) { return x > 0.0 && std::isfinite(x); }
 
 bool isIdentity(const TorTextScan::Scale& scale) { return scale.times == 1.0 && scale.by == 1.0; }
 
+// value x times / by in doubles, for the numbers that the exact arithmetic
+// cannot hold. The ratio of a factor near the ends of the double range may
+// itself leave the range: then a step at a time, so that a number that
+// underflowed to 0 stays 0 (not 0 x infinity).
+double scaledApproximately(double value, const TorTextScan::Scale& scale) {
+  const double ratio = scale.times / scale.by;
+  if (std::isfinite(ratio) && ratio != 0.0) {
+    return value * ratio;
+  }
+  return value * scale.times / scale.by;
+}
+
 // The double nearest sign x exact x scale; `approximate()`, the double
 // arithmetic, where the exact number cannot be held or the scale is no
 // positive number.
@@ -504,13 +516,13 @@ double scaledPiece(const Piece& piece, wchar_t decimal, double sign, const TorTe
   }
   TorExactNumber exact;
   exactPiece(piece, decimal, exact);
-  return nearest(exact, sign, scale, [&] { return sign * piece.value * (scale.times / scale.by); });
+  return nearest(exact, sign, scale, [&] { return scaledApproximately(sign * piece.value, scale); });
 }
 
 // A refused reading in the scale's units, as the double arithmetic gives it.
 Result scaledRefusal(Result result, const TorTextScan::Scale& scale) {
   if (!result.complete() && result.reason != Reason::kNumberTooLarge) {
-    result.value *= scale.times / scale.by;
+    result.value = scaledApproximately(result.value, scale);
   }
   return result;
 }
@@ -532,7 +544,7 @@ Result mixedNumber(const wchar_t* p, const wchar_t* end, const wchar_t* last, co
   }
   TorExactNumber exact;
   exactQuantity(quantity, Part::kAll, exact);
-  return read(nearest(exact, sign, scale, [&] { return sign * quantity.value * (scale.times / scale.by); }), last,
+  return read(nearest(exact, sign, scale, [&] { return scaledApproximately(sign * quantity.value, scale); }), last,
               start);
 }
 
