@@ -184,6 +184,7 @@ TEST(TorUnitInput, everyPrefixOfAValidTextCanStillBeCompleted) {
       {kForce, L"1" + std::wstring(306, L'0') + L"e-5"},  // too large until its exponent
       {kMetricGerman, std::wstring(200, L'1') + L".5"},  // too long for the grouped form: written plain
       {kGonTinyFactor, L"684.8e-324"},  // too large until its exponent, which the exact arithmetic cannot hold at first
+      {kGonTinyFactor, L"1e-324"},      // "1e-" waits for the places of its exponent
   };
   for (const Typed& t : kTyped) {
     PreparedUnit prepared = prepare(t.setup);

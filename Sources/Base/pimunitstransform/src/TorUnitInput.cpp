@@ -53,10 +53,12 @@ bool canBeCompleted(const Unit& unit, const TorString& text) {
     return true;
   }
   // Or scaled down by an exponent, where the unit reads exponents: one with
-  // more places than the text has digits brings any of its numbers in range.
+  // more places than the text has digits brings any of its numbers in range
+  // (whole, or its rest after a typed "e" or "e-").
   if (!digits.empty()) {
-    const std::wstring places = L"-" + std::to_wstring(digits.size() + 1000);
-    if (completesWith(unit, text.str(), (L"e" + places).c_str()) || completesWith(unit, text.str(), places.c_str())) {
+    const std::wstring places = std::to_wstring(digits.size() + 1000);
+    if (completesWith(unit, text.str(), (L"e-" + places).c_str()) ||
+        completesWith(unit, text.str(), (L"-" + places).c_str()) || completesWith(unit, text.str(), places.c_str())) {
       return true;
     }
   }
