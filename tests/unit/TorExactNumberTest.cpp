@@ -14,6 +14,34 @@ TorExactNumber decimal(const wchar_t* text) {
   return number;
 }
 
+// A scanner's digits, set at once, are the number setDecimal reads from their
+// text, also in an object that held a wide number before.
+TEST(TorExactNumber, digitsSetAtOnceAreTheDecimalTheyWrite) {
+  struct Case {
+    std::uint64_t digits;
+    int decimals;
+    const wchar_t* text;
+  };
+  const Case kCases[] = {
+      {0, 0, L"0"},   {0, 3, L"0.000"},   {150, 0, L"150"},   {15, 1, L"1.5"},
+      {5, 4, L".0005"}, {9999999999999999999u, 0, L"9999999999999999999"},
+      {9999999999999999999u, 19, L".9999999999999999999"},
+  };
+  TorExactNumber set = decimal(L"123456789012345678901234567890");  // wide
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    set.setDigits(c.digits, c.decimals);
+    TorExactNumber read = decimal(c.text);
+    EXPECT_EQ(set.isZero(), read.isZero());
+    EXPECT_EQ(set.toDouble(), read.toDouble());
+    for (TorExactNumber* number : {&set, &read}) {
+      number->multiply(254, 10);
+      number->add(decimal(L"0.1"));
+    }
+    EXPECT_EQ(set.toDouble(), read.toDouble());
+  }
+}
+
 // Both ways of dividing: one 128-bit division where it fits (GCC, Clang) and
 // the division by bits that every compiler takes beyond it.
 TEST(TorExactNumber, roundsOnceToTheNearestDoubleTiesToEven) {

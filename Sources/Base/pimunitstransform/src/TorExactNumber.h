@@ -30,6 +30,19 @@ public:
   // has been checked by the reader: this only takes its digits.
   //   "1.234,5" with decimal L',' -> 12345/10   "2.5e-3" -> 25/10000
   void setDecimal(const wchar_t* first, const wchar_t* last, wchar_t decimal);
+  // digits x 10^-decimals, as setDecimal takes a number of up to 19 digits
+  // that a scanner has read already.
+  void setDigits(std::uint64_t digits, int decimals) {
+    numerator64_ = digits;
+    denominator64_ = 1;
+    wide_ = false;
+    overflowed_ = false;
+    numerator_.size = 0;
+    denominator_.size = 0;
+    if (digits != 0 && decimals != 0) {
+      multiplyByPowerOfTen(-decimals);
+    }
+  }
 
   // this += other; this *= numerator / denominator (denominator > 0); this *= 10^exponent and 2^exponent.
   void add(const TorExactNumber& other);

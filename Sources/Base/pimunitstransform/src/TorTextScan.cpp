@@ -1006,18 +1006,26 @@ TorTextScan::NumberAt TorTextScan::numberAt(const wchar_t* first, const wchar_t*
   number.end = first;
   if (form.thousands[0] == 0 && form.decimal == L'.') {
     // Digits with at most one "." among them: only where the number ends is
-    // needed, its value is taken exactly.
-    const wchar_t* p = first;
-    while (p < last && isDigit(*p)) {
-      ++p;
-    }
+    // needed, its value is taken exactly, from the digits gathered on the way
+    // while 64 bits hold them.
+    constexpr int kDigitsIn64Bits = 19;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    const auto take = [&](const wchar_t* p, bool afterPoint) {
+      for (; p < last && isDigit(*p); ++p) {
+        if (++count <= kDigitsIn64Bits) {
+          digits = digits * 10 + static_cast<std::uint64_t>(*p - L'0');
+          decimals += afterPoint ? 1 : 0;
+        }
+      }
+      return p;
+    };
+    const wchar_t* p = take(first, false);
     bool whole = true;
     if (p < last && *p == L'.' && ((p > first) || (p + 1 < last && isDigit(p[1])))) {
       whole = false;
-      ++p;
-      while (p < last && isDigit(*p)) {
-        ++p;
-      }
+      p = take(p + 1, true);
     }
     if (p == first) {
       return number;
@@ -1026,7 +1034,11 @@ TorTextScan::NumberAt TorTextScan::numberAt(const wchar_t* first, const wchar_t*
     number.end = p;
     number.whole = whole;
     if (exact != nullptr) {
-      exact->setDecimal(first, p, L'.');
+      if (count <= kDigitsIn64Bits) {
+        exact->setDigits(digits, decimals);
+      } else {
+        exact->setDecimal(first, p, L'.');
+      }
     }
     return number;
   }

@@ -107,6 +107,23 @@ constexpr UnitWord kUnitWords[] = {
 
 constexpr std::size_t kWordCount = sizeof(kUnitWords) / sizeof(kUnitWords[0]);
 
+// The length of each word, in characters.
+struct WordLengths {
+  std::uint8_t of[kWordCount];
+};
+constexpr WordLengths wordLengths() {
+  WordLengths lengths{};
+  for (std::size_t i = 0; i < kWordCount; ++i) {
+    std::uint8_t n = 0;
+    while (kUnitWords[i].text[n] != L'\0') {
+      ++n;
+    }
+    lengths.of[i] = n;
+  }
+  return lengths;
+}
+constexpr WordLengths kWordLengths = wordLengths();
+
 // The words of one quantity: they stand together in the table.
 struct WordRange {
   const UnitWord* first;
@@ -568,13 +585,18 @@ private:
     const UnitWord* best = nullptr;
     length = 0;
     const UnitWord* const first = kWordsOf[static_cast<int>(quantity)].first;
+    const std::size_t room = static_cast<std::size_t>(last_ - p_);
     for (std::uint32_t candidates = wordsLedBy(quantity, *p_); candidates != 0; candidates &= candidates - 1) {
       const UnitWord& w = first[lowestBit(candidates)];
-      std::size_t n = 0;
-      while (w.text[n] != L'\0' && p_ + n < last_ && p_[n] == w.text[n]) {
-        ++n;
+      const std::size_t n = kWordLengths.of[&w - kUnitWords];
+      if (n <= length || n > room) {
+        continue;
       }
-      if (w.text[n] != L'\0' || n <= length) {
+      std::size_t same = 0;
+      while (same < n && p_[same] == w.text[same]) {
+        ++same;
+      }
+      if (same != n) {
         continue;
       }
       // A word of letters ends where the letters do.
@@ -715,14 +737,61 @@ private:
 
 // The quantity of a unit of this library's classes; false for another unit.
 bool quantityOf(const TorUnitTransform& unit, TorUnitQuantity& quantity) {
-#define TOR_UNIT_ENTRY_QUANTITY(name, q)     \
-  if (typeid(unit) == typeid(TorUnit##name)) { \
-    quantity = TorUnitQuantity::q;           \
-    return true;                             \
+  // The objects made here carry the library's own type records, found by
+  // their addresses; the names are compared only for the rest, which costs a
+  // string comparison per class.
+  const std::type_info& type = typeid(unit);
+#define TOR_UNIT_ENTRY_QUANTITY_SAME(name, q) \
+  if (&type == &typeid(TorUnit##name)) {        \
+    quantity = TorUnitQuantity::q;            \
+    return true;                              \
+  }
+  TOR_UNIT_CLASSES(TOR_UNIT_ENTRY_QUANTITY_SAME)
+#undef TOR_UNIT_ENTRY_QUANTITY_SAME
+#define TOR_UNIT_ENTRY_QUANTITY(name, q) \
+  if (type == typeid(TorUnit##name)) {     \
+    quantity = TorUnitQuantity::q;       \
+    return true;                         \
   }
   TOR_UNIT_CLASSES(TOR_UNIT_ENTRY_QUANTITY)
 #undef TOR_UNIT_ENTRY_QUANTITY
   return false;
+}
+
+// Whether the unit's own check may take the text. The own texts hold no
+// letter but an exponent's "e", the angle marks "d", "deg", "r" and "g", and
+// "lb", "lbs" and "oz"; a separator of the user's locale counts as none, and
+// the pound-and-ounce form also takes its symbol, which may be any word. A
+// text with another letter ("150 mm") is an entry alone: the check, which
+// would read its number before refusing it, is not asked.
+bool mayBeOwnText(const TorUnitTransform& unit, TorUnitQuantity quantity, const wchar_t* first, const wchar_t* last,
+                  const TorTextScan::NumberForm& form) {
+  if (quantity == TorUnitQuantity::kWeight && typeid(unit) == typeid(TorUnitLbsOunces)) {
+    return true;
+  }
+  for (const wchar_t* p = first; p < last; ++p) {
+    const wchar_t ch = *p;
+    if (!isLetter(ch) || ch == form.decimal || ch == form.thousands[0] || ch == form.thousands[1] ||
+        ch == form.thousands[2]) {
+      continue;
+    }
+    switch (ch) {
+      case L'e':
+      case L'E':
+      case L'd':
+      case L'g':
+      case L'r':
+      case L'l':
+      case L'b':
+      case L's':
+      case L'o':
+      case L'z':
+        continue;
+      default:
+        return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -732,8 +801,13 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
       reason(TorUnitInput::eReasonNone),
       position(text.str().size()),
       value(0.0) {
+  const wchar_t* const first = TorTextScan::begin(text);
+  const wchar_t* const last = TorTextScan::end(text);
   TorUnitQuantity quantity = TorUnitQuantity::kLength;
-  if (!quantityOf(unit, quantity) || unit.isValidInput(text) != 0) {
+  const bool known = quantityOf(unit, quantity);
+  const TorTextScan::NumberForm form =
+      TorTextScan::userNumbers(known && unit.getUseRegionalSettings() != 0, false);
+  if (!known || (mayBeOwnText(unit, quantity, first, last, form) && unit.isValidInput(text) != 0)) {
     // The unit's own texts, and all a foreign unit takes.
     const TorUnitInput own(unit, text);
     state = own.getState();
@@ -742,9 +816,6 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
     value = own.getValue();
     return;
   }
-  const wchar_t* const first = TorTextScan::begin(text);
-  const wchar_t* const last = TorTextScan::end(text);
-  const TorTextScan::NumberForm form = TorTextScan::userNumbers(unit.getUseRegionalSettings() != 0, false);
   EntryReader reader(first, last, quantity, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1, form, unit);
   const double read = reader.read();
   if (!reader.failed()) {
