@@ -169,19 +169,33 @@ constexpr bool fewWordsPerQuantity() {
 }
 static_assert(fewWordsPerQuantity(), "the words of a quantity fit the bits of a lead");
 
+// The words of a quantity by their first and second characters, as bits of
+// their places in the quantity's range: a word can stand only where both
+// match, or the first does and the word has one character.
 struct WordsByLead {
   std::uint32_t ascii[128];
   std::uint32_t other;
+  std::uint32_t secondAscii[128];
+  std::uint32_t secondOther;
+  std::uint32_t single;
 };
 constexpr WordsByLead wordsByLead(const WordRange& range) {
   WordsByLead leads{};
   for (const UnitWord* w = range.first; w != range.last; ++w) {
-    const auto ch = static_cast<std::uint32_t>(w->text[0]);
     const std::uint32_t bit = std::uint32_t{1} << (w - range.first);
-    if (ch < 128) {
-      leads.ascii[ch] |= bit;
+    const auto first = static_cast<std::uint32_t>(w->text[0]);
+    if (first < 128) {
+      leads.ascii[first] |= bit;
     } else {
       leads.other |= bit;
+    }
+    const auto second = static_cast<std::uint32_t>(w->text[1]);
+    if (second == 0) {
+      leads.single |= bit;
+    } else if (second < 128) {
+      leads.secondAscii[second] |= bit;
+    } else {
+      leads.secondOther |= bit;
     }
   }
   return leads;
@@ -195,6 +209,18 @@ std::uint32_t wordsLedBy(TorUnitQuantity quantity, wchar_t ch) {
   const WordsByLead& leads = kWordsByLead[static_cast<int>(quantity)];
   const auto code = static_cast<std::uint32_t>(ch);
   return code < 128 ? leads.ascii[code] : leads.other;
+}
+
+// The words of `quantity` that may stand at [p, last), p < last, by their first
+// two characters.
+std::uint32_t wordsAt(TorUnitQuantity quantity, const wchar_t* p, const wchar_t* last) {
+  const WordsByLead& leads = kWordsByLead[static_cast<int>(quantity)];
+  const std::uint32_t led = wordsLedBy(quantity, p[0]);
+  if (last - p < 2) {
+    return led & leads.single;
+  }
+  const auto code = static_cast<std::uint32_t>(p[1]);
+  return led & (leads.single | (code < 128 ? leads.secondAscii[code] : leads.secondOther));
 }
 
 // The vulgar fractions, as numerator and denominator.
@@ -586,7 +612,7 @@ private:
     length = 0;
     const UnitWord* const first = kWordsOf[static_cast<int>(quantity)].first;
     const std::size_t room = static_cast<std::size_t>(last_ - p_);
-    for (std::uint32_t candidates = wordsLedBy(quantity, *p_); candidates != 0; candidates &= candidates - 1) {
+    for (std::uint32_t candidates = wordsAt(quantity, p_, last_); candidates != 0; candidates &= candidates - 1) {
       const UnitWord& w = first[lowestBit(candidates)];
       const std::size_t n = kWordLengths.of[&w - kUnitWords];
       if (n <= length || n > room) {
