@@ -29,6 +29,7 @@ const Field kFractionalInch{"fractional inch", Unit::eUnitsLengthImperial, Unit:
 const Field kMillimetres{"millimetres", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric};
 const Field kMetres{"metres", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 1000.0};
 const Field kMillimetresGerman{"millimetres, de_DE", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 0.0, "de_DE.UTF-8"};
+const Field kMillimetresFrench{"millimetres, fr_FR", Unit::eUnitsLengthMetric, Unit::eReprLengthMetric, 0.0, "fr_FR.UTF-8"};
 const Field kArea{"square millimetres", Unit::eUnitsAreaMetric, Unit::eReprAreaMetric};
 const Field kVolume{"cubic millimetres", Unit::eUnitsVolumeMetric, Unit::eReprVolumeMetric};
 const Field kDegrees{"degrees", Unit::eUnitsAngle, Unit::eReprAngleDegree};
@@ -129,6 +130,33 @@ TEST(TorUnitEntry, theUnitsOwnTextsAreEntriesWithTheirReading) {
       {&kForce, L"+1e3", kComplete, kEnd, kNone, 1000.0},
   };
   expectCases(cases);
+}
+
+// An entry asks the unit's own check only of texts whose letters and signs
+// an own text may hold: the own texts with letters, signs and separators keep
+// their reading to the last bit.
+TEST(TorUnitEntry, ownTextsWithLettersSignsAndSeparatorsKeepTheirExactReading) {
+  struct Own {
+    const Field* field;
+    const wchar_t* text;
+  };
+  const Own kOwn[] = {
+      {&kDms, L"12d30'"},           {&kDms, L"12.5 deg"},          {&kDegrees, L"1.5e+2"},
+      {&kForce, L" +1.5E+3 "},      {&kPoundsOunces, L"5 lbs 3.5 oz"}, {&kFractionalInch, L"5'-6-1/2\""},
+      {&kMillimetresGerman, L" +1.234,5"}, {&kMillimetresFrench, L" +1 234,5"},
+  };
+  for (const Own& own : kOwn) {
+    SCOPED_TRACE(testing::Message() << own.field->name << " " << testing::PrintToString(std::wstring(own.text)));
+    PreparedField prepared = prepare(*own.field);
+    if (prepared.unit == nullptr) {
+      continue;  // the locale is missing here
+    }
+    const TorString text(own.text);
+    ASSERT_EQ(prepared.unit->isValidInput(text), 1);
+    const TorUnitEntry entry(*prepared.unit, text);
+    EXPECT_EQ(entry.getState(), kComplete);
+    EXPECT_EQ(entry.getValue(), Input(*prepared.unit, text).getValue());
+  }
 }
 
 TEST(TorUnitEntry, unitWordsOfTheFieldsQuantity) {

@@ -786,36 +786,57 @@ bool quantityOf(const TorUnitTransform& unit, TorUnitQuantity& quantity) {
 
 // Whether the unit's own check may take the text. The own texts hold no
 // letter but an exponent's "e", the angle marks "d", "deg", "r" and "g", and
-// "lb", "lbs" and "oz"; a separator of the user's locale counts as none, and
-// the pound-and-ounce form also takes its symbol, which may be any word. A
-// text with another letter ("150 mm") is an entry alone: the check, which
-// would read its number before refusing it, is not asked.
+// "lb", "lbs" and "oz"; no arithmetic but a leading sign ("+" elsewhere only
+// in an exponent, "-" also between feet and inches or in a mixed number).
+// A separator of the user's locale counts as neither, and the pound-and-ounce
+// form also takes its symbol, which may be any word. A text with another
+// letter or an operator ("150 mm", "5' + 3\"") is an entry alone: the check,
+// which would read a number or two before refusing it, is not asked.
 bool mayBeOwnText(const TorUnitTransform& unit, TorUnitQuantity quantity, const wchar_t* first, const wchar_t* last,
                   const TorTextScan::NumberForm& form) {
   if (quantity == TorUnitQuantity::kWeight && typeid(unit) == typeid(TorUnitLbsOunces)) {
     return true;
   }
+  wchar_t before = 0;  // the last character other than a blank before this one
   for (const wchar_t* p = first; p < last; ++p) {
     const wchar_t ch = *p;
-    if (!isLetter(ch) || ch == form.decimal || ch == form.thousands[0] || ch == form.thousands[1] ||
-        ch == form.thousands[2]) {
+    if (TorNumberText::isSpace(ch)) {
       continue;
     }
-    switch (ch) {
-      case L'e':
-      case L'E':
-      case L'd':
-      case L'g':
-      case L'r':
-      case L'l':
-      case L'b':
-      case L's':
-      case L'o':
-      case L'z':
-        continue;
-      default:
-        return false;
+    const bool separator = ch == form.decimal || ch == form.thousands[0] || ch == form.thousands[1] ||
+                           ch == form.thousands[2];
+    if (!separator) {
+      switch (ch) {
+        case L'e':
+        case L'E':
+        case L'd':
+        case L'g':
+        case L'r':
+        case L'l':
+        case L'b':
+        case L's':
+        case L'o':
+        case L'z':
+          break;
+        case L'+':
+          if (before != 0 && before != L'e' && before != L'E') {
+            return false;
+          }
+          break;
+        case L'*':
+        case L'(':
+        case L')':
+        case L'\u00D7':
+        case L'\u00F7':
+          return false;
+        default:
+          if (isLetter(ch)) {
+            return false;
+          }
+          break;
+      }
     }
+    before = ch;
   }
   return true;
 }
