@@ -792,6 +792,29 @@ bool quantityOf(const TorUnitTransform& unit, TorUnitQuantity& quantity) {
 // form also takes its symbol, which may be any word. A text with another
 // letter or an operator ("150 mm", "5' + 3\"") is an entry alone: the check,
 // which would read a number or two before refusing it, is not asked.
+// What a character of ASCII says of whether a text may be an own text.
+enum class OwnChar : std::uint8_t { kNeutral, kBlank, kPlus, kForeign };
+struct OwnChars {
+  OwnChar of[128];
+};
+constexpr OwnChars ownChars() {
+  OwnChars chars{};
+  for (int ch = 0; ch < 128; ++ch) {
+    const bool letter = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z');
+    const bool ownLetter = ch == 'e' || ch == 'E' || ch == 'd' || ch == 'g' || ch == 'r' || ch == 'l' || ch == 'b' ||
+                           ch == 's' || ch == 'o' || ch == 'z';
+    if (ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r') {
+      chars.of[ch] = OwnChar::kBlank;
+    } else if (ch == '+') {
+      chars.of[ch] = OwnChar::kPlus;
+    } else if ((letter && !ownLetter) || ch == '*' || ch == '(' || ch == ')') {
+      chars.of[ch] = OwnChar::kForeign;
+    }
+  }
+  return chars;
+}
+constexpr OwnChars kOwnChars = ownChars();
+
 bool mayBeOwnText(const TorUnitTransform& unit, TorUnitQuantity quantity, const wchar_t* first, const wchar_t* last,
                   const TorTextScan::NumberForm& form) {
   if (quantity == TorUnitQuantity::kWeight && typeid(unit) == typeid(TorUnitLbsOunces)) {
@@ -800,40 +823,16 @@ bool mayBeOwnText(const TorUnitTransform& unit, TorUnitQuantity quantity, const 
   wchar_t before = 0;  // the last character other than a blank before this one
   for (const wchar_t* p = first; p < last; ++p) {
     const wchar_t ch = *p;
-    if (TorNumberText::isSpace(ch)) {
+    const OwnChar kind = static_cast<std::uint32_t>(ch) < 128 ? kOwnChars.of[ch]
+                         : ch == L'\u00B5' || ch == L'\u00D7' || ch == L'\u00F7' ? OwnChar::kForeign
+                                                                                  : OwnChar::kNeutral;
+    if (kind == OwnChar::kBlank) {
       continue;
     }
-    const bool separator = ch == form.decimal || ch == form.thousands[0] || ch == form.thousands[1] ||
-                           ch == form.thousands[2];
-    if (!separator) {
-      switch (ch) {
-        case L'e':
-        case L'E':
-        case L'd':
-        case L'g':
-        case L'r':
-        case L'l':
-        case L'b':
-        case L's':
-        case L'o':
-        case L'z':
-          break;
-        case L'+':
-          if (before != 0 && before != L'e' && before != L'E') {
-            return false;
-          }
-          break;
-        case L'*':
-        case L'(':
-        case L')':
-        case L'\u00D7':
-        case L'\u00F7':
-          return false;
-        default:
-          if (isLetter(ch)) {
-            return false;
-          }
-          break;
+    if (kind != OwnChar::kNeutral && !(ch == form.decimal || ch == form.thousands[0] ||
+                                       ch == form.thousands[1] || ch == form.thousands[2])) {
+      if (kind == OwnChar::kForeign || (before != 0 && before != L'e' && before != L'E')) {
+        return false;
       }
     }
     before = ch;
