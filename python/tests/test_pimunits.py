@@ -102,6 +102,8 @@ for quantity, representation, settings, _, _ in FAMILIES:
         TRAVELLING_UNITS.append(((quantity, representation), settings))
 
 
+# The answers ask the feet-inch units for strip-zeros too, which they warn of.
+@pytest.mark.filterwarnings("ignore:strip-zeros changes nothing:UserWarning")
 @pytest.mark.parametrize("arguments,settings", TRAVELLING_UNITS)
 def test_pickles_and_copies_answer_as_the_original(arguments, settings):
     unit = pimunits.Unit(*arguments, **settings)
