@@ -784,14 +784,6 @@ bool quantityOf(const TorUnitTransform& unit, TorUnitQuantity& quantity) {
   return false;
 }
 
-// Whether the unit's own check may take the text. The own texts hold no
-// letter but an exponent's "e", the angle marks "d", "deg", "r" and "g", and
-// "lb", "lbs" and "oz"; no arithmetic but a leading sign ("+" elsewhere only
-// in an exponent, "-" also between feet and inches or in a mixed number).
-// A separator of the user's locale counts as neither, and the pound-and-ounce
-// form also takes its symbol, which may be any word. A text with another
-// letter or an operator ("150 mm", "5' + 3\"") is an entry alone: the check,
-// which would read a number or two before refusing it, is not asked.
 // What a character of ASCII says of whether a text may be an own text.
 enum class OwnChar : std::uint8_t { kNeutral, kBlank, kPlus, kForeign };
 struct OwnChars {
@@ -815,6 +807,14 @@ constexpr OwnChars ownChars() {
 }
 constexpr OwnChars kOwnChars = ownChars();
 
+// Whether the unit's own check may take the text. The own texts hold no
+// letter but an exponent's "e", the angle marks "d", "deg", "r" and "g", and
+// "lb", "lbs" and "oz"; no arithmetic but a leading sign ("+" elsewhere only
+// in an exponent, "-" also between feet and inches or in a mixed number).
+// A separator of the user's locale counts as neither, and the pound-and-ounce
+// form also takes its symbol, which may be any word. A text with another
+// letter or an operator ("150 mm", "5' + 3\"") is an entry alone: the check,
+// which would read a number or two before refusing it, is not asked.
 bool mayBeOwnText(const TorUnitTransform& unit, TorUnitQuantity quantity, const wchar_t* first, const wchar_t* last,
                   const TorTextScan::NumberForm& form) {
   if (quantity == TorUnitQuantity::kWeight && typeid(unit) == typeid(TorUnitLbsOunces)) {
