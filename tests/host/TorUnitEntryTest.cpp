@@ -249,6 +249,34 @@ TEST(TorUnitEntry, bareNumbersAreInTheDisplayUnit) {
   expectCases(cases);
 }
 
+// What a bare number counts is kept between entries: a unit whose settings
+// changed, or another unit read in between, must not see the last answer.
+TEST(TorUnitEntry, aBareNumberFollowsTheSettingsOfTheUnitAskedNow) {
+  const unittest::UnitPtr metres = unittest::makeUnit(Unit::eUnitsLengthMetric, Unit::eReprLengthMetric);
+  const unittest::UnitPtr inches = unittest::makeUnit(Unit::eUnitsLengthImperial, Unit::eReprLengthFractionalInch);
+  const unittest::UnitPtr degrees = unittest::makeUnit(Unit::eUnitsAngle, Unit::eReprAngleDegree);
+  const TorString sum(L"3 + 1mm");
+  const auto read = [&sum](Unit& unit) {
+    const TorUnitEntry entry(unit, sum);
+    EXPECT_EQ(entry.getState(), kComplete);
+    return entry.getValue();
+  };
+  metres->setFactor(1000.0);
+  EXPECT_EQ(read(*metres), 3001.0);
+  metres->setFactor(10.0);
+  EXPECT_EQ(read(*metres), 31.0);
+  EXPECT_EQ(read(*inches), 3 * 25.4 + 1);
+  EXPECT_EQ(read(*metres), 31.0);
+  const TorUnitEntry angle(*degrees, TorString(L"3 + 30'"));
+  EXPECT_EQ(angle.getValue(), 3.5);
+  EXPECT_EQ(read(*inches), 3 * 25.4 + 1);
+  inches->setUnitKey(1);  // a bare number in feet
+  EXPECT_EQ(read(*inches), 3 * 304.8 + 1);
+  inches->setPower(2);
+  const TorUnitEntry area(*inches, TorString(L"3 + 1mm²"));
+  EXPECT_EQ(area.getValue(), 3 * inches->getMillimeters(TorString(L"1")) + 1);
+}
+
 TEST(TorUnitEntry, aHyphenWithoutBlanksMakesAMixedNumber) {
   const EntryCase cases[] = {
       {&kMillimetres, L"2-1/4", kComplete, kEnd, kNone, 2.25},

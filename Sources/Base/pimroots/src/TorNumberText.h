@@ -2,6 +2,7 @@
 #define TORNUMBERTEXT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 // Locale-free number text: reads and writes numbers in the one plain form
@@ -60,8 +61,13 @@ public:
   // Appends the narrow characters [first, last) widened one by one (Latin-1).
   static void appendWidened(std::wstring& out, const char* first, const char* last);
 
+  // " ", "\t", "\n", "\v", "\f" and "\r", by one test of a bit.
   static bool isSpace(wchar_t ch) {
-    return ch == L' ' || ch == L'\t' || ch == L'\n' || ch == L'\v' || ch == L'\f' || ch == L'\r';
+    constexpr std::uint64_t kSpaces = (std::uint64_t{1} << ' ') | (std::uint64_t{1} << '\t') |
+                                      (std::uint64_t{1} << '\n') | (std::uint64_t{1} << '\v') |
+                                      (std::uint64_t{1} << '\f') | (std::uint64_t{1} << '\r');
+    const auto code = static_cast<std::uint32_t>(ch);
+    return code <= 32u && ((kSpaces >> code) & 1u) != 0;
   }
   static bool isDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
 

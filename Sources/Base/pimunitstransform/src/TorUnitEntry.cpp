@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <typeinfo>
 
 #include "TorExactNumber.h"
@@ -253,6 +254,45 @@ bool isDigit(wchar_t ch) { return ch >= L'0' && ch <= L'9'; }
 bool isMinus(wchar_t ch) { return ch == L'-' || ch == L'\u2212'; }
 bool isSlash(wchar_t ch) { return ch == L'/' || ch == L'\u2044'; }
 
+// The unit's own reading of "1": what a bare number counts. The reading
+// depends on the unit's class and settings alone, so each thread keeps its
+// last answer with them, and a field's entries, read one after another, ask
+// the unit once. The pound-and-ounce form, whose reading also looks at the
+// symbol, is asked every time.
+struct BareNumberReading {
+  const std::type_info* type = nullptr;
+  std::uint64_t factorBits = 0;
+  int power = 0;
+  int unitKey = 0;
+  int precision = 0;
+  int regional = 0;
+  double value = 0.0;
+};
+
+double bareNumberReading(const TorUnitTransform& unit, TorUnitQuantity quantity) {
+  static const TorString kOne(L"1");
+  const std::type_info& type = typeid(unit);
+  if (quantity == TorUnitQuantity::kWeight && type == typeid(TorUnitLbsOunces)) {
+    return (unit.*readingOf(quantity))(kOne);
+  }
+  BareNumberReading now;
+  now.type = &type;
+  const double factor = unit.getFactor();
+  std::memcpy(&now.factorBits, &factor, sizeof factor);
+  now.power = unit.getPower();
+  now.unitKey = unit.getUnitKey();
+  now.precision = unit.getPrecision();
+  now.regional = unit.getUseRegionalSettings();
+  thread_local BareNumberReading last;
+  if (last.type == now.type && last.factorBits == now.factorBits && last.power == now.power &&
+      last.unitKey == now.unitKey && last.precision == now.precision && last.regional == now.regional) {
+    return last.value;
+  }
+  now.value = (unit.*readingOf(quantity))(kOne);
+  last = now;
+  return now.value;
+}
+
 // A value of an entry: a quantity in internal units, or a plain number.
 struct Value {
   double value = 0.0;
@@ -316,8 +356,7 @@ private:
   double inQuantity(const Value& v) { return v.quantity ? v.value : v.value * perBareNumber(); }
   double perBareNumber() {
     if (!perBareNumberKnown_) {
-      static const TorString kOne(L"1");
-      perBareNumber_ = (unit_.*readingOf(quantity_))(kOne);
+      perBareNumber_ = bareNumberReading(unit_, quantity_);
       perBareNumberKnown_ = true;
     }
     return perBareNumber_;
