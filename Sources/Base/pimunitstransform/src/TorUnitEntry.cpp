@@ -108,23 +108,6 @@ constexpr UnitWord kUnitWords[] = {
 
 constexpr std::size_t kWordCount = sizeof(kUnitWords) / sizeof(kUnitWords[0]);
 
-// The length of each word, in characters.
-struct WordLengths {
-  std::uint8_t of[kWordCount];
-};
-constexpr WordLengths wordLengths() {
-  WordLengths lengths{};
-  for (std::size_t i = 0; i < kWordCount; ++i) {
-    std::uint8_t n = 0;
-    while (kUnitWords[i].text[n] != L'\0') {
-      ++n;
-    }
-    lengths.of[i] = n;
-  }
-  return lengths;
-}
-constexpr WordLengths kWordLengths = wordLengths();
-
 // The words of one quantity: they stand together in the table.
 struct WordRange {
   const UnitWord* first;
@@ -170,9 +153,47 @@ constexpr bool fewWordsPerQuantity() {
 }
 static_assert(fewWordsPerQuantity(), "the words of a quantity fit the bits of a lead");
 
+// The words of a quantity, longest first, with their lengths: the first
+// that matches a text is the longest.
+struct WordsByLength {
+  const UnitWord* word[kMostWordsOfAQuantity];
+  std::uint8_t length[kMostWordsOfAQuantity];
+  std::size_t count;
+};
+constexpr std::uint8_t lengthOf(const UnitWord& w) {
+  std::uint8_t n = 0;
+  while (w.text[n] != L'\0') {
+    ++n;
+  }
+  return n;
+}
+constexpr WordsByLength wordsByLength(const WordRange& range) {
+  WordsByLength sorted{};
+  sorted.count = static_cast<std::size_t>(range.last - range.first);
+  for (std::size_t i = 0; i < sorted.count; ++i) {
+    sorted.word[i] = range.first + i;
+    sorted.length[i] = lengthOf(range.first[i]);
+  }
+  // Longest first; words of one length keep the table's order.
+  for (std::size_t i = 1; i < sorted.count; ++i) {
+    for (std::size_t j = i; j > 0 && sorted.length[j - 1] < sorted.length[j]; --j) {
+      const UnitWord* const word = sorted.word[j];
+      const std::uint8_t length = sorted.length[j];
+      sorted.word[j] = sorted.word[j - 1];
+      sorted.length[j] = sorted.length[j - 1];
+      sorted.word[j - 1] = word;
+      sorted.length[j - 1] = length;
+    }
+  }
+  return sorted;
+}
+constexpr WordsByLength kWordsByLength[] = {wordsByLength(kWordsOf[0]), wordsByLength(kWordsOf[1]),
+                                            wordsByLength(kWordsOf[2]), wordsByLength(kWordsOf[3]),
+                                            wordsByLength(kWordsOf[4]), wordsByLength(kWordsOf[5])};
+
 // The words of a quantity by their first and second characters, as bits of
-// their places in the quantity's range: a word can stand only where both
-// match, or the first does and the word has one character.
+// their places longest first: a word can stand only where both match, or the
+// first does and the word has one character.
 struct WordsByLead {
   std::uint32_t ascii[128];
   std::uint32_t other;
@@ -180,10 +201,11 @@ struct WordsByLead {
   std::uint32_t secondOther;
   std::uint32_t single;
 };
-constexpr WordsByLead wordsByLead(const WordRange& range) {
+constexpr WordsByLead wordsByLead(const WordsByLength& sorted) {
   WordsByLead leads{};
-  for (const UnitWord* w = range.first; w != range.last; ++w) {
-    const std::uint32_t bit = std::uint32_t{1} << (w - range.first);
+  for (std::size_t i = 0; i < sorted.count; ++i) {
+    const UnitWord* const w = sorted.word[i];
+    const std::uint32_t bit = std::uint32_t{1} << i;
     const auto first = static_cast<std::uint32_t>(w->text[0]);
     if (first < 128) {
       leads.ascii[first] |= bit;
@@ -201,9 +223,9 @@ constexpr WordsByLead wordsByLead(const WordRange& range) {
   }
   return leads;
 }
-constexpr WordsByLead kWordsByLead[] = {wordsByLead(kWordsOf[0]), wordsByLead(kWordsOf[1]),
-                                        wordsByLead(kWordsOf[2]), wordsByLead(kWordsOf[3]),
-                                        wordsByLead(kWordsOf[4]), wordsByLead(kWordsOf[5])};
+constexpr WordsByLead kWordsByLead[] = {wordsByLead(kWordsByLength[0]), wordsByLead(kWordsByLength[1]),
+                                        wordsByLead(kWordsByLength[2]), wordsByLead(kWordsByLength[3]),
+                                        wordsByLead(kWordsByLength[4]), wordsByLead(kWordsByLength[5])};
 
 // The words of `quantity` that may stand where `ch` does.
 std::uint32_t wordsLedBy(TorUnitQuantity quantity, wchar_t ch) {
@@ -458,9 +480,8 @@ private:
     return group();
   }
 
-  // A parenthesis, or terms side by side.
+  // A parenthesis, or terms side by side; p_ stands after the blanks.
   Value group() {
-    skipBlanks();
     if (p_ == last_) {
       fail(p_, TorUnitInput::eReasonNumberExpected, true);
       return Value();
@@ -485,14 +506,12 @@ private:
       return total;
     }
     for (;;) {
-      const wchar_t* const before = p_;
       // "5'-6\"": a hyphen right after the feet and before a number joins them.
       if (next == Next::kInches && p_ < last_ && *p_ == L'-' && p_ + 1 < last_ && isDigit(p_[1])) {
         ++p_;
       }
-      skipBlanks();
+      skipBlanks();  // those after the group too: the callers pass them anyway
       if (p_ == last_ || !(isDigit(*p_) || *p_ == form_.decimal || vulgarFraction(*p_) != nullptr)) {
-        p_ = before;
         return total;
       }
       const wchar_t* const start = p_;
@@ -591,6 +610,9 @@ private:
       fail(last_, TorUnitInput::eReasonNumberExpected, true);
       return false;
     }
+    if (numeratorStart == last_ || !isDigit(*numeratorStart)) {
+      return true;
+    }
     TorExactNumber numerator;
     const TorTextScan::NumberAt read =
         TorTextScan::numberAt(numeratorStart, last_, TorTextScan::plainNumbers(false), &numerator);
@@ -647,31 +669,29 @@ private:
 
   // The longest unit word at p_ for `quantity`, with its length; null for none.
   const UnitWord* word(TorUnitQuantity quantity, std::size_t& length) const {
-    const UnitWord* best = nullptr;
-    length = 0;
-    const UnitWord* const first = kWordsOf[static_cast<int>(quantity)].first;
+    const WordsByLength& words = kWordsByLength[static_cast<int>(quantity)];
     const std::size_t room = static_cast<std::size_t>(last_ - p_);
+    // Longest first: the first word that stands here is the one.
     for (std::uint32_t candidates = wordsAt(quantity, p_, last_); candidates != 0; candidates &= candidates - 1) {
-      const UnitWord& w = first[lowestBit(candidates)];
-      const std::size_t n = kWordLengths.of[&w - kUnitWords];
-      if (n <= length || n > room) {
+      const int at = lowestBit(candidates);
+      const std::size_t n = words.length[at];
+      const UnitWord& w = *words.word[at];
+      if (n > room) {
         continue;
       }
       std::size_t same = 0;
       while (same < n && p_[same] == w.text[same]) {
         ++same;
       }
-      if (same != n) {
-        continue;
-      }
       // A word of letters ends where the letters do.
-      if (isLetter(w.text[n - 1]) && p_ + n < last_ && isLetter(p_[n])) {
+      if (same != n || (isLetter(w.text[n - 1]) && p_ + n < last_ && isLetter(p_[n]))) {
         continue;
       }
-      best = &w;
       length = n;
+      return &w;
     }
-    return best;
+    length = 0;
+    return nullptr;
   }
 
   static int lowestBit(std::uint32_t bits) {
@@ -689,9 +709,9 @@ private:
 
   // Whether the letters from p_ to the end begin a word of the field.
   bool beginsWord() const {
-    const UnitWord* const first = kWordsOf[static_cast<int>(quantity_)].first;
+    const WordsByLength& words = kWordsByLength[static_cast<int>(quantity_)];
     for (std::uint32_t candidates = wordsLedBy(quantity_, *p_); candidates != 0; candidates &= candidates - 1) {
-      const UnitWord& w = first[lowestBit(candidates)];
+      const UnitWord& w = *words.word[lowestBit(candidates)];
       std::size_t n = 0;
       while (w.text[n] != L'\0' && p_ + n < last_ && p_[n] == w.text[n]) {
         ++n;
