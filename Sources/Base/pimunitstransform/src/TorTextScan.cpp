@@ -123,6 +123,30 @@ unsigned int groupSize(unsigned int grouping, int index) {
   return digits[0] == 0 ? 0 : digits[0];
 }
 
+// The sizes of `count` groups of digits against the locale's: every group
+// right of the first has its exact size, the first 1 up to its size.
+// `sizeAt(index)` is the size the group `index` places left of the decimal
+// separator must have; `atEnd`, the number ends the text.
+template <typename SizeAt>
+void checkGroups(Piece& piece, const std::size_t* sizes, const wchar_t* const* separators, int count, bool atEnd,
+                 const SizeAt& sizeAt) {
+  for (int g = count - 1; g >= 1; --g) {
+    const unsigned int wanted = sizeAt(count - 1 - g);
+    if (wanted == 0 || sizes[g] != wanted) {
+      piece.error = Reason::kThousandsSeparatorMisplaced;
+      piece.errorAt = separators[g];
+      // Only a short last group at the end of the text can still grow.
+      piece.completable = wanted != 0 && g == count - 1 && sizes[g] < wanted && piece.whole && atEnd;
+      return;
+    }
+  }
+  const unsigned int first = sizeAt(count - 1);
+  if (first == 0 || sizes[0] > first) {
+    piece.error = Reason::kThousandsSeparatorMisplaced;
+    piece.errorAt = separators[1];
+  }
+}
+
 Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form) {
   Piece piece;
   piece.first = p;
@@ -211,29 +235,19 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
     piece.value = TorNumberText::readNumber(digits.data(), digits.data() + digits.size()).value;
   }
 
-  // Every group right of the first has its exact size; the first has 1 up to its size.
+  // More groups than are kept: refused where the keeping stopped.
   if (tooManyGroups) {
     piece.error = Reason::kThousandsSeparatorMisplaced;
     piece.errorAt = q;
     return piece;
   }
   // One size for every group, as most locales have, needs no look at the others.
-  const bool oneSize = form.grouping < 10;
-  for (int g = count - 1; g >= 1; --g) {
-    const unsigned int wanted = oneSize ? form.grouping : groupSize(form.grouping, count - 1 - g);
-    if (wanted == 0 || sizes[g] != wanted) {
-      piece.error = Reason::kThousandsSeparatorMisplaced;
-      piece.errorAt = separators[g];
-      // Only a short last group at the end of the text can still grow.
-      piece.completable = wanted != 0 && g == count - 1 && sizes[g] < wanted && piece.whole && q == last;
-      return piece;
-    }
-  }
   if (count > 1) {
-    const unsigned int first = oneSize ? form.grouping : groupSize(form.grouping, count - 1);
-    if (first == 0 || sizes[0] > first) {
-      piece.error = Reason::kThousandsSeparatorMisplaced;
-      piece.errorAt = separators[1];
+    if (form.grouping < 10) {
+      checkGroups(piece, sizes, separators, count, q == last, [&form](int) { return form.grouping; });
+    } else {
+      checkGroups(piece, sizes, separators, count, q == last,
+                  [&form](int index) { return groupSize(form.grouping, index); });
     }
   }
   return piece;
