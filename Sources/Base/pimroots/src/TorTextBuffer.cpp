@@ -109,13 +109,6 @@ char* writeShortFixed(char*, double, int) { return nullptr; }
 
 }  // namespace
 
-TorTextBuffer& TorTextBuffer::operator+=(const wchar_t* text) {
-  if (text != nullptr) {
-    append(text, std::wcslen(text));
-  }
-  return *this;
-}
-
 void TorTextBuffer::appendToHeap(const wchar_t* text, std::size_t count) {
   moveToHeap();
   heap.append(text, count);

@@ -31,8 +31,18 @@ public:
     }
     return *this;
   }
-  // Up to the first U+0000 of `text`, as "%s" writes it.
-  TorTextBuffer& operator+=(const wchar_t* text);
+  // Up to the first U+0000 of `text`, as "%s" writes it. Inline, so that the
+  // length of a literal is known where it is appended.
+  TorTextBuffer& operator+=(const wchar_t* text) {
+    if (text != nullptr) {
+      std::size_t count = 0;
+      while (text[count] != L'\0') {
+        ++count;
+      }
+      append(text, count);
+    }
+    return *this;
+  }
   TorTextBuffer& operator+=(const TorTextBuffer& other) {
     append(other.data(), other.size());
     return *this;
