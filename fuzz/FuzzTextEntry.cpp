@@ -127,6 +127,9 @@ bool g_subnormalNumber = false;
 // still read it exactly, scaled into the range ("1e309" times 0.001).
 bool g_numberBeyondDoubles = false;
 
+// A double other than 0 below the normal ones.
+bool belowNormal(double value) { return value != 0.0 && std::fabs(value) < 2.2250738585072014e-308; }
+
 double numberValue(const std::wstring& text, const Separators& separators) {
   std::string plain;
   for (const wchar_t ch : text) {
@@ -302,9 +305,22 @@ Reference referenceFeetInch(const TorUnitTransform& unit, const std::wstring& or
   } else {
     return refused();
   }
-  const double total = (sign == L"-" ? -1.0 : 1.0) * ((feet == 0.0 ? 0.0 : feet * std::pow(12.0, power)) + inches);
+  const double inchesPerFoot = std::pow(12.0, power);
+  const double total = (sign == L"-" ? -1.0 : 1.0) * ((feet == 0.0 ? 0.0 : feet * inchesPerFoot) + inches);
   // No length, in any power, is no length: even where 25.4^power passes the double range.
-  return accepted(total == 0.0 ? total : total * std::pow(25.4, power));
+  if (total == 0.0) {
+    return accepted(total);
+  }
+  const double millimetresPerInch = std::pow(25.4, power);
+  Reference judged = accepted(total * millimetresPerInch);
+  // A factor, a sum or a length below the normal doubles keeps only some of
+  // its digits, where the library scales the exact number: the check alone
+  // is judged.
+  if (belowNormal(inchesPerFoot) || belowNormal(total) || belowNormal(millimetresPerInch) ||
+      (judged.valid && belowNormal(judged.value))) {
+    judged.valueKnown = false;
+  }
+  return judged;
 }
 
 Reference referenceAngle(const TorUnitTransform& unit, const std::wstring& text, UnitKind kind, const Separators& s) {
