@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "TorAssert.h"
 #include "TorBrowserLocaleServices.h"
 #include "TorString.h"
 #include "TorUnitCatalogue.h"
@@ -172,6 +174,25 @@ std::string checkSeparator(const std::wstring& separator) { return TorUnitSetup:
 
 void setRegionalLocale(const std::wstring& tag) { TorBrowserLocaleServices::setLocale(tag); }
 
+// The library's reports of broken expectations (an unknown representation
+// number asked of the factory) since the last look, for index.js to warn of
+// in the tool's words: never the library's own line on stderr.
+std::vector<std::wstring> g_brokenExpectations;
+
+void recordBrokenExpectation(const wchar_t* expression, const wchar_t* file, unsigned int line) {
+  g_brokenExpectations.push_back(std::wstring(expression != nullptr ? expression : L"") + L" (" +
+                                 std::wstring(file != nullptr ? file : L"") + L":" + std::to_wstring(line) + L")");
+}
+
+val takeBrokenExpectations() {
+  val list = val::array();
+  for (const std::wstring& report : g_brokenExpectations) {
+    list.call<void>("push", report);
+  }
+  g_brokenExpectations.clear();
+  return list;
+}
+
 // Texts cross the boundary as UTF-16 code units in one buffer of the module, so
 // that JavaScript makes a string of a display in one call and writes a text to
 // check or read without a copy in between.
@@ -302,7 +323,9 @@ EMSCRIPTEN_BINDINGS(pimunits) {
       .function("read", &WebUnit::read)
       .function("inputState", &WebUnit::inputState)
       .function("entryState", &WebUnit::entryState);
+  TorAssert::setHandler(&recordBrokenExpectation);
   emscripten::function("setRegionalLocale", &setRegionalLocale);
+  emscripten::function("takeBrokenExpectations", &takeBrokenExpectations);
   emscripten::function("quantities", &quantities);
   emscripten::function("nearestName", &nearestName);
   emscripten::function("checkSeparator", &checkSeparator);

@@ -25,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "TorAssert.h"
 #include "TorUnitCatalogue.h"
 #include "TorUnitSetup.h"
 #include "TorUnitsTransformArray.h"
@@ -153,6 +154,28 @@ DisplayFlags displayFlags(bool stripZeros, bool stripLeadingZero, bool hideZeroF
   return flags;
 }
 
+// The library's reports of broken expectations (an unknown representation
+// number asked of the factory), kept by the thread that raised them and given
+// to Python as a UserWarning in the tool's words: never the library's own
+// line on stderr.
+thread_local std::vector<std::string> t_brokenExpectations;
+
+void recordBrokenExpectation(const wchar_t* expression, const wchar_t* file, unsigned int line) {
+  t_brokenExpectations.push_back(encodeUtf8(expression != nullptr ? expression : L"") + " (" +
+                                 encodeUtf8(file != nullptr ? file : L"") + ":" + std::to_string(line) + ")");
+}
+
+void warnOfBrokenExpectations() {
+  std::vector<std::string> reports;
+  reports.swap(t_brokenExpectations);
+  for (const std::string& report : reports) {
+    const std::string warning = "the library reported a broken expectation: " + report;
+    if (PyErr_WarnEx(PyExc_UserWarning, warning.c_str(), 2) != 0) {
+      throw py::error_already_set();
+    }
+  }
+}
+
 // A display flag that changes nothing for the unit: a UserWarning, as the tool warns of it.
 void warnOfDisplay(const PythonUnit& unit, bool stripZeros) {
   if (const std::string warning = unit.unitSetup().getDisplayWarning(stripZeros); !warning.empty()) {
@@ -180,7 +203,16 @@ std::unique_ptr<PythonUnit> makeUnit(const py::object& quantity, const py::objec
   settings.unit = std::move(unit);
   settings.regional = regional;
   settings.feet = feet;
-  return std::make_unique<PythonUnit>(selection, settings);
+  t_brokenExpectations.clear();
+  std::unique_ptr<PythonUnit> made;
+  try {
+    made = std::make_unique<PythonUnit>(selection, settings);
+  } catch (...) {
+    t_brokenExpectations.clear();  // the refusal says what went wrong
+    throw;
+  }
+  warnOfBrokenExpectations();
+  return made;
 }
 
 // The characters of a str before `units` units of its wide text, as Python
@@ -610,6 +642,7 @@ py::tuple reduce(const py::object& self) {
 PYBIND11_MODULE(_pimunits, module) {
   using namespace pimunits;
   using py::arg;
+  TorAssert::setHandler(&recordBrokenExpectation);
   module.doc() =
       "Texts users type and read for lengths, areas, volumes, angles, weights, forces, moments and "
       "stresses, converted to and from stored values (millimetres, degrees, grams, kN, kNm, N/mm2).";

@@ -157,6 +157,17 @@ def test_unfit_settings_raise_value_error(arguments, settings, message):
     assert str(raised.value).startswith(message)
 
 
+def test_the_library_s_broken_expectations_are_warnings_not_printed_lines(capfd):
+    # The factory falls back to a unit of the quantity for a representation
+    # number it does not know, and refuses a quantity number it does not know.
+    with pytest.warns(UserWarning, match=r"^the library reported a broken expectation: false \("):
+        fallback = pimunits.Unit(5, 2006)
+    assert fallback.show(1.0) == "1.00"
+    with pytest.raises(ValueError, match="the factory has no unit for 5003:3"):
+        pimunits.Unit(5003, 3)
+    assert "assertion failed" not in capfd.readouterr().err
+
+
 def test_refused_texts_raise_value_error_with_the_reason():
     unit = pimunits.Unit(*LENGTH_INCH, precision=16)
     for text in ["abc", "6-1/0", "5'6'", "1/2/3", "1e999"]:

@@ -147,13 +147,18 @@
       return options;
     }
 
-    // A native unit set up by the library; a RangeError with the set-up's reason when it refuses.
+    // A native unit set up by the library; a RangeError with the set-up's reason when it
+    // refuses. What the library reports on the way is a warning in the tool's words.
     function nativeUnit(selection, settings) {
       const made = new core.NativeUnit(selection, settings);
+      const reports = core.takeBrokenExpectations();
       if (!made.isMade()) {
         const reason = made.error();
         made.delete();
         throw new RangeError(reason);
+      }
+      for (const report of reports) {
+        console.warn(`pimunits: warning: the library reported a broken expectation: ${report}`);
       }
       return made;
     }
