@@ -69,6 +69,11 @@ public:
   // Empty for a separator of one character; else why it is refused.
   static std::string checkSeparator(std::wstring_view separator);
 
+  // The words of a front end's warning for a broken expectation the library
+  // reported through TorAssert, never printed as the library's own line:
+  //   "the library reported a broken expectation: false (Sources/.../TorUnitsTransformArray:345)"
+  static std::wstring describeBrokenExpectation(const wchar_t* expression, const wchar_t* file, unsigned int line);
+
   // The stored value of a text, through the getter of the unit's quantity.
   double read(const TorString& text) const;
 

@@ -180,8 +180,7 @@ void setRegionalLocale(const std::wstring& tag) { TorBrowserLocaleServices::setL
 std::vector<std::wstring> g_brokenExpectations;
 
 void recordBrokenExpectation(const wchar_t* expression, const wchar_t* file, unsigned int line) {
-  g_brokenExpectations.push_back(std::wstring(expression != nullptr ? expression : L"") + L" (" +
-                                 std::wstring(file != nullptr ? file : L"") + L":" + std::to_wstring(line) + L")");
+  g_brokenExpectations.push_back(TorUnitSetup::describeBrokenExpectation(expression, file, line));
 }
 
 val takeBrokenExpectations() {

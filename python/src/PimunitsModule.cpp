@@ -161,15 +161,13 @@ DisplayFlags displayFlags(bool stripZeros, bool stripLeadingZero, bool hideZeroF
 thread_local std::vector<std::string> t_brokenExpectations;
 
 void recordBrokenExpectation(const wchar_t* expression, const wchar_t* file, unsigned int line) {
-  t_brokenExpectations.push_back(encodeUtf8(expression != nullptr ? expression : L"") + " (" +
-                                 encodeUtf8(file != nullptr ? file : L"") + ":" + std::to_string(line) + ")");
+  t_brokenExpectations.push_back(encodeUtf8(TorUnitSetup::describeBrokenExpectation(expression, file, line)));
 }
 
 void warnOfBrokenExpectations() {
   std::vector<std::string> reports;
   reports.swap(t_brokenExpectations);
-  for (const std::string& report : reports) {
-    const std::string warning = "the library reported a broken expectation: " + report;
+  for (const std::string& warning : reports) {
     if (PyErr_WarnEx(PyExc_UserWarning, warning.c_str(), 2) != 0) {
       throw py::error_already_set();
     }

@@ -157,15 +157,13 @@ def test_unfit_settings_raise_value_error(arguments, settings, message):
     assert str(raised.value).startswith(message)
 
 
-def test_the_library_s_broken_expectations_are_warnings_not_printed_lines(capfd):
-    # The factory falls back to a unit of the quantity for a representation
-    # number it does not know, and refuses a quantity number it does not know.
-    with pytest.warns(UserWarning, match=r"^the library reported a broken expectation: false \("):
-        fallback = pimunits.Unit(5, 2006)
-    assert fallback.show(1.0) == "1.00"
-    with pytest.raises(ValueError, match="the factory has no unit for 5003:3"):
+def test_the_library_s_broken_expectations_never_reach_stderr(capfd):
+    # Their warnings and refusals stand in the settings table.
+    with pytest.warns(UserWarning):
+        pimunits.Unit(5, 2006)
+    with pytest.raises(ValueError):
         pimunits.Unit(5003, 3)
-    assert "assertion failed" not in capfd.readouterr().err
+    assert capfd.readouterr().err == ""
 
 
 def test_refused_texts_raise_value_error_with_the_reason():

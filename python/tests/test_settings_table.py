@@ -7,6 +7,7 @@ import json
 import os
 import pathlib
 import subprocess
+import warnings
 
 import pytest
 
@@ -21,8 +22,21 @@ def case_id(case):
     return f"{case['unit']}-{json.dumps(case['settings'], ensure_ascii=False)}-{case.get('display', '')}"
 
 
+def warned(messages, case):
+    """The warnings given, each cut to the start the table expects of it."""
+    start = case.get("warning", "")
+    return [message[:len(start)] if start and message.startswith(start) else message for message in messages]
+
+
 def python_verdict(case):
-    """("text", shown), ("value", read), ("refused", message) or ("usage", None)."""
+    """("text", shown), ("value", read), ("refused", message) or ("usage", None); then the warnings."""
+    with warnings.catch_warnings(record=True) as given:
+        warnings.simplefilter("always")
+        verdict = python_answer(case)
+    return verdict, warned([str(warning.message) for warning in given], case)
+
+
+def python_answer(case):
     quantity, _, representation = case["unit"].partition(":")
     try:
         unit = pimunits.Unit(quantity, representation or None, **case["settings"])
@@ -51,23 +65,27 @@ def tool_verdict(case):
         arguments.append("--with-units")
     arguments += ["--", str(case["read"] if "read" in case else case.get("show", 0))]
     run = subprocess.run(arguments, capture_output=True, encoding="utf-8", check=False)
+    lines = run.stderr.splitlines()
+    given = warned([line.removeprefix("pimunits: warning: ") for line in lines if line.startswith("pimunits: warning: ")],
+                   case)
     if run.returncode == 2:
-        message = run.stderr.splitlines()[0].removeprefix("pimunits: ")
+        message = [line for line in lines if not line.startswith("pimunits: warning: ")][0].removeprefix("pimunits: ")
         usage = message.startswith("--") or message.startswith("unknown option")
-        return ("usage", None) if usage else ("refused", message)
-    assert run.returncode == 0 and run.stderr == "", (arguments, run.stderr)
+        return (("usage", None) if usage else ("refused", message)), given
+    assert run.returncode == 0 and len(given) == len(lines), (arguments, run.stderr)
     output = run.stdout.rstrip("\n")
-    return ("value", float(output)) if command == "read" else ("text", output)
+    return (("value", float(output)) if command == "read" else ("text", output)), given
 
 
 def expected(case):
+    warnings_expected = [case["warning"]] if "warning" in case else []
     if "refused" in case:
-        return "refused", case["refused"]
+        return ("refused", case["refused"]), warnings_expected
     if "usage" in case:
-        return "usage", None
+        return ("usage", None), warnings_expected
     if "read" in case:
-        return "value", case["value"]
-    return "text", case["text"]
+        return ("value", case["value"]), warnings_expected
+    return ("text", case["text"]), warnings_expected
 
 
 @pytest.mark.parametrize("case", CASES, ids=case_id)

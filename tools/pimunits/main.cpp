@@ -51,14 +51,12 @@ std::vector<std::string>& assertionReports() {
 }
 
 void recordAssertion(const wchar_t* expression, const wchar_t* file, unsigned int line) {
-  assertionReports().push_back(encodeUtf8(expression != nullptr ? expression : L"") + " (" +
-                               encodeUtf8(file != nullptr ? file : L"") + ":" + std::to_string(line) + ")");
+  assertionReports().push_back(encodeUtf8(TorUnitSetup::describeBrokenExpectation(expression, file, line)));
 }
 
 void printWarnings(const std::string& where) {
   for (const std::string& report : assertionReports()) {
-    std::fprintf(stderr, "pimunits: %swarning: the library reported a broken expectation: %s\n", where.c_str(),
-                 report.c_str());
+    std::fprintf(stderr, "pimunits: %swarning: %s\n", where.c_str(), report.c_str());
   }
   assertionReports().clear();
 }

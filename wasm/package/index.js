@@ -158,7 +158,7 @@
         throw new RangeError(reason);
       }
       for (const report of reports) {
-        console.warn(`pimunits: warning: the library reported a broken expectation: ${report}`);
+        console.warn(`pimunits: warning: ${report}`);
       }
       return made;
     }

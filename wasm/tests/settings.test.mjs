@@ -43,9 +43,25 @@ function expected(c) {
   return ['text', c.text];
 }
 
-test('the settings table gives the verdicts of the tool and Python', () => {
+// The warnings a verdict gives, each cut to the start the table expects of it.
+function warned(c, call) {
+  const given = [];
+  const {warn} = console;
+  console.warn = (text) => given.push(String(text).replace(/^pimunits: warning: /, ''));
+  let answer;
+  try {
+    answer = call();
+  } finally {
+    console.warn = warn;
+  }
+  const start = c.warning || '';
+  return [answer, given.map((text) => (start && text.startsWith(start) ? start : text))];
+}
+
+test('the settings table gives the verdicts and warnings of the tool and Python', () => {
   for (const c of table.cases) {
-    assert.deepEqual(verdict(c), expected(c), `${c.unit} ${JSON.stringify(c.settings)} ${JSON.stringify(c.display)}`);
+    assert.deepEqual(warned(c, () => verdict(c)), [expected(c), c.warning ? [c.warning] : []],
+                     `${c.unit} ${JSON.stringify(c.settings)} ${JSON.stringify(c.display)}`);
   }
 });
 

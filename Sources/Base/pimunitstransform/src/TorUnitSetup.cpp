@@ -349,6 +349,12 @@ std::string TorUnitSetup::getDisplayWarning(bool stripZeros) const {
   return std::string();
 }
 
+std::wstring TorUnitSetup::describeBrokenExpectation(const wchar_t* expression, const wchar_t* file,
+                                                     unsigned int line) {
+  return L"the library reported a broken expectation: " + std::wstring(expression != nullptr ? expression : L"") +
+         L" (" + std::wstring(file != nullptr ? file : L"") + L":" + std::to_wstring(line) + L")";
+}
+
 double TorUnitSetup::read(const TorString& text) const {
   return ((*m_unit).*readingOf(kTorUnitClassRows[m_class].quantity))(text);
 }
