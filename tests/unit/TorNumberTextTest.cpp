@@ -123,33 +123,6 @@ TEST(TorNumberText, readNumberStaysWithinItsRangeAndTakesNoBlanks) {
   }
 }
 
-// The digits a short number leaves for the exact arithmetic: the magnitude
-// as digits x 10^-decimals, or none where they might not hold it.
-TEST(TorNumberText, readNumberLeavesTheDigitsOfAShortNumber) {
-  struct Case {
-    const wchar_t* text;
-    std::uint64_t digits;
-    int decimals;
-  };
-  const Case cases[] = {
-      {L"12.50", 1250, 2},
-      {L"-0.5", 5, 1},                           // the magnitude
-      {L"7", 7, 0},
-      {L"123456789012345", 123456789012345, 0},  // fifteen digits
-      {L"1234567890.123456", 0, -1},             // sixteen
-      {L"1e3", 0, -1},                           // an exponent
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::PrintToString(std::wstring(c.text)));
-    const std::wstring text(c.text);
-    const TorNumberText::NumberRead read = TorNumberText::readNumber(text.data(), text.data() + text.size());
-    EXPECT_EQ(read.decimals, c.decimals);
-    if (c.decimals >= 0) {
-      EXPECT_EQ(read.digits, c.digits);
-    }
-  }
-}
-
 TEST(TorNumberText, integerReadsSaturateAtThirtyTwoBits) {
   struct Case {
     const wchar_t* input;

@@ -110,8 +110,6 @@ TorNumberText::NumberRead TorNumberText::readNumber(const wchar_t* first, const 
     const double magnitude =
         fractionCount == 0 ? static_cast<double>(digits) : static_cast<double>(digits) / kPowersOfTen[fractionCount];
     read.value = negative ? -magnitude : magnitude;
-    read.digits = digits;
-    read.decimals = static_cast<int>(fractionCount);
     return read;
   }
 

@@ -18,10 +18,6 @@ public:
     bool found = false;                // false: no number at `first`; value is 0 and end is `first`
     const wchar_t* end = nullptr;      // just after the number
     double value = 0.0;                // correctly rounded; +-infinity beyond the double range
-    // The magnitude as digits x 10^-decimals, where up to 15 digits without
-    // an exponent hold it exactly; decimals is -1 otherwise.
-    std::uint64_t digits = 0;
-    int decimals = -1;
   };
   // The longest number that starts exactly at `first` and ends by `last`; no
   // white space is skipped. Never reads at or past `last`.

@@ -585,25 +585,5 @@ TorExactNumber::Factor TorExactNumber::factorOf(double factor) {
   // The degrees of a radian take the longest search of all: searched once.
   static const double kDegreesPerRadian = 180.0 / std::acos(-1.0);
   static const Factor kRadian = searchFactor(kDegreesPerRadian);
-  if (factor == kDegreesPerRadian) {
-    return kRadian;
-  }
-  // A unit reads with the same one or two factors call after call: the last
-  // two searched by this thread are kept.
-  struct Searched {
-    double factor = 0.0;  // no factor searched: 0 is none
-    Factor exact;
-  };
-  thread_local Searched searched[2];
-  thread_local int next = 0;
-  for (const Searched& s : searched) {
-    if (s.factor == factor) {
-      return s.exact;
-    }
-  }
-  Searched& kept = searched[next];
-  next = 1 - next;
-  kept.exact = searchFactor(factor);
-  kept.factor = factor;
-  return kept.exact;
+  return factor == kDegreesPerRadian ? kRadian : searchFactor(factor);
 }

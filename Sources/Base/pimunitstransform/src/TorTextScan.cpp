@@ -100,10 +100,6 @@ struct Piece {
   Reason error = Reason::kNone;      // a number that is written wrong
   const wchar_t* errorAt = nullptr;
   bool completable = false;          // a last group that more digits can fill (for entries)
-  // The number as digits x 10^-decimals where its digits were gathered
-  // exactly on the scan; decimals is -1 otherwise.
-  std::uint64_t digits = 0;
-  int decimals = -1;
 };
 
 bool isThousands(const NumberForm& form, wchar_t ch) {
@@ -223,8 +219,6 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
     static constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     piece.value = static_cast<double>(mantissa) / kPowersOfTen[fractionCount];
-    piece.digits = mantissa;
-    piece.decimals = static_cast<int>(fractionCount);
   } else {
     // The plain form of the digits, without the separators, read in full;
     // on the stack for any ordinary length.
@@ -277,8 +271,6 @@ Piece readUnsigned(const wchar_t* p, const wchar_t* last, const NumberForm& form
   piece.found = true;
   piece.end = number.end;
   piece.value = number.value;
-  piece.digits = number.digits;
-  piece.decimals = number.decimals;
   const wchar_t* q = p;
   while (q < number.end && isDigit(*q)) {
     ++q;
@@ -457,11 +449,7 @@ Result fromQuantity(const Quantity& quantity, double value) {
 enum class Part : std::uint8_t { kAll, kWhole, kFraction };
 
 void exactPiece(const Piece& piece, wchar_t decimal, TorExactNumber& out) {
-  if (piece.decimals >= 0) {
-    out.setDigits(piece.digits, piece.decimals);  // gathered on the scan already
-  } else {
-    out.setDecimal(piece.first, piece.end, decimal);
-  }
+  out.setDecimal(piece.first, piece.end, decimal);
 }
 
 void exactDigits(const Digits& digits, TorExactNumber& out) { out.setDecimal(digits.first, digits.end, L'.'); }
@@ -632,8 +620,6 @@ TorTextScan::Result TorTextScan::number(const wchar_t* first, const wchar_t* las
       piece.first = p;
       piece.end = end;
       piece.value = std::fabs(whole.value);
-      piece.digits = whole.digits;
-      piece.decimals = whole.decimals;
       return read(scaledPiece(piece, L'.', *p == L'-' ? -1.0 : 1.0, scale), last, p);
     }
   }
