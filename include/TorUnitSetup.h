@@ -76,6 +76,11 @@ public:
 
   // The stored value of a text, through the getter of the unit's quantity.
   double read(const TorString& text) const;
+  // Whether the unit's check accepts the text and, when it does, its stored
+  // value in `value`, from the one scan that decides both: what
+  // getUnit().isValidInput(text) and read(text) give, at the cost of one.
+  //   fractional inch: "5' 6 1/2\"" -> true, 1689.1   "5' 6 1/" -> false, `value` unchanged
+  bool readAccepted(const TorString& text, double& value) const;
 
 private:
   bool refuse(std::string message);

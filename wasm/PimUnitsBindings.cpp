@@ -117,6 +117,8 @@ public:
 
   // The text's value through the getter of the unit's quantity.
   double readValue(const TorString& text) const { return setup.read(text); }
+  // Whether the check accepts the text, and then its value, from one scan.
+  bool readAccepted(const TorString& text, double& value) const { return setup.readAccepted(text, value); }
 
 private:
   template <typename Judged>
@@ -198,34 +200,30 @@ val takeBrokenExpectations() {
 std::u16string g_texts(256, u'\0');
 
 // The text that JavaScript wrote: `length` code units, surrogate pairs joined.
-// One text kept for every call, so that its room is allocated once: the module
-// runs on one thread.
+// One text kept for every call and decoded straight into its characters, so
+// that its room is allocated once: the module runs on one thread.
 const TorString& writtenText(int length) {
-  static std::wstring decoded;
   static TorString text;
+  // The text is this function's own and never const: its characters are
+  // written in place rather than copied in from a second string.
+  std::wstring& decoded = const_cast<std::wstring&>(text.str());
   decoded.resize(static_cast<std::size_t>(length));
+  const char16_t* const in = g_texts.data();
+  wchar_t* const out = decoded.data();
   std::size_t count = 0;
-  bool hasNull = false;
   for (int i = 0; i < length; ++i) {
-    const char32_t unit = g_texts[static_cast<std::size_t>(i)];
+    const char32_t unit = in[i];
     if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length) {
-      const char32_t low = g_texts[static_cast<std::size_t>(i) + 1];
+      const char32_t low = in[i + 1];
       if (low >= 0xDC00 && low < 0xE000) {
-        decoded[count++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        out[count++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         ++i;
         continue;
       }
     }
-    hasNull = hasNull || unit == 0;
-    decoded[count++] = static_cast<wchar_t>(unit);
+    out[count++] = static_cast<wchar_t>(unit);
   }
   decoded.resize(count);
-  if (hasNull) {
-    text = TorString(decoded);
-  } else {
-    // Copied into the text's own room, which a longer text only enlarges.
-    text = decoded.c_str();
-  }
   return text;
 }
 
@@ -237,17 +235,18 @@ int shownText(const TorString& shown) {
   if (g_texts.size() < 2 * text.size()) {
     g_texts.resize(2 * text.size());
   }
+  char16_t* const out = g_texts.data();
   std::size_t length = 0;
   for (const wchar_t ch : text) {
     const auto code = static_cast<char32_t>(ch);
     if (code >= 0x10000) {
-      g_texts[length++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-      g_texts[length++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+      out[length++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      out[length++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
     } else {
-      g_texts[length++] = static_cast<char16_t>(code);
+      out[length++] = static_cast<char16_t>(code);
     }
   }
-  return g_texts.data() == before ? static_cast<int>(length) : -static_cast<int>(length);
+  return out == before ? static_cast<int>(length) : -static_cast<int>(length);
 }
 
 }  // namespace
@@ -282,13 +281,10 @@ EMSCRIPTEN_KEEPALIVE double pimunitsRead(const WebUnit* unit, int length) {
 }
 
 // The reading of the text in the buffer when the check accepts it, else NaN,
-// which no accepted text reads as.
+// which no accepted text reads as: one scan decides both.
 EMSCRIPTEN_KEEPALIVE double pimunitsReadChecked(const WebUnit* unit, int length) {
-  const TorString& text = writtenText(length);
-  if (unit->transform().isValidInput(text) == 0) {
-    return std::nan("");
-  }
-  return unit->readValue(text);
+  double value = 0.0;
+  return unit->readAccepted(writtenText(length), value) ? value : std::nan("");
 }
 
 }  // extern "C"

@@ -240,7 +240,10 @@
       // hideZeroFeet, hideZeroInches, separator (between feet and inches, "-" by
       // default, or between a whole number and its fraction, " " by default).
       show(value, options) {
-        const o = options === undefined ? {} : checked(options, SHOW_OPTIONS);
+        if (options === undefined) {
+          return texts.take(core._pimunitsShow(this.#live(), Number(value), 0, this.#separator));
+        }
+        const o = checked(options, SHOW_OPTIONS);
         const flags = flag(o.stripZeros) | flag(o.stripLeadingZero) << 1 | flag(o.hideZeroFeet) << 2 |
                       flag(o.hideZeroInches) << 3;
         return texts.take(core._pimunitsShow(this.#live(), Number(value), flags, this.#separatorOf(o)));
@@ -343,19 +346,21 @@
       // The stored values of a column of texts as a Float64Array; a blank text is a
       // missing value, NaN. errors 'raise' (the default): a RangeError naming the first
       // refused item and its index; 'nan': NaN for each refused item.
-      readMany(texts, options) {
+      readMany(column, options) {
         const errors = (options || {}).errors === undefined ? 'raise' : options.errors;
         if (errors !== 'raise' && errors !== 'nan') {
           throw new RangeError(`errors takes "raise" or "nan", not "${errors}"`);
         }
-        const items = Array.from(texts);
+        const items = Array.from(column);
         const values = new Float64Array(items.length);
+        const address = this.#live();
         items.forEach((item, index) => {
           const typed = withoutByteOrderMark(item);
-          if (isBlank(typed)) {
-            values[index] = NaN;
-          } else if (this.#unit.check(typed) !== 0) {
-            values[index] = this.#unit.read(typed);
+          // Checked and read in one call, as read() does: NaN when refused.
+          const blank = isBlank(typed);
+          const value = blank ? NaN : core._pimunitsReadChecked(address, texts.put(typed));
+          if (blank || !Number.isNaN(value)) {
+            values[index] = value;
           } else if (errors === 'nan') {
             values[index] = NaN;
           } else {

@@ -359,6 +359,35 @@ double TorUnitSetup::read(const TorString& text) const {
   return ((*m_unit).*readingOf(kTorUnitClassRows[m_class].quantity))(text);
 }
 
+namespace {
+
+// The check's scan of a unit of the class, whose reading of a complete text
+// is the value its getter gives (TorUnitSetupTest holds every class to it).
+template <typename Unit>
+bool readAcceptedAs(const TorUnitTransform& unit, const TorString& text, double& value) {
+  const TorTextScan::Result scan = static_cast<const Unit&>(unit).scanInput(text);
+  if (!scan.complete()) {
+    return false;
+  }
+  value = scan.value;
+  return true;
+}
+
+using AcceptedReading = bool (*)(const TorUnitTransform&, const TorString&, double&);
+
+// In the order of the class list, as m_class counts.
+constexpr AcceptedReading kAcceptedReadings[] = {
+#define TOR_UNIT_ACCEPTED_READING(name, quantity) &readAcceptedAs<TorUnit##name>,
+    TOR_UNIT_CLASSES(TOR_UNIT_ACCEPTED_READING)
+#undef TOR_UNIT_ACCEPTED_READING
+};
+
+}  // namespace
+
+bool TorUnitSetup::readAccepted(const TorString& text, double& value) const {
+  return kAcceptedReadings[m_class](*m_unit, text, value);
+}
+
 std::string TorUnitSetup::checkSeparator(std::wstring_view separator) {
   if (separator.size() == 1) {
     return std::string();
