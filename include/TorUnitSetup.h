@@ -1,6 +1,7 @@
 #ifndef TORUNITSETUP_H
 #define TORUNITSETUP_H
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -81,6 +82,12 @@ public:
   // getUnit().isValidInput(text) and read(text) give, at the cost of one.
   //   fractional inch: "5' 6 1/2\"" -> true, 1689.1   "5' 6 1/" -> false, `value` unchanged
   bool readAccepted(const TorString& text, double& value) const;
+  // The text getUnit().getDisplayString(...) returns, written into `out`,
+  // which has room for `room` characters, without a text allocated. Returns
+  // the length of the whole text; when it passes `room`, only the first
+  // `room` characters are written, and a call with that room writes it all.
+  std::size_t writeDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
+                                 int hideZeroInches, wchar_t separator, wchar_t* out, std::size_t room) const;
 
 private:
   bool refuse(std::string message);

@@ -73,13 +73,6 @@ public:
   int getUnitKey() const { return unit->getUnitKey(); }
   int getUseRegionalSettings() const { return unit->getUseRegionalSettings(); }
 
-  std::wstring show(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet, int hideZeroInches,
-                    int separator) const {
-    return unit
-        ->getDisplayString(value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches,
-                           static_cast<wchar_t>(separator))
-        .getStringW();
-  }
   // The display with fraction markup; values below the precision are not
   // written out (the fractional inch unit reports that request as a mistake).
   std::wstring showMarkup(double value, int stripTrailingZeros, int fraction, int fractionLine, double markupValue,
@@ -95,8 +88,6 @@ public:
   std::wstring showWithUnits(double value, int stripTrailingZeros) const {
     return unit->getDisplayStringWithUnits(value, stripTrailingZeros).getStringW();
   }
-  int check(const std::wstring& text) const { return unit->isValidInput(TorString(text)) != 0 ? 1 : 0; }
-  double read(const std::wstring& text) const { return readValue(TorString(text)); }
 
   // The one place that judges a text being typed.
   InputState inputState(const std::wstring& text) const {
@@ -117,6 +108,12 @@ public:
 
   // The text's value through the getter of the unit's quantity.
   double readValue(const TorString& text) const { return setup.read(text); }
+  // The display getDisplayString returns, written into `out` (room for `room` characters); its length.
+  std::size_t writeDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
+                                 int hideZeroInches, wchar_t separator, wchar_t* out, std::size_t room) const {
+    return setup.writeDisplayString(value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches,
+                                    separator, out, room);
+  }
   // Whether the check accepts the text, and then its value, from one scan.
   bool readAccepted(const TorString& text, double& value) const { return setup.readAccepted(text, value); }
 
@@ -207,7 +204,9 @@ const TorString& writtenText(int length) {
   // The text is this function's own and never const: its characters are
   // written in place rather than copied in from a second string.
   std::wstring& decoded = const_cast<std::wstring&>(text.str());
-  decoded.resize(static_cast<std::size_t>(length));
+  if (decoded.size() != static_cast<std::size_t>(length)) {
+    decoded.resize(static_cast<std::size_t>(length));
+  }
   const char16_t* const in = g_texts.data();
   wchar_t* const out = decoded.data();
   std::size_t count = 0;
@@ -223,36 +222,38 @@ const TorString& writtenText(int length) {
     }
     out[count++] = static_cast<wchar_t>(unit);
   }
-  decoded.resize(count);
+  if (count != decoded.size()) {
+    decoded.resize(count);
+  }
   return text;
 }
 
-// Puts a display into the buffer; its length in code units, negated when the
-// buffer moved (JavaScript then asks for its new address).
-int shownText(const TorString& shown) {
-  const std::wstring& text = shown.str();
+// Puts `length` characters of a display into the buffer; its length in code
+// units, negated when the buffer moved (JavaScript then asks for its new address).
+int shownText(const wchar_t* text, std::size_t length) {
   const char16_t* const before = g_texts.data();
-  if (g_texts.size() < 2 * text.size()) {
-    g_texts.resize(2 * text.size());
+  if (g_texts.size() < 2 * length) {
+    g_texts.resize(2 * length);
   }
   char16_t* const out = g_texts.data();
-  std::size_t length = 0;
-  for (const wchar_t ch : text) {
-    const auto code = static_cast<char32_t>(ch);
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < length; ++i) {
+    const auto code = static_cast<char32_t>(text[i]);
     if (code >= 0x10000) {
-      out[length++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
-      out[length++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
+      out[count++] = static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10));
+      out[count++] = static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF));
     } else {
-      out[length++] = static_cast<char16_t>(code);
+      out[count++] = static_cast<char16_t>(code);
     }
   }
-  return out == before ? static_cast<int>(length) : -static_cast<int>(length);
+  return out == before ? static_cast<int>(count) : -static_cast<int>(count);
 }
 
 }  // namespace
 
 // The calls of the package's hot paths, on the buffer above: a unit is named
-// by its address (NativeUnit.address()).
+// by its address (NativeUnit.address()). No unit (0) is answered with nothing:
+// no text, 0, NaN.
 extern "C" {
 
 // The buffer, with room for at least `length` code units.
@@ -266,25 +267,37 @@ EMSCRIPTEN_KEEPALIVE char16_t* pimunitsTexts(int length) {
 // getDisplayString; the flags are strip trailing zeros (1), strip the leading
 // zero (2), hide zero feet (4) and hide zero inches (8).
 EMSCRIPTEN_KEEPALIVE int pimunitsShow(const WebUnit* unit, double value, int flags, int separator) {
-  return shownText(unit->transform().getDisplayString(value, flags & 1, (flags >> 1) & 1, (flags >> 2) & 1,
-                                                      (flags >> 3) & 1, static_cast<wchar_t>(separator)));
+  if (unit == nullptr) {
+    return 0;
+  }
+  // Written without a text allocated; a display longer than the room is
+  // written again into a room that holds it.
+  static std::wstring shown(256, L'\0');
+  const auto write = [&] {
+    return unit->writeDisplayString(value, flags & 1, (flags >> 1) & 1, (flags >> 2) & 1, (flags >> 3) & 1,
+                                    static_cast<wchar_t>(separator), shown.data(), shown.size());
+  };
+  const std::size_t length = write();
+  if (length > shown.size()) {
+    shown.resize(length);
+    write();
+  }
+  return shownText(shown.data(), length);
 }
 
 // isValidInput of the text of `length` code units in the buffer: 1 or 0.
 EMSCRIPTEN_KEEPALIVE int pimunitsCheck(const WebUnit* unit, int length) {
+  if (unit == nullptr) {
+    return 0;
+  }
   return unit->transform().isValidInput(writtenText(length)) != 0 ? 1 : 0;
-}
-
-// The reading of the text in the buffer, without a check.
-EMSCRIPTEN_KEEPALIVE double pimunitsRead(const WebUnit* unit, int length) {
-  return unit->readValue(writtenText(length));
 }
 
 // The reading of the text in the buffer when the check accepts it, else NaN,
 // which no accepted text reads as: one scan decides both.
 EMSCRIPTEN_KEEPALIVE double pimunitsReadChecked(const WebUnit* unit, int length) {
   double value = 0.0;
-  return unit->readAccepted(writtenText(length), value) ? value : std::nan("");
+  return unit != nullptr && unit->readAccepted(writtenText(length), value) ? value : std::nan("");
 }
 
 }  // extern "C"
@@ -311,11 +324,8 @@ EMSCRIPTEN_BINDINGS(pimunits) {
       .function("getSymbol", &WebUnit::getSymbol)
       .function("getUnitKey", &WebUnit::getUnitKey)
       .function("getUseRegionalSettings", &WebUnit::getUseRegionalSettings)
-      .function("show", &WebUnit::show)
       .function("showMarkup", &WebUnit::showMarkup)
       .function("showWithUnits", &WebUnit::showWithUnits)
-      .function("check", &WebUnit::check)
-      .function("read", &WebUnit::read)
       .function("inputState", &WebUnit::inputState)
       .function("entryState", &WebUnit::entryState);
   TorAssert::setHandler(&recordBrokenExpectation);

@@ -1,4 +1,5 @@
-// TorUnitSetup's one-scan reading against the unit's check and getter.
+// TorUnitSetup's one-scan reading and its display written into a buffer,
+// against the unit's own calls.
 
 #include <cmath>
 #include <string>
@@ -52,6 +53,38 @@ TEST(TorUnitSetup, readAcceptedIsTheCheckAndTheGetterInOneScan) {
           EXPECT_TRUE(sameDouble(value, setup.read(text))) << value << " for the getter's " << setup.read(text);
         } else {
           EXPECT_EQ(value, -7.0);
+        }
+      }
+    }
+  }
+}
+
+TEST(TorUnitSetup, writeDisplayStringWritesWhatGetDisplayStringReturns) {
+  const double values[] = {0.0, -0.0, 1689.1, -12.5125, 453.59232, 1e300, -1e-300, 0.0004, NAN, INFINITY};
+  for (std::size_t r = 0; r < TorUnitCatalogue::getRowCount(); ++r) {
+    const TorUnitCatalogue::Row& row = TorUnitCatalogue::getRow(r);
+    const std::string selection = std::string(row.quantity) + ":" + row.representation;
+    SCOPED_TRACE(selection);
+    const TorUnitSetup setup(selection, TorUnitSettings());
+    ASSERT_TRUE(setup.isMade()) << setup.getError();
+    for (const double value : values) {
+      for (int flags = 0; flags < 16; ++flags) {
+        const wchar_t separator = flags % 3 == 0 ? L' ' : L'-';
+        const std::wstring expected =
+            setup.getUnit()
+                .getDisplayString(value, flags & 1, (flags >> 1) & 1, (flags >> 2) & 1, (flags >> 3) & 1, separator)
+                .str();
+        // A room of 8 cuts the longer texts, which then fit the room their length asks.
+        std::wstring written(8, L'#');
+        std::size_t length = setup.writeDisplayString(value, flags & 1, (flags >> 1) & 1, (flags >> 2) & 1,
+                                                      (flags >> 3) & 1, separator, written.data(), written.size());
+        ASSERT_EQ(length, expected.size()) << value;
+        EXPECT_EQ(written.substr(0, length), expected.substr(0, written.size()));
+        if (length > written.size()) {
+          written.assign(length, L'#');
+          length = setup.writeDisplayString(value, flags & 1, (flags >> 1) & 1, (flags >> 2) & 1, (flags >> 3) & 1,
+                                            separator, written.data(), written.size());
+          EXPECT_EQ(written, expected);
         }
       }
     }

@@ -73,6 +73,7 @@
   function textChannel(core) {
     let room = 256;
     let address = core._pimunitsTexts(room) >> 1;  // in code units
+    const buffer = core._pimunitsTexts;  // the call itself after the first one (see build)
     let heap = core.HEAPU16;
     const decoder = new TextDecoder('utf-16le');
     const f = String.fromCharCode;
@@ -83,7 +84,7 @@
       put(text) {
         const length = text.length;
         if (length > room) {
-          address = core._pimunitsTexts(length) >> 1;
+          address = buffer(length) >> 1;
           room = length;
         }
         const h = view();
@@ -94,7 +95,7 @@
       take(length) {
         if (length < 0) {
           length = -length;
-          address = core._pimunitsTexts(0) >> 1;
+          address = buffer(0) >> 1;
           room = Math.max(room, length);
         }
         const h = view(), p = address;
@@ -127,6 +128,16 @@
 
   function build(core) {
     const texts = textChannel(core);
+    // The calls of the hot paths, kept here: the module object holds too many
+    // names to be looked up quickly. A name stands for the call itself once it
+    // was called, so each is called first without a unit, which it answers
+    // with nothing.
+    core._pimunitsShow(0, 0, 0, 0);
+    core._pimunitsCheck(0, 0);
+    core._pimunitsReadChecked(0, 0);
+    const nativeShow = core._pimunitsShow;
+    const nativeCheck = core._pimunitsCheck;
+    const nativeReadChecked = core._pimunitsReadChecked;
 
     // The options as given: a TypeError for an unknown name or a value of the wrong type.
     function checked(options, known) {
@@ -241,12 +252,12 @@
       // default, or between a whole number and its fraction, " " by default).
       show(value, options) {
         if (options === undefined) {
-          return texts.take(core._pimunitsShow(this.#live(), Number(value), 0, this.#separator));
+          return texts.take(nativeShow(this.#live(), Number(value), 0, this.#separator));
         }
         const o = checked(options, SHOW_OPTIONS);
         const flags = flag(o.stripZeros) | flag(o.stripLeadingZero) << 1 | flag(o.hideZeroFeet) << 2 |
                       flag(o.hideZeroInches) << 3;
-        return texts.take(core._pimunitsShow(this.#live(), Number(value), flags, this.#separatorOf(o)));
+        return texts.take(nativeShow(this.#live(), Number(value), flags, this.#separatorOf(o)));
       }
 
       // The separator option as a code point, the unit's own when left out; a warning
@@ -284,7 +295,7 @@
       // True when the unit reads the text as what it says. A leading byte-order
       // mark, as in the first line of a file saved as "CSV UTF-8", is read as nothing.
       check(text) {
-        return core._pimunitsCheck(this.#live(), texts.put(withoutByteOrderMark(text))) !== 0;
+        return nativeCheck(this.#live(), texts.put(withoutByteOrderMark(text))) !== 0;
       }
 
       // What the text is worth as typed so far:
@@ -313,13 +324,13 @@
       // feet-inch units, whose check reads it as 0. Options: entry, as for state().
       read(text, options) {
         const typed = withoutByteOrderMark(text);
-        const entry = flag((options || {}).entry) !== 0;
+        const entry = options !== undefined && options !== null && flag(options.entry) !== 0;
         // Only a text that is empty or starts with white space can be blank.
         const blank = (typed.length === 0 || typed.charCodeAt(0) <= 0x20) && isBlank(typed);
         if (!blank) {
           // The accepted text takes the short way, checked and read in one call (NaN
           // when refused: no accepted text reads as NaN); a refused one is explained by state().
-          const value = core._pimunitsReadChecked(this.#live(), texts.put(typed));
+          const value = nativeReadChecked(this.#live(), texts.put(typed));
           if (!Number.isNaN(value)) {
             return value;
           }
@@ -358,7 +369,7 @@
           const typed = withoutByteOrderMark(item);
           // Checked and read in one call, as read() does: NaN when refused.
           const blank = isBlank(typed);
-          const value = blank ? NaN : core._pimunitsReadChecked(address, texts.put(typed));
+          const value = blank ? NaN : nativeReadChecked(address, texts.put(typed));
           if (blank || !Number.isNaN(value)) {
             values[index] = value;
           } else if (errors === 'nan') {

@@ -50,6 +50,26 @@ void splitAtPowerOfTen(std::uint64_t number, int decimals, std::uint64_t& quotie
   }
 }
 
+// product / 2^shift rounded to the nearest integer, a tie to even, for a
+// product below 2^(bits - 1) of the integer type.
+template <typename Integer>
+Integer roundedShift(Integer product, int shift) {
+  constexpr int kBits = static_cast<int>(sizeof(Integer)) * 8;
+  if (shift == 0) {
+    return product;
+  }
+  if (shift >= kBits) {
+    return 0;  // below half a unit
+  }
+  Integer rounded = product >> shift;
+  const Integer rest = product - (rounded << shift);
+  const Integer half = static_cast<Integer>(1) << (shift - 1);
+  if (rest > half || (rest == half && (rounded & 1) != 0)) {
+    ++rounded;
+  }
+  return rounded;
+}
+
 // "%.*f" of a value below 2^53 in magnitude with 0 to kShortDecimals decimals,
 // from the exact binary value: value x 10^decimals is m x 10^decimals / 2^shift
 // (below 2^83), rounded to the nearest integer, a tie to even. Writes to
@@ -66,26 +86,21 @@ char* writeShortFixed(char* first, double value, int decimals) {
   const std::uint64_t mantissa = biased == 0 ? fraction : fraction | (std::uint64_t{1} << 52);
   const int shift = biased == 0 ? 1074 : 1075 - biased;  // at least 0 below 2^53
   const std::uint64_t scale = kPowersOfTen[decimals];
-  const Wide product = static_cast<Wide>(mantissa) * scale;
-  Wide rounded = 0;
-  if (shift == 0) {
-    rounded = product;
-  } else if (shift < 128) {
-    rounded = product >> shift;
-    const Wide rest = product - (rounded << shift);
-    const Wide half = static_cast<Wide>(1) << (shift - 1);
-    if (rest > half || (rest == half && (rounded & 1) != 0)) {
-      ++rounded;
-    }
-  }  // else: below 2^-44 of a unit in the last decimal, far from half a unit
   // The whole part is at most 2^53: both parts fit 64 bits.
   std::uint64_t whole = 0;
   std::uint64_t decimalDigits = 0;
-  if ((rounded >> 64) == 0) {
-    splitAtPowerOfTen(static_cast<std::uint64_t>(rounded), decimals, whole, decimalDigits);
+  if (decimals <= 3) {
+    // The product stays below 2^63: 64-bit arithmetic, which targets
+    // without 128-bit registers do without library calls.
+    splitAtPowerOfTen(roundedShift(mantissa * scale, shift), decimals, whole, decimalDigits);
   } else {
-    whole = static_cast<std::uint64_t>(rounded / scale);
-    decimalDigits = static_cast<std::uint64_t>(rounded % scale);
+    const Wide rounded = roundedShift(static_cast<Wide>(mantissa) * scale, shift);
+    if ((rounded >> 64) == 0) {
+      splitAtPowerOfTen(static_cast<std::uint64_t>(rounded), decimals, whole, decimalDigits);
+    } else {
+      whole = static_cast<std::uint64_t>(rounded / scale);
+      decimalDigits = static_cast<std::uint64_t>(rounded % scale);
+    }
   }
   char* last = first;
   if (std::signbit(value)) {

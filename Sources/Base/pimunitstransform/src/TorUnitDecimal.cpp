@@ -20,7 +20,7 @@ void TorUnitDecimal::setPrecision(int resolution) { setDecimalPrecision(resoluti
 int TorUnitDecimal::incrementPrecision() { return incrementDecimalPrecision(); }
 
 bool TorUnitDecimal::showsAreaSuffix() const {
-  if (getPower() != 2) {
+  if (power != 2) {
     return false;
   }
   double whole = 0.0;
@@ -28,15 +28,20 @@ bool TorUnitDecimal::showsAreaSuffix() const {
   return std::modf(decades, &whole) != 0.0 && decades < 28.0;
 }
 
-TorString TorUnitDecimal::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
-                                           int /*hideZeroFeet*/, int /*hideZeroInches*/,
-                                           wchar_t /*separator*/) const {
+TorString TorUnitDecimal::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
+                                           int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
+  return displayText(out);
+}
+
+void TorUnitDecimal::writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros,
+                                        int /*stripLeadingZero*/, int /*hideZeroFeet*/, int /*hideZeroInches*/,
+                                        wchar_t /*separator*/) const {
   writeDecimal(out, value / factor, stripTrailingZeros);
   if (showsAreaSuffix()) {
     out += L" \u00B2";
   }
-  return displayText(out);
 }
 
 const wchar_t* TorUnitDecimal::textEnd(const TorString& text) const {

@@ -22,6 +22,9 @@ public:
   //   precision 2: 12.345 -> "12.35"   -0.001 -> "0.00"   power 2, factor 645.16: 645.16 -> "1.00 ²"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
+  // The text of getDisplayString, written into the empty `out`.
+  void writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int stripLeadingZero,
+                          int hideZeroFeet, int hideZeroInches, wchar_t separator) const;
 
   // As TorUnitDecimalBase, with the user's separators and grouping when the
   // regional settings are on, and an area's suffix " ²" left out when the

@@ -8,12 +8,17 @@ TorUnitDegree::TorUnitDegree(const TorUnitDegree& other) = default;
 
 TorUnitDegree::~TorUnitDegree() = default;
 
-TorString TorUnitDegree::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
-                                          int /*hideZeroFeet*/, int /*hideZeroInches*/,
-                                          wchar_t /*separator*/) const {
+TorString TorUnitDegree::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
+                                          int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
-  writeDecimal(out, reducedByTurn(value, factor), stripTrailingZeros);
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
   return displayText(out);
+}
+
+void TorUnitDegree::writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros,
+                                       int /*stripLeadingZero*/, int /*hideZeroFeet*/, int /*hideZeroInches*/,
+                                       wchar_t /*separator*/) const {
+  writeDecimal(out, reducedByTurn(value, factor), stripTrailingZeros);
 }
 
 TorUnitTransform* TorUnitDegree::clone() const { return new TorUnitDegree(*this); }

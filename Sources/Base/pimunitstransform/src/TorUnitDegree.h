@@ -17,6 +17,9 @@ public:
   //   factor 360, precision 2: 370 -> "10.00"   -370 -> "-10.00"   -0.001 -> "0.00"   factor 1: 45.25 -> "0.25"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
+  // The text of getDisplayString, written into the empty `out`.
+  void writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int stripLeadingZero,
+                          int hideZeroFeet, int hideZeroInches, wchar_t separator) const;
 
   TorUnitTransform* clone() const override;
 };

@@ -53,14 +53,20 @@ TorUnitFractalDecimal::MixedNumber TorUnitFractalDecimal::mixedNumber(double sho
   return mixed;
 }
 
-TorString TorUnitFractalDecimal::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
-                                                  int /*hideZeroFeet*/, int /*hideZeroInches*/,
-                                                  wchar_t separator) const {
+TorString TorUnitFractalDecimal::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero,
+                                                  int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
+  return displayText(out);
+}
+
+void TorUnitFractalDecimal::writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros,
+                                               int /*stripLeadingZero*/, int /*hideZeroFeet*/, int /*hideZeroInches*/,
+                                               wchar_t separator) const {
   const double shown = value / factor;
   if (const wchar_t* word = nonFiniteText(shown)) {
     out += word;
-    return displayText(out);
+    return;
   }
   // The integer quotient 1 / (3 x denominator) is 0 for every denominator of 1
   // or more: only a value within 0.001 of zero keeps the decimal text, and it is
@@ -88,7 +94,6 @@ TorString TorUnitFractalDecimal::getDisplayString(double value, int stripTrailin
     }
   }
   trimTrailingZeros(out, stripTrailingZeros);
-  return displayText(out);
 }
 
 TorString TorUnitFractalDecimal::getDisplayStringArch(

@@ -33,6 +33,9 @@ public:
   //   separator L'x': 12.75 -> "12-3/4"      precision 4: 0.0009 -> "0.0009"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
+  // The text of getDisplayString, written into the empty `out`.
+  void writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int stripLeadingZero,
+                          int hideZeroFeet, int hideZeroInches, wchar_t separator) const;
 
   // As getDisplayString, with the fraction written as the markup
   // "#fraction(representation,arrangement,flag,value,numerator,denominator)"

@@ -75,17 +75,24 @@ TorUnitFractalInch::ShownInches TorUnitFractalInch::shownInches(double inches) c
   return shown;
 }
 
-TorString TorUnitFractalInch::getDisplayString(double value, int /*stripTrailingZeros*/, int /*stripLeadingZero*/,
+TorString TorUnitFractalInch::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero,
                                                int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
+  return displayText(out);
+}
+
+void TorUnitFractalInch::writeDisplayString(TorTextBuffer& out, double value, int /*stripTrailingZeros*/,
+                                            int /*stripLeadingZero*/, int hideZeroFeet, int hideZeroInches,
+                                            wchar_t separator) const {
   const wchar_t* const sep = TorUnitText::separatorText(separator);
   const double inches = value / millimetersPerInchPowered();
   if (const wchar_t* word = nonFiniteText(inches)) {
     out += word;
-    if (getPower() == 2) {
+    if (power == 2) {
       out += kAreaSuffix;
     }
-    return displayText(out);
+    return;
   }
   const ShownInches shown = shownInches(inches);
   const int whole = shown.fraction.wholeInches;
@@ -137,10 +144,9 @@ TorString TorUnitFractalInch::getDisplayString(double value, int /*stripTrailing
     out.appendInteger(whole);
     out += L'"';
   }
-  if (getPower() == 2) {
+  if (power == 2) {
     out += kAreaSuffix;
   }
-  return displayText(out);
 }
 
 TorString TorUnitFractalInch::getDisplayStringArch(

@@ -54,6 +54,9 @@ public:
   //   (1,1): 1536.7 -> "5'-1/2\""   12.7 -> "1/2\""   0 -> "0\""   power 2: 232257.6 -> "2'-72\" ²"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
+  // The text of getDisplayString, written into the empty `out`.
+  void writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int stripLeadingZero,
+                          int hideZeroFeet, int hideZeroInches, wchar_t separator) const;
 
   // As getDisplayString, with the fraction written as markup right after the
   // whole inches: "3'-4#fraction(1,0,0,0.700000,3,4)\"". feetInchHyphen puts

@@ -11,16 +11,21 @@ TorUnitGon::TorUnitGon(const TorUnitGon& other) = default;
 
 TorUnitGon::~TorUnitGon() = default;
 
-TorString TorUnitGon::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
-                                       int /*hideZeroFeet*/, int /*hideZeroInches*/, wchar_t /*separator*/) const {
+TorString TorUnitGon::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
+                                       int hideZeroInches, wchar_t separator) const {
+  TorTextBuffer out;
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
+  return displayText(out);
+}
+
+void TorUnitGon::writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int /*stripLeadingZero*/,
+                                    int /*hideZeroFeet*/, int /*hideZeroInches*/, wchar_t /*separator*/) const {
   double turns = (factor * value) / 360.0;
   if (std::isinf(turns) && std::isfinite(value)) {
     // The product passed the double range: the angle is reduced first.
     turns = (factor * std::fmod(value, 360.0)) / 360.0;
   }
-  TorTextBuffer out;
   writeDecimal(out, reducedByTurn(turns, factor), stripTrailingZeros);
-  return displayText(out);
 }
 
 namespace {

@@ -17,6 +17,9 @@ public:
   //   factor 400, precision 2: 90 -> "100.00"   450 -> "100.00"   -90 -> "-100.00"   factor 1: 90 -> "0.25"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
+  // The text of getDisplayString, written into the empty `out`.
+  void writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int stripLeadingZero,
+                          int hideZeroFeet, int hideZeroInches, wchar_t separator) const;
 
   // A number alone (regional when the settings are on) in display units,
   // times 360 / factor; whole turns are kept. A text with anything else reads

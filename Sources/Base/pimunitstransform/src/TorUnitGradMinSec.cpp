@@ -84,24 +84,29 @@ int TorUnitGradMinSec::secondsDecimals(int resolution) {
   return count > 2 ? count - 2 : 0;
 }
 
-TorString TorUnitGradMinSec::getDisplayString(double value, int /*stripTrailingZeros*/, int /*stripLeadingZero*/,
-                                              int /*hideZeroFeet*/, int /*hideZeroInches*/,
-                                              wchar_t /*separator*/) const {
+TorString TorUnitGradMinSec::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero,
+                                              int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
+  return displayText(out);
+}
+
+void TorUnitGradMinSec::writeDisplayString(TorTextBuffer& out, double value, int /*stripTrailingZeros*/,
+                                           int /*stripLeadingZero*/, int /*hideZeroFeet*/, int /*hideZeroInches*/,
+                                           wchar_t /*separator*/) const {
   const double angle = reducedByTurn(value, 360.0);
   if (const wchar_t* word = nonFiniteText(angle)) {
     out += word;
-    return displayText(out);
+    return;
   }
   const int resolution = zeroPrecision != 0 ? 0 : getPrecision();
   if (resolution != 0) {
     writeSexagesimal(out, angle, resolution);
-    return displayText(out);
+    return;
   }
   out.appendFixed(angle, 0);
   TorUnitText::dropSignOfZero(out);
   out += kDegreeSign;
-  return displayText(out);
 }
 
 void TorUnitGradMinSec::writeSexagesimal(TorTextBuffer& out, double angle, int resolution) const {

@@ -37,6 +37,9 @@ public:
   //   whole degrees: 12.6 -> "13°"   -0.4 -> "0°"   359.7 -> "360°"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
+  // The text of getDisplayString, written into the empty `out`.
+  void writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int stripLeadingZero,
+                          int hideZeroFeet, int hideZeroInches, wchar_t separator) const;
 
   // As TorUnitDegreeBase, with decimal numbers always in the plain form: the
   // display of this unit is never regional.

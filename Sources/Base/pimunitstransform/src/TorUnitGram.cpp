@@ -8,11 +8,16 @@ TorUnitGram::TorUnitGram(const TorUnitGram& other) = default;
 
 TorUnitGram::~TorUnitGram() = default;
 
-TorString TorUnitGram::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
-                                        int /*hideZeroFeet*/, int /*hideZeroInches*/, wchar_t /*separator*/) const {
+TorString TorUnitGram::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
+                                        int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
-  writeDecimal(out, value / factor, stripTrailingZeros);
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
   return displayText(out);
+}
+
+void TorUnitGram::writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int /*stripLeadingZero*/,
+                                     int /*hideZeroFeet*/, int /*hideZeroInches*/, wchar_t /*separator*/) const {
+  writeDecimal(out, value / factor, stripTrailingZeros);
 }
 
 TorUnitTransform* TorUnitGram::clone() const { return new TorUnitGram(*this); }

@@ -55,17 +55,23 @@ void TorUnitInch::setPrecision(int resolution) {
 
 int TorUnitInch::incrementPrecision() { return incrementDecimalPrecision(); }
 
-TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
-                                        int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
+TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
+                                        int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
+  return displayText(out);
+}
+
+void TorUnitInch::writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int /*stripLeadingZero*/,
+                                     int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   const wchar_t sep = separator == L' ' ? L' ' : L'-';
   double inches = value / millimetersPerInchPowered();
   if (const wchar_t* word = nonFiniteText(inches)) {
     out += word;
-    if (getPower() == 2) {
+    if (power == 2) {
       out += kAreaSuffix;
     }
-    return displayText(out);
+    return;
   }
   const int decimals = decimalsShown();
   double feet = 0.0;
@@ -108,10 +114,9 @@ TorString TorUnitInch::getDisplayString(double value, int stripTrailingZeros, in
     out += zeroText(hideZeroFeet, hideZeroInches, sep);
   }
   trimTrailingZeros(out, stripTrailingZeros);
-  if (getPower() == 2) {
+  if (power == 2) {
     out += kAreaSuffix;
   }
-  return displayText(out);
 }
 
 TorTextScan::Result TorUnitInch::scanInput(const TorString& text) const {

@@ -36,6 +36,9 @@ public:
   //   power 2: 232257.6 -> "2'-72.00\" ²"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
+  // The text of getDisplayString, written into the empty `out`.
+  void writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int stripLeadingZero,
+                          int hideZeroFeet, int hideZeroInches, wchar_t separator) const;
 
   // A feet-and-inch text that TorTextScan::feetInch reads whole, with a
   // finite value; the empty text is refused.

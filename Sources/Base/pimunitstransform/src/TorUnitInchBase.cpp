@@ -27,9 +27,9 @@ TorUnitInchBase::TorUnitInchBase(const TorUnitInchBase& other) = default;
 
 TorUnitInchBase::~TorUnitInchBase() = default;
 
-double TorUnitInchBase::millimetersPerInchPowered() const { return powered(kMillimetersPerInch, getPower()); }
+double TorUnitInchBase::millimetersPerInchPowered() const { return powered(kMillimetersPerInch, power); }
 
-double TorUnitInchBase::inchesPerFootPowered() const { return powered(kInchesPerFoot, getPower()); }
+double TorUnitInchBase::inchesPerFootPowered() const { return powered(kInchesPerFoot, power); }
 
 int TorUnitInchBase::awayFromZero(int count) {
   if (count < 0) {
@@ -40,7 +40,7 @@ int TorUnitInchBase::awayFromZero(int count) {
 
 TorTextScan::Result TorUnitInchBase::scanFeetInch(const TorString& text, bool emptyIsZero) const {
   TorTextScan::FeetInch setup;
-  setup.power = getPower();
+  setup.power = power;
   setup.bareNumberIsFeet = unitKey == 1;
   setup.emptyIsZero = emptyIsZero;
   setup.millimetres = true;

@@ -8,12 +8,17 @@ TorUnitKiloNewton::TorUnitKiloNewton(const TorUnitKiloNewton& other) = default;
 
 TorUnitKiloNewton::~TorUnitKiloNewton() = default;
 
-TorString TorUnitKiloNewton::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
-                                              int /*hideZeroFeet*/, int /*hideZeroInches*/,
-                                              wchar_t /*separator*/) const {
+TorString TorUnitKiloNewton::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero,
+                                              int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
-  writeDecimal(out, value / factor, stripTrailingZeros);
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
   return displayText(out);
+}
+
+void TorUnitKiloNewton::writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros,
+                                           int /*stripLeadingZero*/, int /*hideZeroFeet*/, int /*hideZeroInches*/,
+                                           wchar_t /*separator*/) const {
+  writeDecimal(out, value / factor, stripTrailingZeros);
 }
 
 TorUnitTransform* TorUnitKiloNewton::clone() const { return new TorUnitKiloNewton(*this); }

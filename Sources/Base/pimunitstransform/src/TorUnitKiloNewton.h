@@ -18,6 +18,9 @@ public:
   //   precision 2: 1234.567 -> "1234.57"   -0.001 -> "0.00"   factor 1000: 2500 -> "2.50"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
+  // The text of getDisplayString, written into the empty `out`.
+  void writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int stripLeadingZero,
+                          int hideZeroFeet, int hideZeroInches, wchar_t separator) const;
 
   int isMetric() const override { return 1; }
   TorUnitTransform* clone() const override;

@@ -8,12 +8,17 @@ TorUnitKiloNewtonMeter::TorUnitKiloNewtonMeter(const TorUnitKiloNewtonMeter& oth
 
 TorUnitKiloNewtonMeter::~TorUnitKiloNewtonMeter() = default;
 
-TorString TorUnitKiloNewtonMeter::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
-                                                   int /*hideZeroFeet*/, int /*hideZeroInches*/,
-                                                   wchar_t /*separator*/) const {
+TorString TorUnitKiloNewtonMeter::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero,
+                                                   int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
-  writeDecimal(out, value / factor, stripTrailingZeros);
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
   return displayText(out);
+}
+
+void TorUnitKiloNewtonMeter::writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros,
+                                                int /*stripLeadingZero*/, int /*hideZeroFeet*/, int /*hideZeroInches*/,
+                                                wchar_t /*separator*/) const {
+  writeDecimal(out, value / factor, stripTrailingZeros);
 }
 
 TorUnitTransform* TorUnitKiloNewtonMeter::clone() const { return new TorUnitKiloNewtonMeter(*this); }

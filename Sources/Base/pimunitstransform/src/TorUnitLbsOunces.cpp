@@ -53,12 +53,17 @@ TorTextScan::Result TorUnitLbsOunces::scanInput(const TorString& text) const {
 
 double TorUnitLbsOunces::getGrams(const TorString& text) const { return scanInput(text).value; }
 
-TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
-                                             int /*hideZeroFeet*/, int /*hideZeroInches*/,
-                                             wchar_t /*separator*/) const {
+TorString TorUnitLbsOunces::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero,
+                                             int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
-  writeDisplay(out, value, stripTrailingZeros);
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
   return displayText(out);
+}
+
+void TorUnitLbsOunces::writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros,
+                                          int /*stripLeadingZero*/, int /*hideZeroFeet*/, int /*hideZeroInches*/,
+                                          wchar_t /*separator*/) const {
+  writeDisplay(out, value, stripTrailingZeros);
 }
 
 void TorUnitLbsOunces::writeDisplay(TorTextBuffer& out, double value, int stripTrailingZeros) const {

@@ -42,6 +42,9 @@ public:
   //   -2358.7 -> "-5 lb 3.20 oz"   -100 -> "-3.53oz"   0.1 -> " 0.00" (stripped: " 0")
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
+  // The text of getDisplayString, written into the empty `out`.
+  void writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int stripLeadingZero,
+                          int hideZeroFeet, int hideZeroInches, wchar_t separator) const;
 
   // The pound-and-ounce display followed by the decimal form in brackets.
   //   factor 1000, symbol "kg": 2358.7 -> "5 lb 3.20 oz (2.36 kg)"

@@ -8,12 +8,17 @@ TorUnitNewtonPerSquareMm::TorUnitNewtonPerSquareMm(const TorUnitNewtonPerSquareM
 
 TorUnitNewtonPerSquareMm::~TorUnitNewtonPerSquareMm() = default;
 
-TorString TorUnitNewtonPerSquareMm::getDisplayString(double value, int stripTrailingZeros, int /*stripLeadingZero*/,
-                                                     int /*hideZeroFeet*/, int /*hideZeroInches*/,
-                                                     wchar_t /*separator*/) const {
+TorString TorUnitNewtonPerSquareMm::getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero,
+                                                     int hideZeroFeet, int hideZeroInches, wchar_t separator) const {
   TorTextBuffer out;
-  writeDecimal(out, value / factor, stripTrailingZeros);
+  writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches, separator);
   return displayText(out);
+}
+
+void TorUnitNewtonPerSquareMm::writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros,
+                                                  int /*stripLeadingZero*/, int /*hideZeroFeet*/,
+                                                  int /*hideZeroInches*/, wchar_t /*separator*/) const {
+  writeDecimal(out, value / factor, stripTrailingZeros);
 }
 
 TorUnitTransform* TorUnitNewtonPerSquareMm::clone() const { return new TorUnitNewtonPerSquareMm(*this); }

@@ -17,6 +17,9 @@ public:
   //   factor 2π, precision 2: 180 -> "3.14"   540 -> "9.42"   -0.001 -> "0.00"   factor 1: 720 -> "2.00"
   TorString getDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                              int hideZeroInches, wchar_t separator) const override;
+  // The text of getDisplayString, written into the empty `out`.
+  void writeDisplayString(TorTextBuffer& out, double value, int stripTrailingZeros, int stripLeadingZero,
+                          int hideZeroFeet, int hideZeroInches, wchar_t separator) const;
 
   TorUnitTransform* clone() const override;
 

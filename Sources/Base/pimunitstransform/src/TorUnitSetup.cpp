@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "TorTextBuffer.h"
 #include "TorUnitCatalogue.h"
 #include "TorUnitClasses.h"
 #include "TorUnitPrototypes.h"
@@ -382,10 +383,40 @@ constexpr AcceptedReading kAcceptedReadings[] = {
 #undef TOR_UNIT_ACCEPTED_READING
 };
 
+// The display of a unit of the class, written into a buffer.
+template <typename Unit>
+void writeDisplayAs(const TorUnitTransform& unit, TorTextBuffer& out, double value, int stripTrailingZeros,
+                    int stripLeadingZero, int hideZeroFeet, int hideZeroInches, wchar_t separator) {
+  static_cast<const Unit&>(unit).writeDisplayString(out, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet,
+                                                    hideZeroInches, separator);
+}
+
+using DisplayWriter = void (*)(const TorUnitTransform&, TorTextBuffer&, double, int, int, int, int, wchar_t);
+
+constexpr DisplayWriter kDisplayWriters[] = {
+#define TOR_UNIT_DISPLAY_WRITER(name, quantity) &writeDisplayAs<TorUnit##name>,
+    TOR_UNIT_CLASSES(TOR_UNIT_DISPLAY_WRITER)
+#undef TOR_UNIT_DISPLAY_WRITER
+};
+
 }  // namespace
 
 bool TorUnitSetup::readAccepted(const TorString& text, double& value) const {
   return kAcceptedReadings[m_class](*m_unit, text, value);
+}
+
+std::size_t TorUnitSetup::writeDisplayString(double value, int stripTrailingZeros, int stripLeadingZero,
+                                             int hideZeroFeet, int hideZeroInches, wchar_t separator, wchar_t* out,
+                                             std::size_t room) const {
+  TorTextBuffer text;
+  kDisplayWriters[m_class](*m_unit, text, value, stripTrailingZeros, stripLeadingZero, hideZeroFeet, hideZeroInches,
+                           separator);
+  const std::size_t length = text.size();
+  const wchar_t* const written = text.data();
+  for (std::size_t i = 0; i < length && i < room; ++i) {
+    out[i] = written[i];
+  }
+  return length;
 }
 
 std::string TorUnitSetup::checkSeparator(std::wstring_view separator) {
