@@ -299,6 +299,21 @@ public:
     buffer.push_back(L'\0');
   }
 
+  // The display of `value`, written straight into the pool.
+  void addDisplay(const PythonUnit& unit, double value, const DisplayFlags& flags) {
+    constexpr std::size_t kRoom = 32;  // most displays; a longer one is written again
+    const std::size_t start = buffer.size();
+    starts.push_back(start);
+    buffer.resize(start + kRoom);
+    const std::size_t length = unit.writeDisplay(value, flags, buffer.data() + start, kRoom);
+    if (length > kRoom) {
+      buffer.resize(start + length);
+      unit.writeDisplay(value, flags, buffer.data() + start, length);
+    }
+    buffer.resize(start + length);
+    buffer.push_back(L'\0');
+  }
+
   // A str, as UTF-32 where wchar_t has 4 bytes and as UTF-16 with surrogate pairs where it has 2.
   void add(PyObject* text) {
     if (sizeof(wchar_t) == 4) {
@@ -377,7 +392,7 @@ py::list showMany(const PythonUnit& unit, const Numbers& values, const DisplayFl
       const py::gil_scoped_release unlocked;
       const Lock lock(unit.guard());
       for (std::size_t i = 0; i < size; ++i) {
-        texts.add(unit.show(numbers[first + i], flags).str());
+        texts.addDisplay(unit, numbers[first + i], flags);
       }
     }
     for (std::size_t i = 0; i < size; ++i) {

@@ -28,6 +28,12 @@ TorString PythonUnit::show(double value, const DisplayFlags& flags) const {
                                  flags.separator.value_or(setup->getSeparator()));
 }
 
+std::size_t PythonUnit::writeDisplay(double value, const DisplayFlags& flags, wchar_t* out, std::size_t room) const {
+  return setup->writeDisplayString(value, flags.stripZeros ? 1 : 0, flags.stripLeadingZero ? 1 : 0,
+                                   flags.hideZeroFeet ? 1 : 0, flags.hideZeroInches ? 1 : 0,
+                                   flags.separator.value_or(setup->getSeparator()), out, room);
+}
+
 std::wstring PythonUnit::showWithUnits(double value, bool stripZeros) const {
   return owned->getDisplayStringWithUnits(value, stripZeros ? 1 : 0).str();
 }
@@ -73,14 +79,13 @@ bool PythonUnit::read(const TorString& text, double& value, std::string& problem
     value = typed.getValue();
     return true;
   }
-  // The check and the reading, as a host calls them; the typing assistance
-  // examines the text again only to say why it was refused.
-  if (owned->isValidInput(text) == 0) {
+  // The check and the reading from one scan; the typing assistance examines
+  // the text again only to say why it was refused.
+  if (!setup->readAccepted(text, value)) {
     const TorUnitInput input(*owned, text);
     problem = refusal(text.str()) + ": " + whereAndWhy(text.str(), input);
     return false;
   }
-  value = setup->read(text);
   if (!std::isfinite(value)) {
     problem = "reads as a number beyond the double range: " + printable(encodeUtf8(text.str()));
     return false;

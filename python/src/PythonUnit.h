@@ -44,6 +44,9 @@ public:
   PythonUnit(const std::string& selection, const TorUnitSettings& settings);
 
   TorString show(double value, const DisplayFlags& flags) const;
+  // The same display written into `out` (room for `room` characters) without a
+  // text allocated; its whole length, which may pass the room.
+  std::size_t writeDisplay(double value, const DisplayFlags& flags, wchar_t* out, std::size_t room) const;
   std::wstring showWithUnits(double value, bool stripZeros) const;
   std::wstring showMarkup(double value, const DisplayFlags& flags, const MarkupFlags& markup) const;
 

@@ -194,12 +194,13 @@ private:
       result = formatNumber(entry.getValue(), options.exact);
       return true;
     }
-    const TorUnitInput input(prepared.getUnit(), text);
-    if (input.getState() != TorUnitInput::eInputComplete) {
+    // Checked and read in one scan; the typing assistance says why a text was refused.
+    double value = 0.0;
+    if (!prepared.readAccepted(text, value)) {
+      const TorUnitInput input(prepared.getUnit(), text);
       problem = "not a valid " + label + " text: " + printable(item) + ": " + whereAndWhy(text.str(), input);
       return false;
     }
-    const double value = prepared.read(text);
     if (!std::isfinite(value)) {
       problem = "reads as a number beyond the double range: " + printable(item);
       return false;
