@@ -7,6 +7,9 @@
 // Promises checked:
 //   - a text that isValidInput accepts reads, through the getter of the
 //     unit's quantity, as a finite value;
+//   - the check's own scan, which the front ends read from in one pass
+//     (TorUnitSetup::readAccepted), accepts the same texts and carries the
+//     getter's value;
 //   - the check and the reading agree with a small reference reader written
 //     from the rule "a text is valid only when every character of it is read
 //     with its meaning, one leading sign '-' or '+' included" (below, on
@@ -467,6 +470,20 @@ Reference referenceOf(const TorUnitTransform& unit, UnitKind kind, const std::ws
   }
 }
 
+// The check's scan of the unit's own class: whether it accepts the text, and
+// its value in `value`; false for a unit of no class of the library.
+bool scanAccepts(const TorUnitTransform& unit, fuzz::UnitKind kind, const TorString& text, double& value) {
+#define FUZZ_UNIT_SCAN(name, quantity)                                                       \
+  if (kind == fuzz::UnitKind::k##name) {                                                     \
+    const TorTextScan::Result scan = static_cast<const TorUnit##name&>(unit).scanInput(text); \
+    value = scan.value;                                                                      \
+    return scan.complete();                                                                  \
+  }
+  TOR_UNIT_CLASSES(FUZZ_UNIT_SCAN)
+#undef FUZZ_UNIT_SCAN
+  return false;
+}
+
 bool sameReading(double read, double expected, double magnitude) {
   return read == expected ||
          std::fabs(read - expected) <= 1e-12 * std::fmax(magnitude, std::fmax(std::fabs(read), std::fabs(expected)));
@@ -491,6 +508,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double value = fuzz::readQuantity(*unit, kind, text);
   FUZZ_REQUIRE(accepted == 0 || std::isfinite(value), "an accepted text reads as a finite value",
                setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\" reads " + fuzz::printable(value));
+
+  if (kind != fuzz::UnitKind::kUnknown) {
+    double scanned = 0.0;
+    const bool scanAccepted = scanAccepts(*unit, kind, text, scanned);
+    FUZZ_REQUIRE(scanAccepted == (accepted != 0), "the check's scan accepts what the check accepts",
+                 setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\"");
+    FUZZ_REQUIRE(accepted == 0 || fuzz::sameDouble(scanned, value), "the check's scan carries the reading",
+                 setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\" scans " + fuzz::printable(scanned) +
+                     ", the reading " + fuzz::printable(value));
+  }
 
   const Reference expected = reference(*unit, kind, shortRuns(text.str()), setup.locale);
   if (expected.known) {

@@ -37,6 +37,8 @@ TEST(TorUnitDegree, readsDecimalAndSexagesimalTexts) {
       {L"-30", -30.0},
       {L"-370", -10.0},                     // the remainder keeps the sign
       {L"360", 0.0},
+      {L"719.99999999999999999999", 0.0},   // within half an ulp below two turns: no whole turn is left
+      {L"-359.99999999999999999999", -0.0},
       {L"1r", 57.29577951308232},
       {L"50g", 45.0},                       // 400 gon to the turn
       {L"450g", 45.0},                      // 405 degrees, reduced

@@ -809,7 +809,14 @@ Result decimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* end, 
   exactPiece(piece, form.decimal, exact);
   exact.multiply(TorExactNumber::factorOf(perNumber));
   exact.reduceModulo(360);
-  return read(exact.overflowed() ? approximate() : sign * exact.toDouble(), last, start);
+  if (exact.overflowed()) {
+    return read(approximate(), last, start);
+  }
+  // A rest within half a unit in the last place of a whole turn rounds up to
+  // 360: that is the turn itself, which the reduction leaves as 0 (as fmod
+  // never gives a whole turn).
+  const double degrees = exact.toDouble();
+  return read(sign * (degrees == 360.0 ? 0.0 : degrees), last, start);
 }
 
 // A sexagesimal angle from `p` (after the sign of the text at `start`) up to
