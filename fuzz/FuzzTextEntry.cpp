@@ -49,6 +49,7 @@ struct Reference {
   double value = 0.0;
   bool valueKnown = true;  // false: the reference judges the check only
   double magnitude = 0.0;  // before a reduction modulo 360, what the rounding is relative to
+  bool reduced = false;    // a rest modulo 360: readings a whole turn apart are the same angle
 };
 
 const std::wstring kBlank = L"[ \\t\\n\\v\\f\\r]";
@@ -388,6 +389,9 @@ Reference referenceAngle(const TorUnitTransform& unit, const std::wstring& text,
   // From 2^53 degrees on, the reduction of the exact value and of its double part ways.
   angle.valueKnown = std::fabs(number * perNumber) < 9007199254740992.0;
   angle.magnitude = std::fabs(number * perNumber);
+  // The rest of the exact value and that of its double may lie on either side
+  // of a whole turn (359.99999999999 and 0).
+  angle.reduced = true;
   return angle;
 }
 
@@ -484,9 +488,12 @@ bool scanAccepts(const TorUnitTransform& unit, fuzz::UnitKind kind, const TorStr
   return false;
 }
 
-bool sameReading(double read, double expected, double magnitude) {
-  return read == expected ||
-         std::fabs(read - expected) <= 1e-12 * std::fmax(magnitude, std::fmax(std::fabs(read), std::fabs(expected)));
+bool sameReading(double read, double expected, double magnitude, bool reduced) {
+  double apart = std::fabs(read - expected);
+  if (reduced) {
+    apart = std::fmin(apart, std::fabs(apart - 360.0));
+  }
+  return read == expected || apart <= 1e-12 * std::fmax(magnitude, std::fmax(std::fabs(read), std::fabs(expected)));
 }
 
 }  // namespace
@@ -523,7 +530,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (expected.known) {
     FUZZ_REQUIRE(expected.valid || accepted == 0, "a text the reference reader refuses is refused",
                  setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\"");
-    FUZZ_REQUIRE(accepted == 0 || !expected.valueKnown || sameReading(value, expected.value, expected.magnitude),
+    FUZZ_REQUIRE(accepted == 0 || !expected.valueKnown ||
+                     sameReading(value, expected.value, expected.magnitude, expected.reduced),
                  "an accepted text reads as the reference reads it",
                  setup.describe(*unit) + ": \"" + fuzz::printable(text) + "\" reads " + fuzz::printable(value) +
                      ", the reference " + fuzz::printable(expected.value));
