@@ -323,18 +323,19 @@
       // refuses it, as the tool and Python word it. A blank text is refused, also by the
       // feet-inch units, whose check reads it as 0. Options: entry, as for state().
       read(text, options) {
-        const typed = withoutByteOrderMark(text);
-        const entry = options !== undefined && options !== null && flag(options.entry) !== 0;
-        // Only a text that is empty or starts with white space can be blank.
-        const blank = (typed.length === 0 || typed.charCodeAt(0) <= 0x20) && isBlank(typed);
+        const typed = typeof text === 'string' && text.charCodeAt(0) !== 0xfeff ? text : withoutByteOrderMark(text);
+        // Only a text that is empty or starts with white space can be blank
+        // (charCodeAt gives NaN for the empty text).
+        const blank = !(typed.charCodeAt(0) > 0x20) && isBlank(typed);
         if (!blank) {
           // The accepted text takes the short way, checked and read in one call (NaN
           // when refused: no accepted text reads as NaN); a refused one is explained by state().
           const value = nativeReadChecked(this.#live(), texts.put(typed));
-          if (!Number.isNaN(value)) {
+          if (value === value) {
             return value;
           }
         }
+        const entry = options !== undefined && options !== null && flag(options.entry) !== 0;
         const label = entry ? `not a complete ${this.#quantity}:${this.#representation} entry`
                             : `not a valid ${this.#quantity}:${this.#representation} text`;
         if (blank) {
