@@ -19,13 +19,12 @@ const wchar_t* const kContinuations[] = {
     L"1", L"00", L"000", L"/2", L"1/2", L"\"", L"2\"", L"'", L"\u00B0", L"b", L"bs", L"z", L"oz", L"g", L"eg",
 };
 
-// The scan a unit's isValidInput answers from, and the unit's reading of a
-// complete text.
+// The scan a unit's isValidInput answers from. Its value is the unit's
+// reading of a complete text: each class's getter reads by the same scan.
 struct Examined {
   bool known = false;
   TorTextScan::Result scan;
   bool completable = false;
-  double value = 0.0;
 };
 
 template <typename Unit>
@@ -79,16 +78,14 @@ bool canBeCompleted(const Unit& unit, const TorString& text) {
 }
 
 template <typename Unit>
-bool examineAs(const TorUnitTransform& unit, const TorString& text, TorUnitQuantity quantity, Examined& examined) {
+bool examineAs(const TorUnitTransform& unit, const TorString& text, Examined& examined) {
   if (typeid(unit) != typeid(Unit)) {
     return false;
   }
   const Unit& family = static_cast<const Unit&>(unit);
   examined.known = true;
   examined.scan = family.scanInput(text);
-  if (examined.scan.complete()) {
-    examined.value = (family.*readingOf(quantity))(text);
-  } else {
+  if (!examined.scan.complete()) {
     examined.completable = canBeCompleted(family, text);
   }
   return true;
@@ -98,8 +95,7 @@ bool examineAs(const TorUnitTransform& unit, const TorString& text, TorUnitQuant
 // class is found in the library's list of classes.
 Examined examine(const TorUnitTransform& unit, const TorString& text) {
   Examined examined;
-#define TOR_UNIT_INPUT_EXAMINE(name, quantity) \
-  examineAs<TorUnit##name>(unit, text, TorUnitQuantity::quantity, examined) ||
+#define TOR_UNIT_INPUT_EXAMINE(name, quantity) examineAs<TorUnit##name>(unit, text, examined) ||
   TOR_UNIT_CLASSES(TOR_UNIT_INPUT_EXAMINE) false;
 #undef TOR_UNIT_INPUT_EXAMINE
   return examined;
@@ -147,7 +143,7 @@ TorUnitInput::TorUnitInput(TorUnitTransform& unit, const TorString& text)
     return;
   }
   if (examined.scan.complete()) {
-    value = examined.value;
+    value = examined.scan.value;
     return;
   }
   state = examined.completable ? eInputIncomplete : eInputInvalid;
