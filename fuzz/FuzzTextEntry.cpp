@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <regex>
 #include <string>
 
@@ -488,12 +489,18 @@ bool scanAccepts(const TorUnitTransform& unit, fuzz::UnitKind kind, const TorStr
   return false;
 }
 
+// The reference rounds twice (the number, then its product with the factor),
+// the library once. Relative to the value that is far below 1e-12, except
+// below the normal doubles, where the spacing is fixed: there the two may lie
+// one step apart ("10020678/20" times 255 of the smallest steps is a tie).
 bool sameReading(double read, double expected, double magnitude, bool reduced) {
   double apart = std::fabs(read - expected);
   if (reduced) {
     apart = std::fmin(apart, std::fabs(apart - 360.0));
   }
-  return read == expected || apart <= 1e-12 * std::fmax(magnitude, std::fmax(std::fabs(read), std::fabs(expected)));
+  const double largest = std::fmax(magnitude, std::fmax(std::fabs(read), std::fabs(expected)));
+  return read == expected || apart <= 1e-12 * largest ||
+         (largest < 2.2250738585072014e-308 && apart <= std::numeric_limits<double>::denorm_min());
 }
 
 }  // namespace
