@@ -93,21 +93,19 @@ public:
   InputState inputState(const std::wstring& text) const {
     const TorString typed(text);
     const TorUnitInput input(*unit, typed);
-    return answerOf(input, typed, input.getState() == TorUnitInput::eInputComplete ? readValue(typed) : 0.0);
+    return answerOf(input, typed);
   }
 
   // The same for an entry (TorUnitEntry): other units and arithmetic too.
   InputState entryState(const std::wstring& text) const {
     const TorString typed(text);
     const TorUnitEntry entry(*unit, typed);
-    return answerOf(entry, typed, entry.getValue());
+    return answerOf(entry, typed);
   }
 
   // The unit, for the text calls of the package's hot paths.
   TorUnitTransform& transform() const { return *unit; }
 
-  // The text's value through the getter of the unit's quantity.
-  double readValue(const TorString& text) const { return setup.read(text); }
   // The display getDisplayString returns, written into `out` (room for `room` characters); its length.
   std::size_t writeDisplayString(double value, int stripTrailingZeros, int stripLeadingZero, int hideZeroFeet,
                                  int hideZeroInches, wchar_t separator, wchar_t* out, std::size_t room) const {
@@ -119,12 +117,12 @@ public:
 
 private:
   template <typename Judged>
-  static InputState answerOf(const Judged& judged, const TorString& typed, double value) {
+  static InputState answerOf(const Judged& judged, const TorString& typed) {
     InputState answer;
     switch (judged.getState()) {
       case TorUnitInput::eInputComplete:
         answer.state = "complete";
-        answer.value = value;
+        answer.value = judged.getValue();
         return answer;
       case TorUnitInput::eInputIncomplete:
         answer.state = "incomplete";
