@@ -24,4 +24,18 @@ set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static")
 find_program(PIMUNITSTRANSFORM_WINE NAMES wine64 wine PATHS /usr/lib/wine /usr/lib64/wine NO_CMAKE_FIND_ROOT_PATH)
 if(PIMUNITSTRANSFORM_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PIMUNITSTRANSFORM_WINE})
+  # Without its preloader (Debian ships none), wine loses the race for the
+  # fixed address of the shared user data now and then when the address space
+  # is randomized: about one start in a thousand ends at once with status 1
+  # and no output ("failed to map the shared user data"). With the layout
+  # fixed, every start finds the same free addresses. Where the personality
+  # cannot be changed (some container profiles), wine runs as it is.
+  find_program(PIMUNITSTRANSFORM_SETARCH NAMES setarch NO_CMAKE_FIND_ROOT_PATH)
+  if(PIMUNITSTRANSFORM_SETARCH)
+    execute_process(COMMAND ${PIMUNITSTRANSFORM_SETARCH} x86_64 -R true
+      RESULT_VARIABLE PIMUNITSTRANSFORM_SETARCH_STATUS OUTPUT_QUIET ERROR_QUIET)
+    if(PIMUNITSTRANSFORM_SETARCH_STATUS EQUAL 0)
+      set(CMAKE_CROSSCOMPILING_EMULATOR ${PIMUNITSTRANSFORM_SETARCH} x86_64 -R ${PIMUNITSTRANSFORM_WINE})
+    endif()
+  endif()
 endif()
