@@ -500,7 +500,7 @@ bool sameReading(double read, double expected, double magnitude, bool reduced) {
   }
   const double largest = std::fmax(magnitude, std::fmax(std::fabs(read), std::fabs(expected)));
   return read == expected || apart <= 1e-12 * largest ||
-         (largest < 2.2250738585072014e-308 && apart <= std::numeric_limits<double>::denorm_min());
+         (largest < std::numeric_limits<double>::min() && apart <= std::numeric_limits<double>::denorm_min());
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ if(PIMUNITSTRANSFORM_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PIMUNITSTRANSFORM_WINE})
   # Without its preloader (Debian ships none), wine loses the race for the
   # fixed address of the shared user data now and then when the address space
-  # is randomized: about one start in a thousand ends at once with status 1
-  # and no output ("failed to map the shared user data"). With the layout
-  # fixed, every start finds the same free addresses. Where the personality
-  # cannot be changed (some container profiles), wine runs as it is.
+  # is randomized: a few starts in ten thousand end at once with status 1 and
+  # no output ("failed to map the shared user data"). With the layout fixed,
+  # every start finds the same free addresses. Where the personality cannot be
+  # changed (some container profiles), wine runs as it is.
   find_program(PIMUNITSTRANSFORM_SETARCH NAMES setarch NO_CMAKE_FIND_ROOT_PATH)
   if(PIMUNITSTRANSFORM_SETARCH)
     execute_process(COMMAND ${PIMUNITSTRANSFORM_SETARCH} x86_64 -R true
