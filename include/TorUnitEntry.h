@@ -66,14 +66,19 @@ public:
   double getValue() const { return value; }
   // The English message of getReason(); empty for a complete entry.
   const wchar_t* getMessage() const { return TorUnitInput::getMessage(reason); }
-  // As TorUnitInput::describe: the message with the character found named.
-  TorString describe(const TorString& text) const { return TorUnitInput::describe(text, reason, position); }
+  // As TorUnitInput::describe: the message with the character found named,
+  // and for an unknown word the word of the field one typing slip away, when
+  // there is one ("\"im\" is no unit word: did you mean \"in\"?").
+  TorString describe(const TorString& text) const;
+  // That word ("in" for "12 im"); null when none is near or for another reason.
+  const wchar_t* getSuggestion() const { return suggestion; }
 
 private:
   TorUnitInput::eState state;
   TorUnitInput::eReason reason;
   std::size_t position;
   double value;
+  const wchar_t* suggestion;
 };
 
 #endif

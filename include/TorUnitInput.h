@@ -61,6 +61,7 @@ public:
     eReasonQuantityMismatch = 14,            // "2mm * 3mm", "2 / 3mm": only a plain number multiplies or divides
     eReasonUnmatchedParenthesis = 15,        // "1+2)"
     eReasonDivisionByZero = 16,              // "2mm / 0"
+    eReasonNestingTooDeep = 17,              // more than 256 parentheses open at once
   };
 
   // Examines `text` as `unit` reads it. A unit not made by this library's

@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstddef>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "TorUnitCatalogue.h"
 #include "TorUnitEntry.h"
 #include "UnitTestSupport.h"
 
@@ -228,8 +230,8 @@ TEST(TorUnitEntry, arithmeticWithPrecedenceAndDimensions) {
       {&kMillimetres, L"2mm * 3mm", kInvalid, 4, Input::eReasonQuantityMismatch, 0.0},
       {&kMillimetres, L"2 / 3mm", kInvalid, 2, Input::eReasonQuantityMismatch, 0.0},
       {&kMillimetres, L"2mm / 0 + 1", kInvalid, 6, Input::eReasonDivisionByZero, 0.0},
-      {&kMillimetres, L"2mm / 0", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},   // on the way to "/ 0.5"
-      {&kMillimetres, L"2mm / 0-1", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},  // to "/ 0-1/2"
+      {&kMillimetres, L"2mm / 0", kIncomplete, kEnd, Input::eReasonDivisionByZero, 0.0},   // on the way to "/ 0.5"
+      {&kMillimetres, L"2mm / 0-1", kIncomplete, kEnd, Input::eReasonDivisionByZero, 0.0},  // to "/ 0-1/2"
       {&kMillimetres, L"2mm / 0-1/2", kComplete, kEnd, kNone, 4.0},
       {&kMillimetres, L"2mm / 0.0-1", kInvalid, 6, Input::eReasonDivisionByZero, 0.0},
       {&kMillimetres, L"2\u00B0", kInvalid, 1, Input::eReasonOtherQuantity, 0.0},
@@ -265,13 +267,13 @@ TEST(TorUnitEntry, aBareNumberFollowsTheSettingsOfTheUnitAskedNow) {
   EXPECT_EQ(read(*metres), 3001.0);
   metres->setFactor(10.0);
   EXPECT_EQ(read(*metres), 31.0);
-  EXPECT_EQ(read(*inches), 3 * 25.4 + 1);
+  EXPECT_EQ(read(*inches), 77.2);
   EXPECT_EQ(read(*metres), 31.0);
   const TorUnitEntry angle(*degrees, TorString(L"3 + 30'"));
   EXPECT_EQ(angle.getValue(), 3.5);
-  EXPECT_EQ(read(*inches), 3 * 25.4 + 1);
+  EXPECT_EQ(read(*inches), 77.2);
   inches->setUnitKey(1);  // a bare number in feet
-  EXPECT_EQ(read(*inches), 3 * 304.8 + 1);
+  EXPECT_EQ(read(*inches), 915.4);
   inches->setPower(2);
   const TorUnitEntry area(*inches, TorString(L"3 + 1mm²"));
   EXPECT_EQ(area.getValue(), 3 * inches->getMillimeters(TorString(L"1")) + 1);
@@ -301,7 +303,7 @@ TEST(TorUnitEntry, invalidAtTheFirstCharacterNoEntryHoldsIncompleteWhileOneCan) 
       {&kFractionalInch, L"5'6\" +", kIncomplete, kEnd, Input::eReasonNumberExpected, 0.0},
       {&kMillimetres, L"2*(", kIncomplete, kEnd, Input::eReasonNumberExpected, 0.0},
       {&kPoundsOunces, L"5 lb 3 o", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},
-      {&kMillimetres, L"3/0", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},
+      {&kMillimetres, L"3/0", kIncomplete, kEnd, Input::eReasonZeroDenominator, 0.0},   // on the way to "3/05"
       {&kMillimetres, L"3/0 mm", kInvalid, 2, Input::eReasonZeroDenominator, 0.0},
       {&kMillimetres, L"1 # 2", kInvalid, 2, Input::eReasonUnexpectedCharacter, 0.0},
   };
@@ -315,6 +317,200 @@ TEST(TorUnitEntry, regionalNumbersWhereTheSettingsAreOn) {
       {&kMillimetresGerman, L"1,5 + 1", kComplete, kEnd, kNone, 2.5},   // "," is no operator
   };
   expectCases(cases);
+}
+
+const Field kGon{"gon", Unit::eUnitsAngle, Unit::eReprAngleGon, 400.0};
+const Field kRadians{"radians", Unit::eUnitsAngle, Unit::eReprAngleRadian, 6.283185307179586};
+
+// The exact value of an entry rounded once: equal to the last bit.
+void expectExactCases(const EntryCase* first, const EntryCase* last) {
+  for (const EntryCase* c = first; c != last; ++c) {
+    SCOPED_TRACE(testing::Message() << c->field->name << " " << testing::PrintToString(std::wstring(c->text)));
+    PreparedField prepared = prepare(*c->field);
+    if (prepared.unit == nullptr) {
+      continue;
+    }
+    const TorUnitEntry entry(*prepared.unit, TorString(c->text));
+    EXPECT_EQ(entry.getState(), c->state);
+    EXPECT_EQ(entry.getReason(), c->reason);
+    EXPECT_EQ(entry.getValue(), c->value);
+  }
+}
+
+template <std::size_t N>
+void expectExactCases(const EntryCase (&cases)[N]) {
+  expectExactCases(cases, cases + N);
+}
+
+// Sums and differences, products and quotients of exact numbers: no noise of
+// a rounding per term, and a sum that cancels is 0.
+TEST(TorUnitEntryExact, theWholeEntryIsRoundedOnce) {
+  const EntryCase cases[] = {
+      {&kFractionalInch, L"5'6\" + 3 1/2\"", kComplete, kEnd, kNone, 1765.3},
+      {&kMillimetres, L"2 ft 3 in", kComplete, kEnd, kNone, 685.8},
+      {&kFractionalInch, L"(1in + 500mil) * 2", kComplete, kEnd, kNone, 76.2},
+      {&kMillimetres, L"1m - 999.99mm", kComplete, kEnd, kNone, 0.01},
+      {&kMillimetres, L"0.3 - 0.1 - 0.2", kComplete, kEnd, kNone, 0.0},
+      {&kMillimetres, L"2.5 in - 2 in - 0.5 in", kComplete, kEnd, kNone, 0.0},
+      {&kMillimetres, L"5'6\" - 5'5 15/16\"", kComplete, kEnd, kNone, 1.5875},
+      {&kMillimetres, L"0 ft 0.03", kComplete, kEnd, kNone, 0.762},   // the bare inches as exact as the word
+      {&kMillimetres, L"0 ft 0.03 in", kComplete, kEnd, kNone, 0.762},
+      {&kMillimetres, L"1in / 3", kComplete, kEnd, kNone, 8.466666666666667},
+      {&kMillimetres, L"1in / 3 * 3", kComplete, kEnd, kNone, 25.4},
+      {&kMetres, L"0.1 + 0.2", kComplete, kEnd, kNone, 300.0},
+      {&kGrams, L"5 lb 3.2 oz", kComplete, kEnd, kNone, 2358.680064},
+      {&kMoment, L"123.45 lbf\u00B7ft - 123.45 lbf\u00B7ft", kComplete, kEnd, kNone, 0.0},   // past 64 bits
+      {&kMillimetres, L"1e3 mm", kComplete, kEnd, kNone, 1000.0},
+      {&kMetres, L"1.5E-3 m", kComplete, kEnd, kNone, 1.5},
+      {&kMillimetres, L"2e+2 + 1", kComplete, kEnd, kNone, 201.0},
+      {&kMillimetres, L"1e-400 mm * 1e400", kComplete, kEnd, kNone, 1.0},   // below the doubles on the way
+      {&kMillimetres, L"12345678901234567890123 mm - 12345678901234567890122 mm", kComplete, kEnd, kNone, 1.0},
+      {&kMillimetres, L"1e", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},
+      {&kMillimetres, L"1e-", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},
+  };
+  expectExactCases(cases);
+  PreparedField millimetres = prepare(kMillimetres);
+  for (const wchar_t* beyond : {L"1e400 mm", L"1e99999999 mm", L"2 * 1e308 mm"}) {
+    EXPECT_EQ(TorUnitEntry(*millimetres.unit, TorString(beyond)).getState(), kInvalid);
+  }
+}
+
+// A hyphen right after feet joins inches to them, and subtracts anything else.
+TEST(TorUnitEntryExact, aHyphenAfterFeetJoinsOnlyInches) {
+  const EntryCase cases[] = {
+      {&kMillimetres, L"10 ft-2 ft", kComplete, kEnd, kNone, 2438.4},
+      {&kMillimetres, L"6 ft-1 m", kComplete, kEnd, kNone, 828.8},
+      {&kMillimetres, L"85 ft-0.5 mi", kComplete, kEnd, kNone, -778764.0},
+      {&kMillimetres, L"5'-.5\"", kComplete, kEnd, kNone, 1536.7},
+      {&kFractionalInch, L"5'-.5\"", kComplete, kEnd, kNone, 1536.7},
+      {&kMillimetres, L"5 ft-6", kComplete, kEnd, kNone, 1676.4},
+      {&kMillimetres, L"5'-6 1/2\"", kComplete, kEnd, kNone, 1689.1},
+      {&kMillimetres, L"2 ft-1/2", kComplete, kEnd, kNone, 622.3},
+      {&kMillimetres, L"5'-6mm", kComplete, kEnd, kNone, 1518.0},
+      {&kMillimetres, L"5' -6\"", kComplete, kEnd, kNone, 1371.6},
+  };
+  expectExactCases(cases);
+}
+
+// An entry in an angle field leaves whole turns as the field's reading of a
+// number does; the field's own marked texts keep their reading.
+TEST(TorUnitEntryExact, anglesTakeOffWholeTurnsAsTheFieldReads) {
+  const EntryCase cases[] = {
+      {&kDegrees, L"400", kComplete, kEnd, kNone, 40.0},
+      {&kDegrees, L"300 + 100", kComplete, kEnd, kNone, 40.0},
+      {&kDegrees, L"-300 - 100", kComplete, kEnd, kNone, -40.0},
+      {&kDegrees, L"1 turn * 2", kComplete, kEnd, kNone, 0.0},
+      {&kDegrees, L"400\u00B0", kComplete, kEnd, kNone, 400.0},   // the unit's own sexagesimal text
+      {&kDms, L"300\u00B0 + 100\u00B0", kComplete, kEnd, kNone, 40.0},
+      {&kGon, L"300 + 100", kComplete, kEnd, kNone, 360.0},       // gon: 400 gon, one turn, kept
+      {&kGon, L"300\u00B0 + 100\u00B0", kComplete, kEnd, kNone, 400.0},
+  };
+  expectExactCases(cases);
+  PreparedField radians = prepare(kRadians);
+  const TorUnitEntry seven(*radians.unit, TorString(L"7 + 0"));
+  EXPECT_EQ(seven.getValue(), radians.unit->getDegrees(TorString(L"7")));
+}
+
+TEST(TorUnitEntryExact, wordsUsersType) {
+  const EntryCase cases[] = {
+      {&kArea, L"1 m2", kComplete, kEnd, kNone, 1e6},
+      {&kArea, L"1 ft2", kComplete, kEnd, kNone, 92903.04},
+      {&kArea, L"1 sq ft", kComplete, kEnd, kNone, 92903.04},
+      {&kArea, L"2 sqft", kComplete, kEnd, kNone, 185806.08},
+      {&kArea, L"1 sq", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},
+      {&kArea, L"1 sq f", kIncomplete, kEnd, Input::eReasonUnfinished, 0.0},
+      {&kVolume, L"1 cu yd", kComplete, kEnd, kNone, 764554857.984},
+      {&kVolume, L"1 m3", kComplete, kEnd, kNone, 1e9},
+      {&kMillimetres, L"5ft2", kComplete, kEnd, kNone, 1574.8},      // feet and inches in a length field
+      {&kMillimetres, L"1 sq ft", kInvalid, 2, Input::eReasonOtherQuantity, 0.0},
+      {&kMoment, L"10 kN*m", kComplete, kEnd, kNone, 10.0},
+      {&kMoment, L"10 kN.m", kComplete, kEnd, kNone, 10.0},
+      {&kMoment, L"10 N*m", kComplete, kEnd, kNone, 0.01},
+      {&kMoment, L"1 lbf*ft", kComplete, kEnd, kNone, 0.0013558179483314004},
+      {&kGrams, L"2.5 kgs", kComplete, kEnd, kNone, 2500.0},
+      {&kDegrees, L"45\u00BA", kComplete, kEnd, kNone, 45.0},
+      {&kDms, L"45\u02DA30", kComplete, kEnd, kNone, 45.5},
+  };
+  expectExactCases(cases);
+}
+
+// Every display unit of the catalogue, by its name and by its symbol, types
+// back as what it shows.
+TEST(TorUnitEntryExact, everyDisplayUnitTypesBack) {
+  for (std::size_t r = 0; r < TorUnitCatalogue::getRowCount(); ++r) {
+    const TorUnitCatalogue::Row& row = TorUnitCatalogue::getRow(r);
+    const std::string quantity = row.quantity;
+    if (std::string(row.representation) != "metric" || quantity == "angle" || quantity == "plain") {
+      continue;  // one field per quantity; the angle words have their own cases
+    }
+    const unittest::UnitPtr unit = unittest::makeUnit(row.units, row.representationValue);
+    std::istringstream names(TorUnitCatalogue::getShortcutNames(row.quantity));
+    for (std::string name; names >> name;) {
+      const TorUnitCatalogue::Shortcut* shortcut = TorUnitCatalogue::findShortcut(row.quantity, name);
+      ASSERT_NE(shortcut, nullptr);
+      for (const std::wstring& word : {std::wstring(name.begin(), name.end()), std::wstring(shortcut->symbol)}) {
+        SCOPED_TRACE(testing::Message() << row.quantity << " " << testing::PrintToString(word));
+        const TorUnitEntry entry(*unit, TorString(L"1 " + word));
+        EXPECT_EQ(entry.getState(), kComplete) << testing::PrintToString(std::wstring(entry.getMessage()));
+        EXPECT_EQ(entry.getValue(), shortcut->factor);
+      }
+    }
+  }
+}
+
+TEST(TorUnitEntryExact, anUnknownWordNamesTheWordOneSlipAway) {
+  struct Slip {
+    const Field* field;
+    const wchar_t* text;
+    const wchar_t* meant;  // null: none
+  };
+  const Slip kSlips[] = {
+      {&kMillimetres, L"12 im", L"in"},     {&kMillimetres, L"12 fet", L"feet"}, {&kMillimetres, L"12 mn", L"mm"},
+      {&kGrams, L"2 ozz", L"oz"},           {&kMillimetres, L"12 qq", nullptr},  {&kMillimetres, L"12 x", nullptr},
+  };
+  for (const Slip& slip : kSlips) {
+    SCOPED_TRACE(testing::PrintToString(std::wstring(slip.text)));
+    PreparedField prepared = prepare(*slip.field);
+    const TorString text(slip.text);
+    const TorUnitEntry entry(*prepared.unit, text);
+    EXPECT_EQ(entry.getReason(), Input::eReasonUnknownWord);
+    if (slip.meant == nullptr) {
+      EXPECT_EQ(entry.getSuggestion(), nullptr);
+      continue;
+    }
+    ASSERT_NE(entry.getSuggestion(), nullptr);
+    EXPECT_EQ(std::wstring(entry.getSuggestion()), slip.meant);
+    EXPECT_NE(entry.describe(text).str().find(L"did you mean \"" + std::wstring(slip.meant) + L"\"?"),
+              std::wstring::npos);
+  }
+}
+
+// No text of any length or nesting stops the reader; nesting beyond 256 is
+// refused at the parenthesis that passes it.
+TEST(TorUnitEntryExact, entriesOfAnyDepthAndLength) {
+  const unittest::UnitPtr unit = unittest::makeUnit(Unit::eUnitsLengthMetric, Unit::eReprLengthMetric);
+  const auto nested = [](std::size_t depth) {
+    return std::wstring(depth, L'(') + L"1" + std::wstring(depth, L')');
+  };
+  const TorUnitEntry deepest(*unit, TorString(nested(256)));
+  EXPECT_EQ(deepest.getState(), kComplete);
+  EXPECT_EQ(deepest.getValue(), 1.0);
+  for (const std::wstring& text : {nested(257), nested(200000), std::wstring(1000000, L'(')}) {
+    const TorUnitEntry entry(*unit, TorString(text));
+    EXPECT_EQ(entry.getState(), kInvalid);
+    EXPECT_EQ(entry.getReason(), Input::eReasonNestingTooDeep);
+    EXPECT_EQ(entry.getPosition(), 256u);
+  }
+  std::wstring signs;
+  for (int i = 0; i < 100001; ++i) {
+    signs += L"- ";
+  }
+  EXPECT_EQ(TorUnitEntry(*unit, TorString(signs + L"5")).getValue(), -5.0);
+  std::wstring terms = L"0.5";
+  for (int i = 0; i < 100000; ++i) {
+    terms += i % 2 == 0 ? L" + 0.25 mm" : L" - 1/8";
+  }
+  EXPECT_EQ(TorUnitEntry(*unit, TorString(terms)).getValue(), 0.5 + 50000 * 0.125);
 }
 
 }  // namespace

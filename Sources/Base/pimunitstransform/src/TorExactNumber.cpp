@@ -437,6 +437,87 @@ void TorExactNumber::divideWide(const TorExactNumber& divisor) {
   }
 }
 
+void TorExactNumber::multiply(const TorExactNumber& factor) {
+  overflowed_ = overflowed_ || factor.overflowed_;
+  if (overflowed_) {
+    return;
+  }
+  if (!wide_ && !factor.wide_) {
+    std::uint64_t n = 0;
+    std::uint64_t d = 0;
+    if (multiplied(numerator64_, factor.numerator64_, n) && multiplied(denominator64_, factor.denominator64_, d)) {
+      numerator64_ = n;
+      denominator64_ = d;
+      return;
+    }
+  }
+  multiplyWide(factor);
+}
+
+void TorExactNumber::multiplyWide(const TorExactNumber& factor) {
+  widen();
+  const WideOperand other(factor);
+  Big numerator;
+  Big denominator;
+  if (check(Big::product(numerator_, other.numerator, numerator)) &&
+      check(Big::product(denominator_, other.denominator, denominator))) {
+    numerator_ = numerator;
+    denominator_ = denominator;
+  }
+}
+
+bool TorExactNumber::subtract(const TorExactNumber& subtrahend) {
+  overflowed_ = overflowed_ || subtrahend.overflowed_;
+  if (overflowed_ || subtrahend.isZero()) {
+    return false;
+  }
+  if (!wide_ && !subtrahend.wide_) {
+    std::uint64_t left = numerator64_;
+    std::uint64_t right = subtrahend.numerator64_;
+    std::uint64_t denominator = denominator64_;
+    if (denominator64_ == subtrahend.denominator64_ ||
+        (multiplied(numerator64_, subtrahend.denominator64_, left) &&
+         multiplied(subtrahend.numerator64_, denominator64_, right) &&
+         multiplied(denominator64_, subtrahend.denominator64_, denominator))) {
+      const bool negative = right > left;
+      numerator64_ = negative ? right - left : left - right;
+      denominator64_ = denominator;
+      return negative;
+    }
+  }
+  return subtractWide(subtrahend);
+}
+
+bool TorExactNumber::subtractWide(const TorExactNumber& subtrahend) {
+  widen();
+  const WideOperand other(subtrahend);
+  // a/b - c/d = (a d - c b) / (b d), or (a - c) / b where b = d
+  const bool sameDenominator = denominator_.compare(other.denominator) == 0;
+  Big left;
+  Big right;
+  if (sameDenominator) {
+    left = numerator_;
+    right = other.numerator;
+  } else {
+    Big denominator;
+    if (!(check(Big::product(numerator_, other.denominator, left)) &&
+          check(Big::product(other.numerator, denominator_, right)) &&
+          check(Big::product(denominator_, other.denominator, denominator)))) {
+      return false;
+    }
+    denominator_ = denominator;
+  }
+  const bool negative = right.compare(left) > 0;
+  if (negative) {
+    right.subtract(left);
+    numerator_ = right;
+  } else {
+    left.subtract(right);
+    numerator_ = left;
+  }
+  return negative;
+}
+
 void TorExactNumber::reduceModulo(std::uint64_t modulus) {
   if (overflowed_) {
     return;

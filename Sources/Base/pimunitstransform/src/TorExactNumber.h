@@ -72,12 +72,22 @@ public:
       multiplyByPowerOfTwoRest(exponent);
     }
   }
-  // this /= other, for other > 0.
+  // this /= other, for other > 0; this *= other.
   void divide(const TorExactNumber& other);
+  void multiply(const TorExactNumber& other);
+  // this = |this - other|; true when other was the larger, so that the
+  // difference this - other is the negative of what is left.
+  bool subtract(const TorExactNumber& other);
   // this modulo `modulus` (a whole number above 0): the rest after the whole multiples.
   void reduceModulo(std::uint64_t modulus);
 
   bool isZero() const { return wide_ ? numerator_.size == 0 : numerator64_ == 0; }
+  // The numerator and denominator while both are held in 64 bits.
+  bool in64Bits(std::uint64_t& numerator, std::uint64_t& denominator) const {
+    numerator = numerator64_;
+    denominator = denominator64_;
+    return !wide_ && !overflowed_;
+  }
   bool overflowed() const { return overflowed_; }
 
   // The double nearest the number (a tie to even), infinity beyond the
@@ -193,6 +203,8 @@ private:
   // not reserve their stack.
   void addWide(const TorExactNumber& addend);
   void divideWide(const TorExactNumber& divisor);
+  void multiplyWide(const TorExactNumber& factor);
+  bool subtractWide(const TorExactNumber& subtrahend);
   void setDecimalWide(const wchar_t* first, const wchar_t* last, wchar_t decimal);
   void multiplyWide(std::uint64_t numerator, std::uint64_t denominator);
   void multiplyByPowerOfTenWide(int exponent);

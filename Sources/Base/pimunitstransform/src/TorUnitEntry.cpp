@@ -6,6 +6,7 @@
 #include <typeinfo>
 
 #include "TorExactNumber.h"
+#include "TorExactRational.h"
 #include "TorNumberText.h"
 #include "TorTextScan.h"
 #include "TorUnitClasses.h"
@@ -63,6 +64,8 @@ constexpr UnitWord kUnitWords[] = {
     {L"l", TorUnitQuantity::kLength, 1, 6, 1, Next::kNone, 3},
     {L"ml", TorUnitQuantity::kLength, 1, 3, 1, Next::kNone, 3},
     {L"\u00B0", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
+    {L"\u00BA", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},  // the ordinal sign, typed for a degree
+    {L"\u02DA", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},  // the ring above
     {L"deg", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
     {L"degree", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
     {L"degrees", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
@@ -82,6 +85,7 @@ constexpr UnitWord kUnitWords[] = {
     {L"oz", TorUnitQuantity::kWeight, 2834952, -5, 1, Next::kNone, 0},
     {L"lb", TorUnitQuantity::kWeight, 45359232, -5, 1, Next::kOunces, 0},
     {L"lbs", TorUnitQuantity::kWeight, 45359232, -5, 1, Next::kOunces, 0},
+    {L"kgs", TorUnitQuantity::kWeight, 1, 3, 1, Next::kNone, 0},
     {L"st", TorUnitQuantity::kWeight, 635029248, -5, 1, Next::kNone, 0},
     {L"N", TorUnitQuantity::kForce, 1, -3, 1, Next::kNone, 0},
     {L"kN", TorUnitQuantity::kForce, 1, 0, 1, Next::kNone, 0},
@@ -92,21 +96,50 @@ constexpr UnitWord kUnitWords[] = {
     {L"Nm", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
     {L"kN\u00B7m", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
     {L"kNm", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
+    {L"N*m", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
+    {L"N.m", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
+    {L"kN*m", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
+    {L"kN.m", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
+    {L"Nmm", TorUnitQuantity::kMoment, 1, -6, 1, Next::kNone, 0},
+    {L"N\u00B7mm", TorUnitQuantity::kMoment, 1, -6, 1, Next::kNone, 0},
+    {L"MNm", TorUnitQuantity::kMoment, 1, 3, 1, Next::kNone, 0},
+    {L"MN\u00B7m", TorUnitQuantity::kMoment, 1, 3, 1, Next::kNone, 0},
     // A pound-force foot: 4.4482216152605 N x 0.3048 m.
     {L"lbf\u00B7ft", TorUnitQuantity::kMoment, 135581794833140040, -20, 1, Next::kNone, 0},
     {L"kip\u00B7ft", TorUnitQuantity::kMoment, 135581794833140040, -17, 1, Next::kNone, 0},
+    {L"lbf*ft", TorUnitQuantity::kMoment, 135581794833140040, -20, 1, Next::kNone, 0},
+    {L"lbf.ft", TorUnitQuantity::kMoment, 135581794833140040, -20, 1, Next::kNone, 0},
+    {L"kip*ft", TorUnitQuantity::kMoment, 135581794833140040, -17, 1, Next::kNone, 0},
+    {L"kip.ft", TorUnitQuantity::kMoment, 135581794833140040, -17, 1, Next::kNone, 0},
     {L"Pa", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0},
     {L"kPa", TorUnitQuantity::kStress, 1, -3, 1, Next::kNone, 0},
     {L"MPa", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
     {L"GPa", TorUnitQuantity::kStress, 1, 3, 1, Next::kNone, 0},
     {L"N/mm\u00B2", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
     {L"N/mm2", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
+    {L"kN/m\u00B2", TorUnitQuantity::kStress, 1, -3, 1, Next::kNone, 0},
+    {L"kN/m2", TorUnitQuantity::kStress, 1, -3, 1, Next::kNone, 0},
+    {L"kN/cm\u00B2", TorUnitQuantity::kStress, 1, 1, 1, Next::kNone, 0},
+    {L"kN/cm2", TorUnitQuantity::kStress, 1, 1, 1, Next::kNone, 0},
+    {L"N/m\u00B2", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0},
+    {L"N/m2", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0},
     // A pound-force per square inch: 4.4482216152605 N / 645.16 mm².
     {L"psi", TorUnitQuantity::kStress, 44482216152605, -11, 64516, Next::kNone, 0},
     {L"ksi", TorUnitQuantity::kStress, 44482216152605, -8, 64516, Next::kNone, 0},
 };
 
 constexpr std::size_t kWordCount = sizeof(kUnitWords) / sizeof(kUnitWords[0]);
+
+// What a bare number after a word counts, by the word's Next: inches,
+// minutes, seconds, ounces.
+constexpr UnitWord kInch = {L"in", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1};
+constexpr UnitWord kNextWord[] = {
+    {L"", TorUnitQuantity::kLength, 1, 0, 1, Next::kNone, 1},
+    kInch,
+    {L"'", TorUnitQuantity::kAngle, 1, 0, 60, Next::kNone, 0},
+    {L"\"", TorUnitQuantity::kAngle, 1, 0, 3600, Next::kNone, 0},
+    {L"oz", TorUnitQuantity::kWeight, 2834952, -5, 1, Next::kNone, 0},
+};
 
 // The words of one quantity: they stand together in the table.
 struct WordRange {
@@ -315,14 +348,40 @@ double bareNumberReading(const TorUnitTransform& unit, TorUnitQuantity quantity)
   return now.value;
 }
 
-// A value of an entry: a quantity in internal units, or a plain number.
+// A value of an entry, exactly: a quantity in internal units, or a plain number.
 struct Value {
-  double value = 0.0;
+  TorExactRational value;
   bool quantity = false;
 };
 
+// Parentheses open at once beyond this are refused: each costs the reader a
+// few frames of the stack.
+constexpr int kDeepestNesting = 256;
+
+// The exact factor of a positive finite double, and of its negative; 0 and
+// the non-finite ones stand apart.
+struct ExactFactor {
+  TorExactNumber::Factor factor;
+  bool negative = false;
+  bool zero = false;
+  double approximate = 0.0;  // non-finite factors only, else 0
+};
+
+ExactFactor exactFactor(double factor) {
+  ExactFactor exact;
+  if (!std::isfinite(factor)) {
+    exact.approximate = factor;
+  } else if (factor == 0.0) {
+    exact.zero = true;
+  } else {
+    exact.negative = factor < 0.0;
+    exact.factor = TorExactNumber::factorOf(std::fabs(factor));
+  }
+  return exact;
+}
+
 // The reader of one entry: recursive descent over the text, stopping at the
-// first fault.
+// first fault. Only parentheses descend, and no deeper than kDeepestNesting.
 class EntryReader {
 public:
   // A bare number counts as `unit` reads it alone, asked once a bare number needs it.
@@ -334,15 +393,17 @@ public:
   const wchar_t* failedAt() const { return failedAt_; }
   Reason reason() const { return reason_; }
   bool completable() const { return completable_; }
+  // The word meant by an unknown one, when one is near it; null otherwise.
+  const wchar_t* suggestion() const { return suggestion_; }
 
-  // The whole entry, in internal units.
-  double read() {
+  // The whole entry, in internal units; reduced modulo a turn when `reduceTurns`.
+  double read(bool reduceTurns) {
     skipBlanks();
     if (p_ == last_) {
       fail(p_, TorUnitInput::eReasonEmptyText, true);
       return 0.0;
     }
-    const Value result = sum();
+    Value result = sum();
     if (failed_) {
       return 0.0;
     }
@@ -352,7 +413,18 @@ public:
            false);
       return 0.0;
     }
-    const double value = inQuantity(result);
+    inQuantity(result);
+    double value = result.value.toDouble();
+    if (reduceTurns && std::isfinite(value)) {
+      // As the field's own reading: the rest after whole turns, with the sign
+      // of the angle; a rest within half a unit in the last place of a turn
+      // is the turn itself, which leaves nothing.
+      result.value.reduceModulo(360);
+      value = result.value.toDouble();
+      if (std::fabs(value) == 360.0) {
+        value = 0.0;
+      }
+    }
     if (!std::isfinite(value)) {
       // A bare number typed last that the field's unit cannot take may still
       // get a unit word.
@@ -375,13 +447,26 @@ private:
       ++p_;
     }
   }
-  double inQuantity(const Value& v) { return v.quantity ? v.value : v.value * perBareNumber(); }
-  double perBareNumber() {
+  // A plain number becomes a quantity in the field's display unit.
+  void inQuantity(Value& v) {
+    if (v.quantity) {
+      return;
+    }
+    v.quantity = true;
     if (!perBareNumberKnown_) {
-      perBareNumber_ = bareNumberReading(unit_, quantity_);
+      perBareNumber_ = exactFactor(bareNumberReading(unit_, quantity_));
       perBareNumberKnown_ = true;
     }
-    return perBareNumber_;
+    if (perBareNumber_.zero) {
+      v.value = TorExactRational();
+    } else if (perBareNumber_.approximate != 0.0) {
+      v.value = TorExactRational::approximately(v.value.toDouble() * perBareNumber_.approximate);
+    } else {
+      v.value.scale(perBareNumber_.factor);
+      if (perBareNumber_.negative) {
+        v.value.negate();
+      }
+    }
   }
 
   Value sum() {
@@ -392,15 +477,18 @@ private:
         return left;
       }
       const bool minus = isMinus(*p_++);
-      const Value right = product();
+      Value right = product();
       if (failed_) {
         return left;
       }
-      if (left.quantity == right.quantity) {
-        left.value = minus ? left.value - right.value : left.value + right.value;
+      if (left.quantity != right.quantity) {
+        inQuantity(left);
+        inQuantity(right);
+      }
+      if (minus) {
+        left.value.subtract(right.value);
       } else {
-        left.value = minus ? inQuantity(left) - inQuantity(right) : inQuantity(left) + inQuantity(right);
-        left.quantity = true;
+        left.value.add(right.value);
       }
     }
   }
@@ -429,11 +517,15 @@ private:
         fail(at, TorUnitInput::eReasonQuantityMismatch, false);
         return left;
       }
-      if (divide && right.value == 0.0) {
+      if (divide && right.value.isZero()) {
         fail(rightStart, TorUnitInput::eReasonDivisionByZero, zeroMayGrow(rightStart));
         return left;
       }
-      left.value = divide ? left.value / right.value : left.value * right.value;
+      if (divide) {
+        left.value.divide(right.value);
+      } else {
+        left.value.multiply(right.value);
+      }
       left.quantity = left.quantity || right.quantity;
     }
   }
@@ -467,17 +559,17 @@ private:
     return numerator == last_;
   }
 
+  // Signs, any number of them, before a group: taken in a loop.
   Value unary() {
-    skipBlanks();
-    if (p_ < last_ && (*p_ == L'+' || isMinus(*p_))) {
-      const bool minus = isMinus(*p_++);
-      Value v = unary();
-      if (minus) {
-        v.value = -v.value;
-      }
-      return v;
+    bool minus = false;
+    for (skipBlanks(); p_ < last_ && (*p_ == L'+' || isMinus(*p_)); skipBlanks()) {
+      minus = minus != isMinus(*p_++);
     }
-    return group();
+    Value v = group();
+    if (minus) {
+      v.value.negate();
+    }
+    return v;
   }
 
   // A parenthesis, or terms side by side; p_ stands after the blanks.
@@ -487,8 +579,14 @@ private:
       return Value();
     }
     if (*p_ == L'(') {
+      if (depth_ == kDeepestNesting) {
+        fail(p_, TorUnitInput::eReasonNestingTooDeep, false);
+        return Value();
+      }
       ++p_;
-      const Value inner = sum();
+      ++depth_;
+      Value inner = sum();
+      --depth_;
       skipBlanks();
       if (!failed_ && p_ == last_) {
         fail(p_, TorUnitInput::eReasonNumberExpected, true);
@@ -506,9 +604,11 @@ private:
       return total;
     }
     for (;;) {
-      // "5'-6\"": a hyphen right after the feet and before a number joins them.
-      if (next == Next::kInches && p_ < last_ && *p_ == L'-' && p_ + 1 < last_ && isDigit(p_[1])) {
-        ++p_;
+      // "5'-6\"", "5 ft-6": a hyphen right after the feet and before a number
+      // joins inches to them; before any other word it subtracts ("10 ft-2 ft").
+      const wchar_t* hyphen = nullptr;
+      if (next == Next::kInches && p_ + 1 < last_ && *p_ == L'-' && (isDigit(p_[1]) || p_[1] == form_.decimal)) {
+        hyphen = p_++;
       }
       skipBlanks();  // those after the group too: the callers pass them anyway
       if (p_ == last_ || !(isDigit(*p_) || *p_ == form_.decimal || vulgarFraction(*p_) != nullptr)) {
@@ -520,15 +620,20 @@ private:
       // unit; feet in another power have none.
       const bool bareNumberCannotStand = previous == Next::kNone || (previous == Next::kInches && power_ != 1);
       // Where a bare number cannot stand, "2-" and "2-1" wait for a fraction.
-      const Value more = term(next, bareNumberCannotStand);
+      Value more = term(next, bareNumberCannotStand && hyphen == nullptr);
+      if (hyphen != nullptr && !failed_ &&
+          (more.quantity ? !isInchWord(lastWord_) : bareNumberCannotStand)) {
+        p_ = hyphen;  // a difference: the sum takes it
+        next = previous;
+        return total;
+      }
       if (failed_) {
         return total;
       }
       if (more.quantity) {
-        total.value += more.value;
+        total.value.add(more.value);
         continue;
       }
-      static const double kPerNext[] = {0.0, 25.4, 1.0 / 60.0, 1.0 / 3600.0, 28.34952};
       if (bareNumberCannotStand) {
         // Typed last, the number may still get its word ("1m 1" on the way to "1m 1mm").
         const wchar_t* rest = p_;
@@ -540,11 +645,17 @@ private:
              rest == last_);
         return total;
       }
-      total.value += more.value * kPerNext[static_cast<int>(previous)];
+      const UnitWord& smaller = kNextWord[static_cast<int>(previous)];
+      more.value.scale(smaller.numerator, smaller.exponent, smaller.denominator);
+      total.value.add(more.value);
       return total;
     }
   }
 
+  static bool isInchWord(const UnitWord* w) {
+    return w != nullptr && w->quantity == TorUnitQuantity::kLength && w->numerator == kInch.numerator &&
+           w->exponent == kInch.exponent && w->denominator == 1;
+  }
   // A number, a fraction or a mixed number, exactly.
   // `afterTerm`: the number follows a term of its group where a bare number
   // cannot stand, and a difference neither ("5\"2-" waits for "1/2\"").
@@ -574,6 +685,16 @@ private:
         (*p_ == form_.thousands[0] || *p_ == form_.thousands[1] || *p_ == form_.thousands[2])) {
       fail(last_, TorUnitInput::eReasonNumberExpected, true);  // de_DE "1." on the way to "1.234"
       return false;
+    }
+    if (p_ < last_ && (*p_ == L'e' || *p_ == L'E')) {
+      switch (exponent(exact)) {
+        case Exponent::kTaken:
+          return true;  // no fraction follows a number with an exponent
+        case Exponent::kUnfinished:
+          return false;
+        case Exponent::kNone:
+          break;  // an "e" of a word
+      }
     }
     if (!head.whole) {
       return true;
@@ -638,6 +759,37 @@ private:
     exact = numerator;
     p_ = read.end;
     return fraction(exact, &whole);
+  }
+
+  enum class Exponent { kNone, kTaken, kUnfinished };
+  // The exponent at p_, on its "e" or "E": "1e3", "1.5E-3", "2e+2". Typed
+  // last without its digits ("1e", "1e-") the number waits for them.
+  Exponent exponent(TorExactNumber& exact) {
+    const wchar_t* q = p_ + 1;
+    bool negative = false;
+    if (q < last_ && (*q == L'+' || *q == L'-')) {
+      negative = *q++ == L'-';
+    }
+    if (q == last_) {
+      fail(last_, TorUnitInput::eReasonUnfinished, true);
+      return Exponent::kUnfinished;
+    }
+    if (!isDigit(*q)) {
+      return Exponent::kNone;
+    }
+    // Beyond this no exact number of the reader's size is left: the value is
+    // past every double, or below the least.
+    constexpr int kLargestExponent = 9999;
+    int value = 0;
+    for (; q < last_ && isDigit(*q); ++q) {
+      value = value < kLargestExponent ? value * 10 + (*q - L'0') : kLargestExponent;
+    }
+    p_ = q;
+    exact.multiplyByPowerOfTen(negative ? -value : value);
+    if (exact.overflowed() && negative) {
+      numberBelowDoubles_ = true;
+    }
+    return Exponent::kTaken;
   }
 
   // Whether a "/" at `at` is followed by a whole number that ends there.
@@ -726,37 +878,45 @@ private:
   // A number with its unit word, if any; `next` says what a bare number after it means.
   Value term(Next& next, bool afterTerm) {
     TorExactNumber exact;
+    numberBelowDoubles_ = false;
     if (!number(exact, afterTerm)) {
       return Value();
     }
+    Value v;
+    v.value = numberBelowDoubles_ ? TorExactRational::approximately(0.0) : TorExactRational::of(exact);
     const wchar_t* const numberEnd = p_;
     skipBlanks();
+    const wchar_t* const wordStart = p_;
+    // "sq ft", "cu yd", "sqft": a length word raised by the word before it.
+    const int prefixPower = quantity_ == TorUnitQuantity::kLength ? powerPrefix() : 0;
     std::size_t length = 0;
     const UnitWord* found = p_ < last_ ? word(quantity_, length) : nullptr;
+    lastWord_ = found;
     if (found == nullptr) {
-      if (p_ < last_ && beginsWord()) {
+      if (p_ < last_ && (beginsWord() || beginsPowerPrefix())) {
         fail(last_, TorUnitInput::eReasonUnfinished, true);
         return Value();
       }
-      if (p_ < last_ && (isLetter(*p_) || *p_ == L'\u00B0' || *p_ == L'\'' || *p_ == L'"' || *p_ == L'\u2032' ||
-                         *p_ == L'\u2033')) {
+      if (p_ < last_ && (isLetter(*p_) || isMark(*p_))) {
         const bool otherQuantity = otherQuantityWord();
+        if (!otherQuantity) {
+          suggestion_ = nearWord();
+        }
         fail(p_, otherQuantity ? TorUnitInput::eReasonOtherQuantity : TorUnitInput::eReasonUnknownWord, false);
         return Value();
       }
       bareNumberEndsText_ = p_ == last_;  // after the blanks
       p_ = numberEnd;
       next = Next::kNone;
-      return Value{exact.overflowed() ? HUGE_VAL : exact.toDouble(), false};
+      return v;
     }
-    const wchar_t* const wordStart = p_;
     p_ += length;
     int power = found->power == 0 ? 1 : found->power;
     if (found->quantity == TorUnitQuantity::kLength && found->power == 1) {
-      power = lengthPower();
+      power = prefixPower != 0 ? prefixPower : lengthPower(*found);
     }
     if (quantity_ == TorUnitQuantity::kLength && power != power_) {
-      // "1 ft" typed last in an area field waits for its "²" or "^2".
+      // "1 ft" typed last in an area field waits for its "²", "2" or "^2".
       const bool waits = found->power == 1 && power == 1 && power_ >= 2 && power_ <= 4 &&
                          (p_ == last_ || (p_ + 1 == last_ && *p_ == L'^'));
       if (waits) {
@@ -770,18 +930,28 @@ private:
     const int times = found->power == 1 ? power : 1;
     for (int i = 0; i < times; ++i) {
       if (found->numerator == kRadian) {
-        exact.multiply(TorExactNumber::factorOf(180.0 / std::acos(-1.0)));
+        static const TorExactNumber::Factor kDegreesPerRadian = TorExactNumber::factorOf(180.0 / std::acos(-1.0));
+        v.value.scale(kDegreesPerRadian);
+        v.value.scale(1, found->exponent, 1);
       } else {
-        exact.multiply(found->numerator, found->denominator);
+        v.value.scale(found->numerator, found->exponent, found->denominator);
       }
-      exact.multiplyByPowerOfTen(found->exponent);
     }
+    v.quantity = true;
     next = found->next;
-    return Value{exact.overflowed() ? HUGE_VAL : exact.toDouble(), true};
+    return v;
   }
 
-  // The power a suffix at p_ gives a length word (1 without one), taken.
-  int lengthPower() {
+  static bool isMark(wchar_t ch) {
+    return ch == L'\u00B0' || ch == L'\'' || ch == L'"' || ch == L'\u2032' || ch == L'\u2033' || ch == L'\u00BA' ||
+           ch == L'\u02DA';
+  }
+
+  // The power a suffix at p_ gives the length word `w` just read (1 without
+  // one), taken: "²" "³" "⁴", "^2" to "^4", and after a word of letters the
+  // digit of the field's own power ("m2" in an area field; in a length field
+  // "5ft2" is 5 ft 2 in).
+  int lengthPower(const UnitWord& w) {
     if (p_ < last_ && (*p_ == L'\u00B2' || *p_ == L'\u00B3' || *p_ == L'\u2074')) {
       const wchar_t ch = *p_++;
       return ch == L'\u00B2' ? 2 : ch == L'\u00B3' ? 3 : 4;
@@ -790,7 +960,119 @@ private:
       p_ += 2;
       return p_[-1] - L'0';
     }
+    if (power_ >= 2 && p_ < last_ && *p_ == static_cast<wchar_t>(L'0' + power_) && isLetter(w.text[0]) &&
+        (p_ + 1 == last_ || !(isDigit(p_[1]) || p_[1] == form_.decimal || isSlash(p_[1])))) {
+      ++p_;
+      return power_;
+    }
     return 1;
+  }
+
+  // "sq" (2) or "cu" (3) at p_, taken with the blanks after it when a length
+  // word of letters follows; 0 otherwise.
+  int powerPrefix() {
+    const int power = prefixAt(p_);
+    if (power == 0) {
+      return 0;
+    }
+    const wchar_t* const saved = p_;
+    p_ += 2;
+    skipBlanks();
+    std::size_t length = 0;
+    const UnitWord* w = p_ < last_ ? word(TorUnitQuantity::kLength, length) : nullptr;
+    if (w != nullptr && w->power == 1 && isLetter(w->text[0])) {
+      return power;
+    }
+    p_ = saved;
+    return 0;
+  }
+  int prefixAt(const wchar_t* at) const {
+    if (last_ - at < 2) {
+      return 0;
+    }
+    return at[0] == L's' && at[1] == L'q' ? 2 : at[0] == L'c' && at[1] == L'u' ? 3 : 0;
+  }
+  // Whether the text from p_ to its end begins "sq" or "cu" and a length word
+  // after it, in a field of that power.
+  bool beginsPowerPrefix() {
+    if (quantity_ != TorUnitQuantity::kLength || (power_ != 2 && power_ != 3)) {
+      return false;
+    }
+    const wchar_t* const prefix = power_ == 2 ? L"sq" : L"cu";
+    if (last_ - p_ < 2) {
+      return *p_ == prefix[0];
+    }
+    if (p_[0] != prefix[0] || p_[1] != prefix[1]) {
+      return false;
+    }
+    const wchar_t* const saved = p_;
+    p_ += 2;
+    skipBlanks();
+    const bool begins = p_ == last_ || (isLetter(*p_) && beginsWord());
+    p_ = saved;
+    return begins;
+  }
+
+  // The word of the field's quantity one typing slip away from the letters
+  // at p_ (one letter changed, added, dropped, or two swapped); null for
+  // none. Those that keep the first letter come first, then a letter changed
+  // or swapped, then one dropped ("fet": "feet"), then one too many.
+  const wchar_t* nearWord() const {
+    const wchar_t* end = p_;
+    while (end < last_ && isLetter(*end)) {
+      ++end;
+    }
+    const std::size_t typed = static_cast<std::size_t>(end - p_);
+    if (typed < 2) {
+      return nullptr;
+    }
+    const wchar_t* best = nullptr;
+    int bestRank = 0;
+    const WordRange& words = kWordsOf[static_cast<int>(quantity_)];
+    for (const UnitWord* w = words.first; w != words.last; ++w) {
+      if (!isLetter(w->text[0]) || !oneSlipApart(p_, typed, w->text)) {
+        continue;
+      }
+      const std::size_t length = lengthOf(*w);
+      const int rank = (w->text[0] == *p_ ? 0 : 3) + (length == typed ? 0 : length > typed ? 1 : 2);
+      if (best == nullptr || rank < bestRank) {
+        best = w->text;
+        bestRank = rank;
+      }
+    }
+    return best;
+  }
+
+  static bool oneSlipApart(const wchar_t* typed, std::size_t n, const wchar_t* word) {
+    std::size_t m = 0;
+    while (word[m] != L'\0') {
+      ++m;
+    }
+    std::size_t i = 0;
+    while (i < n && i < m && typed[i] == word[i]) {
+      ++i;
+    }
+    const auto same = [](const wchar_t* a, const wchar_t* b, std::size_t count) {
+      for (std::size_t k = 0; k < count; ++k) {
+        if (a[k] != b[k]) {
+          return false;
+        }
+      }
+      return true;
+    };
+    if (n == m) {
+      // One letter changed, or two neighbours swapped.
+      return i < n && (same(typed + i + 1, word + i + 1, n - i - 1) ||
+                       (i + 1 < n && typed[i] == word[i + 1] && typed[i + 1] == word[i] &&
+                        same(typed + i + 2, word + i + 2, n - i - 2)));
+    }
+    if (n == m + 1) {
+      return same(typed + i + 1, word + i, m - i);  // one letter too many
+    }
+    if (m == n + 1) {
+      return same(typed + i, word + i + 1, n - i);  // one letter missing
+    }
+    return false;
   }
 
   bool otherQuantityWord() const {
@@ -811,8 +1093,12 @@ private:
   int power_;
   const TorTextScan::NumberForm& form_;  // outlives the reader
   const TorUnitTransform& unit_;
-  double perBareNumber_ = 0.0;
+  ExactFactor perBareNumber_;
   bool perBareNumberKnown_ = false;
+  int depth_ = 0;                        // parentheses open
+  const UnitWord* lastWord_ = nullptr;   // of the last term read
+  const wchar_t* suggestion_ = nullptr;
+  bool numberBelowDoubles_ = false;      // the last number read, by its exponent
   bool bareNumberEndsText_ = false;
   bool failed_ = false;
   const wchar_t* failedAt_ = nullptr;
@@ -841,6 +1127,13 @@ bool quantityOf(const TorUnitTransform& unit, TorUnitQuantity& quantity) {
   TOR_UNIT_CLASSES(TOR_UNIT_ENTRY_QUANTITY)
 #undef TOR_UNIT_ENTRY_QUANTITY
   return false;
+}
+
+// Whether the unit's own reading takes an angle off whole turns: the degree,
+// degrees-minutes-seconds and radian readings do, the gon reading does not.
+bool readsWithinATurn(const TorUnitTransform& unit) {
+  const std::type_info& type = typeid(unit);
+  return type == typeid(TorUnitDegree) || type == typeid(TorUnitGradMinSec) || type == typeid(TorUnitRadian);
 }
 
 // What a character of ASCII says of whether a text may be an own text.
@@ -905,7 +1198,8 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
     : state(TorUnitInput::eInputComplete),
       reason(TorUnitInput::eReasonNone),
       position(text.str().size()),
-      value(0.0) {
+      value(0.0),
+      suggestion(nullptr) {
   const wchar_t* const first = TorTextScan::begin(text);
   const wchar_t* const last = TorTextScan::end(text);
   TorUnitQuantity quantity = TorUnitQuantity::kLength;
@@ -922,11 +1216,12 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
     return;
   }
   EntryReader reader(first, last, quantity, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1, form, unit);
-  const double read = reader.read();
+  const double read = reader.read(quantity == TorUnitQuantity::kAngle && readsWithinATurn(unit));
   if (!reader.failed()) {
     value = read;
     return;
   }
+  suggestion = reader.suggestion();
   // Refused as an entry: the unit's own typing assistance may still see a
   // text on its way ("5' 6 1/"), and the later of the two stops is the first
   // character that belongs to neither.
@@ -942,7 +1237,11 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
     state = TorUnitInput::eInputIncomplete;
     reason = reader.reason();
     position = text.str().size();
-    if (reader.reason() != TorUnitInput::eReasonThousandsSeparatorMisplaced && entryStop != position) {
+    // The reason stays where it tells what is missing: a group that can
+    // still grow, a zero that can.
+    if (reader.reason() != TorUnitInput::eReasonThousandsSeparatorMisplaced &&
+        reader.reason() != TorUnitInput::eReasonDivisionByZero &&
+        reader.reason() != TorUnitInput::eReasonZeroDenominator && entryStop != position) {
       reason = TorUnitInput::eReasonUnfinished;
     }
     return;
@@ -955,4 +1254,12 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
     reason = reader.reason();
     position = entryStop;
   }
+}
+
+TorString TorUnitEntry::describe(const TorString& text) const {
+  TorString said = TorUnitInput::describe(text, reason, position);
+  if (suggestion == nullptr) {
+    return said;
+  }
+  return TorString(said.str() + L": did you mean \"" + suggestion + L"\"?");
 }

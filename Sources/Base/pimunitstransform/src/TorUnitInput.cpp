@@ -200,6 +200,8 @@ const wchar_t* TorUnitInput::getMessage(eReason reason) {
       return L"this parenthesis closes none";
     case eReasonDivisionByZero:
       return L"a division by zero";
+    case eReasonNestingTooDeep:
+      return L"the parentheses are nested too deeply";
     case eReasonUnexpectedCharacter:
       break;
   }
@@ -242,6 +244,8 @@ const char* TorUnitInput::getReasonCode(eReason reason) {
       return "unmatched-parenthesis";
     case eReasonDivisionByZero:
       return "division-by-zero";
+    case eReasonNestingTooDeep:
+      return "nesting-too-deep";
   }
   return "unexpected-character";
 }

@@ -1,0 +1,85 @@
+#ifndef TOREXACTRATIONAL_H
+#define TOREXACTRATIONAL_H
+
+#include <cstdint>
+#include <memory>
+
+#include "TorExactNumber.h"
+
+// A signed rational number held exactly, for the arithmetic of entries: sums,
+// differences, products and quotients of the exact numbers a text denotes,
+// rounded once, at the end. The usual value's numerator and denominator fit
+// in 128 bits (64 where the compiler has no wider integer) and live in the
+// object, which stays small enough for a frame of a reader that descends
+// into parentheses; a value that passes them moves into a TorExactNumber on
+// the heap, and one that passes that too is kept as the double of the same
+// operations (texts of about a thousand digits, or exponents in the
+// thousands).
+//
+//   TorExactRational a = TorExactRational::of(metre);   // 1000/1
+//   a.subtract(TorExactRational::of(millimetres));     // 999.99 = 99999/100
+//   a.toDouble() -> 0.01
+class TorExactRational {
+public:
+#if defined(__SIZEOF_INT128__)
+  __extension__ typedef unsigned __int128 Integer;  // GCC and Clang
+#else
+  typedef std::uint64_t Integer;
+#endif
+
+  TorExactRational() = default;
+  TorExactRational(const TorExactRational& other);
+  TorExactRational& operator=(const TorExactRational& other);
+  TorExactRational(TorExactRational&&) noexcept = default;
+  TorExactRational& operator=(TorExactRational&&) noexcept = default;
+  ~TorExactRational() = default;
+
+  // The value of an exact number (an overflowed one as the double it stands for).
+  static TorExactRational of(const TorExactNumber& magnitude, bool negative = false);
+  // A double taken as it stands: for values already past exact arithmetic.
+  static TorExactRational approximately(double value);
+
+  void negate() { negative_ = !negative_; }
+  void add(const TorExactRational& other) { combine(other, false); }
+  void subtract(const TorExactRational& other) { combine(other, true); }
+  void multiply(const TorExactRational& other) { product(other, false); }
+  // this /= other, for other not 0.
+  void divide(const TorExactRational& other) { product(other, true); }
+  // this *= numerator x 10^exponent / denominator (denominator > 0).
+  void scale(std::uint64_t numerator, int exponent, std::uint64_t denominator);
+  void scale(const TorExactNumber::Factor& factor);
+  // The magnitude modulo `modulus`, the sign kept: what fmod gives, exactly.
+  void reduceModulo(std::uint64_t modulus);
+
+  bool isZero() const;
+  bool isNegative() const { return negative_ && !isZero(); }
+  // The double nearest the value (a tie to even), infinite beyond the doubles.
+  double toDouble() const;
+  // Whether the value is exact (false once it passed the exact arithmetic).
+  bool exact() const { return !approximate_; }
+
+private:
+  void combine(const TorExactRational& other, bool subtract);
+  // In the integers of the object; false, nothing changed, when they do not hold the result.
+  bool combineSmall(const TorExactRational& other, bool otherNegative);
+  bool productSmall(Integer numerator, Integer denominator);
+  void product(const TorExactRational& other, bool divide);
+  // The magnitude from a wide computation: back into the integers where it fits.
+  void settle(const TorExactNumber& magnitude);
+  // The magnitude as an exact number, from either exact form.
+  TorExactNumber magnitude() const;
+  void setWide(const TorExactNumber& magnitude);
+  // The value as a double, for the last form.
+  void setApproximate(double value);
+  // Divides numerator and denominator by their greatest common divisor.
+  void reduce();
+
+  Integer numerator_ = 0;
+  Integer denominator_ = 1;
+  std::unique_ptr<TorExactNumber> wide_;  // the magnitude, once it passed the integers above
+  double approximation_ = 0.0;            // the value, once it passed the exact arithmetic
+  bool negative_ = false;
+  bool approximate_ = false;
+};
+
+#endif
