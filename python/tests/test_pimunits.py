@@ -347,11 +347,11 @@ def test_a_unit_shared_by_threads_stays_whole():
 def test_entries_take_other_units_and_arithmetic():
     inches = pimunits.Unit("length", "fractional-inch", precision=16)
     assert inches.read("150 mm", entry=True) == 150.0
-    assert inches.read('5\'6" + 3 1/2"', entry=True) == pytest.approx(1765.3, rel=1e-15)
+    assert inches.read('5\'6" + 3 1/2"', entry=True) == 1765.3  # exact until the one rounding
     assert inches.read('5\' 6 1/2"', entry=True) == inches.read('5\' 6 1/2"')
     with pytest.raises(ValueError, match="150 mm"):
         inches.read("150 mm")  # no text of the unit's own
-    with pytest.raises(ValueError, match='at character 4, "im" is no unit word'):
+    with pytest.raises(ValueError, match='at character 4, "im" is no unit word: did you mean "in"\\?'):
         inches.read("12 im", entry=True)
     metres = pimunits.Unit("length", unit="m")
     values = metres.read_many(["3 + 250mm", "-1m 10mm", "2\u00b0"], errors="nan", entry=True)
@@ -367,10 +367,11 @@ def test_entries_take_other_units_and_arithmetic():
         ("5' 6 1/", False, ("incomplete", 7, "number-expected", "a number is expected here", None)),
         ("5' 6 1/0\"", False, ("invalid", 7, "zero-denominator", "the denominator of a fraction cannot be 0", None)),
         ("5\u2032 6\"", False, ("invalid", 1, "unexpected-character", '"\u2032" cannot stand here', None)),
-        ("\ufeff12 im", True, ("invalid", 4, "unknown-word", '"im" is no unit word', None)),
+        ("\ufeff12 im", True, ("invalid", 4, "unknown-word", '"im" is no unit word: did you mean "in"?', None)),
         ("\U0001d7d9 mm", True, ("invalid", 0, "unexpected-character", '"\U0001d7d9" cannot stand here', None)),
         ("150 mm + 1'", True, ("complete", 11, "", "", 454.8)),
         ("5'6\" +", True, ("incomplete", 6, "number-expected", None, None)),
+        ("10 / 0", True, ("incomplete", None, "division-by-zero", "a division by zero", None)),  # may become 10 / 0.5
     ],
 )
 def test_the_state_of_a_text_as_typed(text, entry, expected):
@@ -386,6 +387,67 @@ def test_the_state_of_a_text_as_typed(text, entry, expected):
             unit.read(text, entry=entry)
     else:
         assert unit.read(text, entry=entry) == answer.value
+
+
+@pytest.mark.parametrize(
+    "arguments, text, value",
+    [
+        # Exact until one rounding at the end: a sum that cancels is 0.
+        (("length",), "1m - 999.99mm", 0.01),
+        (("length",), "0.3 - 0.1 - 0.2", 0.0),
+        (("length", "fractional-inch"), "5'6\" + 3 1/2\"", 1765.3),
+        # Angle fields reduce an entry by whole turns, as they reduce a number,
+        # keeping its sign; the unit's own sexagesimal text and gon are not reduced.
+        (("angle",), "400", 40.0),
+        (("angle",), "300 + 100", 40.0),
+        (("angle",), "-300 - 100", -40.0),
+        (("angle",), "400\u00b0", 400.0),
+        (("angle", "dms"), "300 + 100", 40.0),
+        (("angle", "radian"), "360 deg + 40 deg", 40.0),
+        (("angle", "gon"), "300 + 100", 360.0),
+    ],
+)
+def test_entries_round_once_and_angles_drop_whole_turns(arguments, text, value):
+    unit = pimunits.Unit(*arguments)
+    assert unit.read(text, entry=True) == value
+    assert unit.state(text, entry=True) == ("complete", len(text), "", "", value)
+
+
+def _nested(depth):
+    return "(" * depth + "1" + ")" * depth
+
+
+# Far longer and deeper than anyone types: more than 256 open parentheses are
+# refused at the 257th; signs and terms may come in any number.
+@pytest.mark.parametrize(
+    "make_text, value",
+    [
+        pytest.param(lambda: "(" * 1_000_000, None, id="a million ("),
+        pytest.param(lambda: _nested(200_000), None, id="200000 nested groups"),
+        pytest.param(lambda: "2 * " + _nested(257), None, id="257 nested groups after a term"),
+        pytest.param(lambda: _nested(256), 1.0, id="256 nested groups"),
+        pytest.param(lambda: " + ".join(["(1)"] * 300), 300.0, id="300 groups side by side"),
+        pytest.param(lambda: "- " * 100_000 + "5", 5.0, id="100000 signs"),
+        pytest.param(lambda: "- " * 99_999 + "5", -5.0, id="99999 signs"),
+        pytest.param(lambda: "1 + " * 99_999 + "1 mm", 100_000.0, id="100000 terms"),
+    ],
+)
+def test_entries_of_any_depth_and_length(make_text, value):
+    text = make_text()
+    unit = pimunits.Unit("length")
+    answer = unit.state(text, entry=True)
+    if value is not None:
+        assert answer == ("complete", len(text), "", "", value)
+        assert unit.read(text, entry=True) == value
+        assert unit.read_many([text], entry=True).tolist() == [value]
+        return
+    position = text.index("(") + 256
+    assert answer[:4] == ("invalid", position, "nesting-too-deep", "the parentheses are nested too deeply")
+    assert math.isnan(answer.value)
+    with pytest.raises(pimunits.TextError) as raised:
+        unit.read(text, entry=True)
+    assert (raised.value.reason, raised.value.position) == ("nesting-too-deep", position)
+    assert math.isnan(unit.read_many([text], errors="nan", entry=True)[0])
 
 
 def test_the_documented_examples_hold():

@@ -240,7 +240,8 @@ TEST(PimunitsTool, entriesTakeOtherUnitsAndArithmetic) {
        "150\n1765.3\n1689.1\n"},
       {{"read", "length", "--unit", "m", "--entry", "3 + 250mm", "-1m 10mm"}, "3250\n-1010\n"},
       {{"read", "length", "--entry", "12 im"}, "\n", 1,
-       "pimunits: argument 1: not a complete length entry: 12 im: at character 4, \"im\" is no unit word\n"},
+       "pimunits: argument 1: not a complete length entry: 12 im: at character 4, \"im\" is no unit word: did you "
+       "mean \"in\"?\n"},
       {{"check", "length", "--entry", "2*3mm", "2\xC2\xB0", "(1+2"}, "valid\ninvalid\ninvalid\n", 1},
       {{"check", "length", "--entry", "--explain", "2mm * 3mm", "(1+2"},
        "invalid\n2mm * 3mm\n    ^ only a plain number can multiply a quantity or divide it\n"
@@ -250,6 +251,72 @@ TEST(PimunitsTool, entriesTakeOtherUnitsAndArithmetic) {
   });
   const ToolRun help = runTool({"read", "--help"});
   EXPECT_NE(help.out.find("An entry (--entry) is a text of the unit"), std::string::npos) << help.out;
+}
+
+// An entry is worked out exactly and rounded once, so sums that cancel give 0;
+// an angle field reduces an entry by whole turns as it reduces a number.
+TEST(PimunitsTool, entriesRoundOnceAndSayWhyTheyAreRefused) {
+  expectCases({
+      {{"read", "length:fractional-inch", "--entry", "--exact", "5'6\" + 3 1/2\""}, "1765.3\n"},
+      {{"read", "length", "--entry", "--exact", "1m - 999.99mm", "0.3 - 0.1 - 0.2"}, "0.01\n0\n"},
+      {{"read", "length", "--entry", "10 / 0"}, "\n", 1,
+       "pimunits: argument 1: not a complete length entry: 10 / 0: incomplete: at character 7, a division by zero\n"},
+      {{"read", "angle", "--entry", "400", "300 + 100", "-300 - 100", "400\xC2\xB0"}, "40\n40\n-40\n400\n"},
+      {{"read", "angle:gon", "--entry", "300 + 100"}, "360\n"},
+  });
+}
+
+std::string repeated(const std::string& piece, std::size_t count) {
+  std::string text;
+  text.reserve(piece.size() * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    text += piece;
+  }
+  return text;
+}
+
+// Entries far longer and deeper than anyone types, on standard input (a
+// command-line argument cannot hold them): more than 256 open parentheses are
+// refused at the 257th, while signs and terms may come in any number.
+TEST(PimunitsTool, entriesOfAnyDepthAndLength) {
+  const std::string opened = repeated("(", 1000000);
+  const std::string nested = repeated("(", 200000) + "1" + repeated(")", 200000);
+  // The message shows the first 60 characters of a long text.
+  const std::string refused = "pimunits: line 1: not a complete length entry: " + repeated("(", 60) +
+                              "...: at character 257, the parentheses are nested too deeply\n";
+  const auto explained = [](const std::string& text) {
+    return "invalid\n" + text + "\n" + repeated(" ", 256) + "^ the parentheses are nested too deeply\n";
+  };
+  struct Long {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    int status;
+    std::string out;
+    std::string err;
+  };
+  const std::vector<std::string> read = {"read", "length", "--entry"};
+  const std::vector<std::string> explain = {"check", "length", "--entry", "--explain"};
+  const Long cases[] = {
+      {"a million (", read, opened + "\n", 1, "\n", refused},
+      {"a million (, explained", explain, opened + "\n", 1, explained(opened), ""},
+      {"200000 nested groups", read, nested + "\n", 1, "\n", refused},
+      {"200000 nested groups, explained", explain, nested + "\n", 1, explained(nested), ""},
+      {"256 nested groups", read, repeated("(", 256) + "1" + repeated(")", 256) + "\n", 0, "1\n", ""},
+      {"300 groups side by side", read, "(1)" + repeated(" + (1)", 299) + "\n", 0, "300\n", ""},
+      {"100000 and 99999 signs", read, repeated("- ", 100000) + "5\n" + repeated("- ", 99999) + "5\n", 0, "5\n-5\n",
+       ""},
+      {"100000 terms", read, "1" + repeated(" + 1", 99999) + " mm\n", 0, "100000\n", ""},
+  };
+  // The ends only, where a text of a million characters differs.
+  const auto tail = [](const std::string& text) { return text.size() > 300 ? text.substr(text.size() - 300) : text; };
+  for (const Long& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ToolRun run = runTool(c.args, c.input);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_TRUE(run.out == c.out) << "got " << run.out.size() << " bytes ending in:\n" << tail(run.out);
+    EXPECT_TRUE(run.err == c.err) << "got " << run.err.size() << " bytes ending in:\n" << tail(run.err);
+  }
 }
 
 // Options a unit cannot honour are refused or reported, never silently changed.

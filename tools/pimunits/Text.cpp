@@ -256,25 +256,26 @@ bool continuesCharacter(wchar_t ch) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-std::string whereAndWhyOf(const std::wstring& text, TorUnitInput::eState state, TorUnitInput::eReason reason,
-                          std::size_t position) {
+// `described` is the refusal's own description of the text (an entry's names
+// the word meant where it has one).
+std::string whereAndWhyOf(const std::wstring& text, TorUnitInput::eState state, std::size_t position,
+                          const TorString& described) {
   std::size_t column = 1;
   for (std::size_t i = 0; i < position && i < text.size(); ++i) {
     column += continuesCharacter(text[i]) ? 0 : 1;
   }
-  const std::string why = "at character " + std::to_string(column) + ", " +
-                          encodeUtf8(TorUnitInput::describe(TorString(text), reason, position).str());
+  const std::string why = "at character " + std::to_string(column) + ", " + encodeUtf8(described.str());
   return state == TorUnitInput::eInputIncomplete ? "incomplete: " + why : why;
 }
 
 }  // namespace
 
 std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input) {
-  return whereAndWhyOf(text, input.getState(), input.getReason(), input.getPosition());
+  return whereAndWhyOf(text, input.getState(), input.getPosition(), input.describe(TorString(text)));
 }
 
 std::string whereAndWhy(const std::wstring& text, const TorUnitEntry& entry) {
-  return whereAndWhyOf(text, entry.getState(), entry.getReason(), entry.getPosition());
+  return whereAndWhyOf(text, entry.getState(), entry.getPosition(), entry.describe(TorString(text)));
 }
 
 std::string caretIndent(const std::wstring& text, std::size_t position) {

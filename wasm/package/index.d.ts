@@ -50,7 +50,7 @@ export type Reason =
   | 'empty-text' | 'unexpected-character' | 'number-expected' | 'mark-out-of-order' | 'zero-denominator'
   | 'decimal-in-fraction' | 'minus-not-at-start' | 'number-too-large' | 'thousands-separator-misplaced'
   | 'unfinished' | 'plus-not-at-start' | 'unknown-word' | 'other-quantity' | 'quantity-mismatch'
-  | 'unmatched-parenthesis' | 'division-by-zero';
+  | 'unmatched-parenthesis' | 'division-by-zero' | 'nesting-too-deep';
 
 /** What read() and readMany() throw for a text the unit refuses. */
 export interface TextError extends RangeError {

@@ -107,6 +107,7 @@ test('the reason union is the codes the library gives', async () => {
     ['length', 'metric', {}, '2mm * 3mm', true],
     ['length', 'metric', {}, '1+2)', true],
     ['length', 'metric', {}, '2mm / 0)', true],
+    ['length', 'metric', {}, '('.repeat(257), true],
   ];
   try {
     const given = cases.map(([quantity, representation, options, text, entry]) => {
