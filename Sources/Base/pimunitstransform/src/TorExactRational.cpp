@@ -257,7 +257,7 @@ void TorExactRational::product(const TorExactRational& other, bool divide) {
   negative_ = negative;
 }
 
-void TorExactRational::scale(std::uint64_t numerator, int exponent, std::uint64_t denominator) {
+void TorExactRational::scaleRest(std::uint64_t numerator, int exponent, std::uint64_t denominator) {
   if (approximate_) {
     approximation_ = approximation_ * static_cast<double>(numerator) / static_cast<double>(denominator) *
                      std::pow(10.0, exponent);

@@ -40,13 +40,39 @@ public:
   static TorExactRational approximately(double value);
 
   void negate() { negative_ = !negative_; }
-  void add(const TorExactRational& other) { combine(other, false); }
-  void subtract(const TorExactRational& other) { combine(other, true); }
+  void add(const TorExactRational& other) {
+    if (!narrowSum(other, other.negative_)) {
+      combine(other, false);
+    }
+  }
+  void subtract(const TorExactRational& other) {
+    if (!narrowSum(other, !other.negative_)) {
+      combine(other, true);
+    }
+  }
   void multiply(const TorExactRational& other) { product(other, false); }
   // this /= other, for other not 0.
   void divide(const TorExactRational& other) { product(other, true); }
   // this *= numerator x 10^exponent / denominator (denominator > 0).
-  void scale(std::uint64_t numerator, int exponent, std::uint64_t denominator);
+  void scale(std::uint64_t numerator, int exponent, std::uint64_t denominator) {
+    if (numerator == 1 && exponent == 0 && denominator == 1) {
+      return;
+    }
+#if defined(__SIZEOF_INT128__)
+    if (!wide_ && !approximate_ && exponent >= -kLargestPowerOfTen && exponent <= kLargestPowerOfTen) {
+      // Two integers of 64 bits multiply within 128; below the half width
+      // less a bit, two such products cannot pass the whole.
+      const Integer n = Integer{numerator} * (exponent > 0 ? kPowersOfTen[exponent] : 1);
+      const Integer d = Integer{denominator} * (exponent < 0 ? kPowersOfTen[-exponent] : 1);
+      if (narrow(n) && narrow(d) && narrow(numerator_) && narrow(denominator_)) {
+        numerator_ *= n;
+        denominator_ *= d;
+        return;
+      }
+    }
+#endif
+    scaleRest(numerator, exponent, denominator);
+  }
   void scale(const TorExactNumber::Factor& factor);
   // The magnitude modulo `modulus`, the sign kept: what fmod gives, exactly.
   void reduceModulo(std::uint64_t modulus);
@@ -59,6 +85,43 @@ public:
   bool exact() const { return !approximate_; }
 
 private:
+  static constexpr int kLargestPowerOfTen = 19;
+  static constexpr std::uint64_t kPowersOfTen[kLargestPowerOfTen + 1] = {
+      1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u, 10000000000u,
+      100000000000u, 1000000000000u, 10000000000000u, 100000000000000u, 1000000000000000u, 10000000000000000u,
+      100000000000000000u, 1000000000000000000u, 10000000000000000000u};
+#if defined(__SIZEOF_INT128__)
+  static constexpr int kHalfBits = 63;
+#else
+  static constexpr int kHalfBits = 31;
+#endif
+  // Below half the width less one bit: cross products and their sum fit.
+  static bool narrow(Integer value) { return (value >> kHalfBits) == 0; }
+  // The sum of two values in the narrow integers, with the sign `otherNegative`
+  // for the other; false, nothing changed, for any other form.
+  bool narrowSum(const TorExactRational& other, bool otherNegative) {
+    if (wide_ || other.wide_ || approximate_ || other.approximate_ ||
+        !(narrow(numerator_) && narrow(denominator_) && narrow(other.numerator_) && narrow(other.denominator_))) {
+      return false;
+    }
+    Integer left = numerator_;
+    Integer right = other.numerator_;
+    if (denominator_ != other.denominator_) {
+      left *= other.denominator_;
+      right *= denominator_;
+      denominator_ *= other.denominator_;
+    }
+    if (negative_ == otherNegative) {
+      numerator_ = left + right;
+    } else if (right > left) {
+      numerator_ = right - left;
+      negative_ = otherNegative;
+    } else {
+      numerator_ = left - right;
+    }
+    return true;
+  }
+  void scaleRest(std::uint64_t numerator, int exponent, std::uint64_t denominator);
   void combine(const TorExactRational& other, bool subtract);
   // In the integers of the object; false, nothing changed, when they do not hold the result.
   bool combineSmall(const TorExactRational& other, bool otherNegative);
