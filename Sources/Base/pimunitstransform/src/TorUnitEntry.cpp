@@ -368,6 +368,13 @@ struct ExactFactor {
 };
 
 ExactFactor exactFactor(double factor) {
+  // A field's entries ask for the same factor one after another: each
+  // thread keeps its last, as the search for the shortest decimal loops.
+  thread_local double lastFactor = 0.0;
+  thread_local ExactFactor last = ExactFactor{{}, false, true, 0.0};
+  if (factor == lastFactor) {
+    return last;
+  }
   ExactFactor exact;
   if (!std::isfinite(factor)) {
     exact.approximate = factor;
@@ -377,6 +384,8 @@ ExactFactor exactFactor(double factor) {
     exact.negative = factor < 0.0;
     exact.factor = TorExactNumber::factorOf(std::fabs(factor));
   }
+  lastFactor = factor;
+  last = exact;
   return exact;
 }
 
@@ -415,7 +424,9 @@ public:
     }
     inQuantity(result);
     double value = result.value.toDouble();
-    if (reduceTurns && std::isfinite(value)) {
+    // Below a turn nothing is taken off (what rounds to a whole turn is
+    // reduced, and left as nothing below).
+    if (reduceTurns && std::isfinite(value) && std::fabs(value) >= 360.0) {
       // As the field's own reading: the rest after whole turns, with the sign
       // of the angle; a rest within half a unit in the last place of a turn
       // is the turn itself, which leaves nothing.
