@@ -84,20 +84,20 @@ TorExactRational& TorExactRational::operator=(const TorExactRational& other) {
   return *this;
 }
 
-TorExactRational TorExactRational::of(const TorExactNumber& magnitude, bool negative) {
-  TorExactRational value;
-  value.negative_ = negative;
+void TorExactRational::assignRest(const TorExactNumber& magnitude, bool negative) {
+  wide_.reset();
+  approximate_ = false;
+  negative_ = negative;
   std::uint64_t numerator = 0;
   std::uint64_t denominator = 1;
   if (magnitude.in64Bits(numerator, denominator)) {
-    value.numerator_ = numerator;
-    value.denominator_ = denominator;
+    numerator_ = numerator;
+    denominator_ = denominator;
   } else if (magnitude.overflowed()) {
-    value.setApproximate(negative ? -HUGE_VAL : HUGE_VAL);
+    setApproximate(negative ? -HUGE_VAL : HUGE_VAL);
   } else {
-    value.setWide(magnitude);
+    setWide(magnitude);
   }
-  return value;
 }
 
 TorExactRational TorExactRational::approximately(double value) {

@@ -35,7 +35,23 @@ public:
   ~TorExactRational() = default;
 
   // The value of an exact number (an overflowed one as the double it stands for).
-  static TorExactRational of(const TorExactNumber& magnitude, bool negative = false);
+  static TorExactRational of(const TorExactNumber& magnitude, bool negative = false) {
+    TorExactRational value;
+    value.assign(magnitude, negative);
+    return value;
+  }
+  // The same, set in place: the integers written as the reader takes them.
+  void assign(const TorExactNumber& magnitude, bool negative = false) {
+    std::uint64_t numerator = 0;
+    std::uint64_t denominator = 1;
+    if (!wide_ && !approximate_ && magnitude.in64Bits(numerator, denominator)) {
+      numerator_ = numerator;
+      denominator_ = denominator;
+      negative_ = negative;
+      return;
+    }
+    assignRest(magnitude, negative);
+  }
   // A double taken as it stands: for values already past exact arithmetic.
   static TorExactRational approximately(double value);
 
@@ -122,6 +138,7 @@ private:
     return true;
   }
   void scaleRest(std::uint64_t numerator, int exponent, std::uint64_t denominator);
+  void assignRest(const TorExactNumber& magnitude, bool negative);
   void combine(const TorExactRational& other, bool subtract);
   // In the integers of the object; false, nothing changed, when they do not hold the result.
   bool combineSmall(const TorExactRational& other, bool otherNegative);

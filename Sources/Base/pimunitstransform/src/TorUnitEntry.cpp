@@ -583,6 +583,29 @@ private:
     return v;
   }
 
+  // The parenthesis at p_ with what it holds.
+  Value parenthesis() {
+    Value inner;
+    if (depth_ == kDeepestNesting) {
+      fail(p_, TorUnitInput::eReasonNestingTooDeep, false);
+      return inner;
+    }
+    ++p_;
+    ++depth_;
+    inner = sum();
+    --depth_;
+    skipBlanks();
+    if (!failed_ && p_ == last_) {
+      fail(p_, TorUnitInput::eReasonNumberExpected, true);
+    } else if (!failed_ && *p_ != L')') {
+      fail(p_, TorUnitInput::eReasonUnexpectedCharacter, false);
+    }
+    if (!failed_) {
+      ++p_;
+    }
+    return inner;
+  }
+
   // A parenthesis, or terms side by side; p_ stands after the blanks.
   Value group() {
     if (p_ == last_) {
@@ -590,24 +613,7 @@ private:
       return Value();
     }
     if (*p_ == L'(') {
-      if (depth_ == kDeepestNesting) {
-        fail(p_, TorUnitInput::eReasonNestingTooDeep, false);
-        return Value();
-      }
-      ++p_;
-      ++depth_;
-      Value inner = sum();
-      --depth_;
-      skipBlanks();
-      if (!failed_ && p_ == last_) {
-        fail(p_, TorUnitInput::eReasonNumberExpected, true);
-      } else if (!failed_ && *p_ != L')') {
-        fail(p_, TorUnitInput::eReasonUnexpectedCharacter, false);
-      }
-      if (!failed_) {
-        ++p_;
-      }
-      return inner;
+      return parenthesis();
     }
     Next next = Next::kNone;
     Value total = term(next, false);
@@ -888,13 +894,18 @@ private:
 
   // A number with its unit word, if any; `next` says what a bare number after it means.
   Value term(Next& next, bool afterTerm) {
+    // One value returned on every path: it is built where the caller keeps it.
+    Value v;
     TorExactNumber exact;
     numberBelowDoubles_ = false;
     if (!number(exact, afterTerm)) {
-      return Value();
+      return v;
     }
-    Value v;
-    v.value = numberBelowDoubles_ ? TorExactRational::approximately(0.0) : TorExactRational::of(exact);
+    if (numberBelowDoubles_) {
+      v.value = TorExactRational::approximately(0.0);
+    } else {
+      v.value.assign(exact);
+    }
     const wchar_t* const numberEnd = p_;
     skipBlanks();
     const wchar_t* const wordStart = p_;
@@ -906,7 +917,7 @@ private:
     if (found == nullptr) {
       if (p_ < last_ && (beginsWord() || beginsPowerPrefix())) {
         fail(last_, TorUnitInput::eReasonUnfinished, true);
-        return Value();
+        return v;
       }
       if (p_ < last_ && (isLetter(*p_) || isMark(*p_))) {
         const bool otherQuantity = otherQuantityWord();
@@ -914,7 +925,7 @@ private:
           suggestion_ = nearWord();
         }
         fail(p_, otherQuantity ? TorUnitInput::eReasonOtherQuantity : TorUnitInput::eReasonUnknownWord, false);
-        return Value();
+        return v;
       }
       bareNumberEndsText_ = p_ == last_;  // after the blanks
       p_ = numberEnd;
@@ -935,7 +946,7 @@ private:
       } else {
         fail(wordStart, TorUnitInput::eReasonOtherQuantity, false);
       }
-      return Value();
+      return v;
     }
     // A length word counts once per power; the volume words are volumes already.
     const int times = found->power == 1 ? power : 1;
