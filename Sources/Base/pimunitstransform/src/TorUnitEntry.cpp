@@ -412,6 +412,23 @@ public:
       fail(p_, TorUnitInput::eReasonEmptyText, true);
       return 0.0;
     }
+    const wchar_t* const start = p_;
+    {
+      TorExactRational flat;
+      if (readFlat(flat)) {
+        const double value = finish(flat, reduceTurns);
+        if (std::isfinite(value)) {
+          return value;
+        }
+      }
+    }
+    p_ = start;
+    return readNested(reduceTurns);
+  }
+
+private:
+  // Any entry, by descent.
+  double readNested(bool reduceTurns) {
     Value result = sum();
     if (failed_) {
       return 0.0;
@@ -423,19 +440,7 @@ public:
       return 0.0;
     }
     inQuantity(result);
-    double value = result.value.toDouble();
-    // Below a turn nothing is taken off (what rounds to a whole turn is
-    // reduced, and left as nothing below).
-    if (reduceTurns && std::isfinite(value) && std::fabs(value) >= 360.0) {
-      // As the field's own reading: the rest after whole turns, with the sign
-      // of the angle; a rest within half a unit in the last place of a turn
-      // is the turn itself, which leaves nothing.
-      result.value.reduceModulo(360);
-      value = result.value.toDouble();
-      if (std::fabs(value) == 360.0) {
-        value = 0.0;
-      }
-    }
+    const double value = finish(result.value, reduceTurns);
     if (!std::isfinite(value)) {
       // A bare number typed last that the field's unit cannot take may still
       // get a unit word.
@@ -444,7 +449,83 @@ public:
     return value;
   }
 
-private:
+  // The double of the whole entry's value, off whole turns when `reduceTurns`.
+  static double finish(TorExactRational& exact, bool reduceTurns) {
+    double value = exact.toDouble();
+    // Below a turn nothing is taken off (what rounds to a whole turn is
+    // reduced, and left as nothing below).
+    if (reduceTurns && std::isfinite(value) && std::fabs(value) >= 360.0) {
+      // As the field's own reading: the rest after whole turns, with the sign
+      // of the angle; a rest within half a unit in the last place of a turn
+      // is the turn itself, which leaves nothing.
+      exact.reduceModulo(360);
+      value = exact.toDouble();
+      if (std::fabs(value) == 360.0) {
+        value = 0.0;
+      }
+    }
+    return value;
+  }
+
+  // The common entry, plain numbers each with or without one word that
+  // takes no bare number after it, joined by + and - ("150 mm",
+  // "1 + 10mm + 1\" + 1.5in + 500mil"), summed in one pass from p_ without
+  // descending. False for anything else, which the descent reads from the
+  // start: a fraction, an exponent, a hyphen at a number, two signs, terms
+  // side by side, a power, the user's number form.
+  bool readFlat(TorExactRational& total) {
+    if (form_.decimal != L'.' || form_.thousands[0] != 0 || (quantity_ == TorUnitQuantity::kLength && power_ != 1)) {
+      return false;
+    }
+    bool negative = false;
+    if (*p_ == L'+' || isMinus(*p_)) {
+      negative = isMinus(*p_++);
+      skipBlanks();
+    }
+    for (;;) {
+      if (p_ == last_ || !(isDigit(*p_) || *p_ == L'.')) {
+        return false;
+      }
+      TorExactNumber exact;
+      const TorTextScan::NumberAt head = TorTextScan::numberAt(p_, last_, form_, &exact);
+      if (!head.found) {
+        return false;
+      }
+      p_ = head.end;
+      if (p_ < last_ && !TorNumberText::isSpace(*p_) && !isLetter(*p_) && !isMark(*p_) && *p_ != L'+') {
+        return false;  // "2-1/4", "3/4", "1e3", "5½", a sign of a word
+      }
+      skipBlanks();
+      Value term;
+      term.value.assign(exact, negative);
+      if (p_ < last_ && *p_ != L'+' && !isMinus(*p_)) {
+        std::size_t length = 0;
+        const UnitWord* const found = word(quantity_, length);
+        if (found == nullptr || found->next != Next::kNone || found->numerator == kRadian ||
+            (quantity_ == TorUnitQuantity::kLength && found->power != 1)) {
+          return false;
+        }
+        p_ += length;
+        if (p_ < last_ && !TorNumberText::isSpace(*p_) && *p_ != L'+' && !isMinus(*p_)) {
+          return false;  // "1 m2", "1 ft^2"
+        }
+        term.value.scale(found->numerator, found->exponent, found->denominator);
+        term.quantity = true;
+        skipBlanks();
+      }
+      inQuantity(term);
+      total.add(term.value);
+      if (p_ == last_) {
+        return true;
+      }
+      if (*p_ != L'+' && !isMinus(*p_)) {
+        return false;  // terms side by side, "*", "(": the descent's
+      }
+      negative = isMinus(*p_++);
+      skipBlanks();
+    }
+  }
+
   void fail(const wchar_t* at, Reason reason, bool completable) {
     if (!failed_) {
       failed_ = true;
