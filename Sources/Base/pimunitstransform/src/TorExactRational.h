@@ -40,6 +40,14 @@ public:
     value.assign(magnitude, negative);
     return value;
   }
+  // numerator / denominator (denominator > 0), with its sign.
+  void assign(std::uint64_t numerator, std::uint64_t denominator, bool negative) {
+    wide_.reset();
+    approximate_ = false;
+    numerator_ = numerator;
+    denominator_ = denominator;
+    negative_ = negative;
+  }
   // The same, set in place: the integers written as the reader takes them.
   void assign(const TorExactNumber& magnitude, bool negative = false) {
     std::uint64_t numerator = 0;

@@ -389,6 +389,65 @@ ExactFactor exactFactor(double factor) {
   return exact;
 }
 
+// A signed ratio of two 64-bit integers: the sum of a flat entry while its
+// integers stay this small, in registers, without the rational's checks.
+struct NarrowRatio {
+  std::uint64_t numerator = 0;
+  std::uint64_t denominator = 1;
+  bool negative = false;
+
+  static bool multiplied(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {
+#if defined(__GNUC__)
+    return !__builtin_mul_overflow(a, b, &out);
+#else
+    if (b != 0 && a > UINT64_MAX / b) {
+      return false;
+    }
+    out = a * b;
+    return true;
+#endif
+  }
+
+  // this *= factor x 10^exponent / divisor; false, the ratio spoilt, where an
+  // integer would pass 64 bits.
+  bool scale(std::uint64_t factor, int exponent, std::uint64_t divisor) {
+    static constexpr std::uint64_t kPowersOfTen[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u,
+                                                     10000000u, 100000000u, 1000000000u};
+    constexpr int kLargest = 9;
+    if (exponent > kLargest || exponent < -kLargest) {
+      return false;
+    }
+    return multiplied(numerator, factor, numerator) && multiplied(denominator, divisor, denominator) &&
+           (exponent >= 0 ? multiplied(numerator, kPowersOfTen[exponent], numerator)
+                          : multiplied(denominator, kPowersOfTen[-exponent], denominator));
+  }
+
+  // this += other; false, nothing changed, where an integer would pass 64 bits.
+  bool add(const NarrowRatio& other) {
+    std::uint64_t left = numerator;
+    std::uint64_t right = other.numerator;
+    std::uint64_t common = denominator;
+    if (denominator != other.denominator &&
+        !(multiplied(numerator, other.denominator, left) && multiplied(other.numerator, denominator, right) &&
+          multiplied(denominator, other.denominator, common))) {
+      return false;
+    }
+    if (negative == other.negative) {
+      if (left + right < left) {
+        return false;
+      }
+      numerator = left + right;
+    } else if (right > left) {
+      numerator = right - left;
+      negative = other.negative;
+    } else {
+      numerator = left - right;
+    }
+    denominator = common;
+    return true;
+  }
+};
+
 // The reader of one entry: recursive descent over the text, stopping at the
 // first fault. Only parentheses descend, and no deeper than kDeepestNesting.
 class EntryReader {
@@ -482,6 +541,8 @@ private:
       negative = isMinus(*p_++);
       skipBlanks();
     }
+    NarrowRatio sum;
+    bool narrowSum = true;
     for (;;) {
       if (p_ == last_ || !(isDigit(*p_) || *p_ == L'.')) {
         return false;
@@ -496,11 +557,10 @@ private:
         return false;  // "2-1/4", "3/4", "1e3", "5½", a sign of a word
       }
       skipBlanks();
-      Value term;
-      term.value.assign(exact, negative);
+      const UnitWord* found = nullptr;
       if (p_ < last_ && *p_ != L'+' && !isMinus(*p_)) {
         std::size_t length = 0;
-        const UnitWord* const found = word(quantity_, length);
+        found = word(quantity_, length);
         if (found == nullptr || found->next != Next::kNone || found->numerator == kRadian ||
             (quantity_ == TorUnitQuantity::kLength && found->power != 1)) {
           return false;
@@ -509,13 +569,38 @@ private:
         if (p_ < last_ && !TorNumberText::isSpace(*p_) && *p_ != L'+' && !isMinus(*p_)) {
           return false;  // "1 m2", "1 ft^2"
         }
-        term.value.scale(found->numerator, found->exponent, found->denominator);
-        term.quantity = true;
         skipBlanks();
       }
-      inQuantity(term);
-      total.add(term.value);
+      // The term in 64-bit integers where they hold it, else as a rational.
+      NarrowRatio narrowTerm;
+      narrowTerm.negative = negative;
+      bool termNarrow = exact.in64Bits(narrowTerm.numerator, narrowTerm.denominator);
+      if (found != nullptr) {
+        termNarrow = termNarrow && narrowTerm.scale(found->numerator, found->exponent, found->denominator);
+      } else {
+        const ExactFactor& bare = perBareNumber();
+        termNarrow = termNarrow && !bare.zero && bare.approximate == 0.0 && bare.factor.binaryExponent == 0 &&
+                     narrowTerm.scale(bare.factor.numerator, bare.factor.decimalExponent, 1);
+        narrowTerm.negative = narrowTerm.negative != bare.negative;
+      }
+      if (!(narrowSum && termNarrow && sum.add(narrowTerm))) {
+        if (narrowSum) {
+          total.assign(sum.numerator, sum.denominator, sum.negative);
+          narrowSum = false;
+        }
+        Value term;
+        term.value.assign(exact, negative);
+        if (found != nullptr) {
+          term.value.scale(found->numerator, found->exponent, found->denominator);
+          term.quantity = true;
+        }
+        inQuantity(term);
+        total.add(term.value);
+      }
       if (p_ == last_) {
+        if (narrowSum) {
+          total.assign(sum.numerator, sum.denominator, sum.negative);
+        }
         return true;
       }
       if (*p_ != L'+' && !isMinus(*p_)) {
@@ -539,16 +624,21 @@ private:
       ++p_;
     }
   }
+  // What a bare number counts, asked of the unit once.
+  const ExactFactor& perBareNumber() {
+    if (!perBareNumberKnown_) {
+      perBareNumber_ = exactFactor(bareNumberReading(unit_, quantity_));
+      perBareNumberKnown_ = true;
+    }
+    return perBareNumber_;
+  }
   // A plain number becomes a quantity in the field's display unit.
   void inQuantity(Value& v) {
     if (v.quantity) {
       return;
     }
     v.quantity = true;
-    if (!perBareNumberKnown_) {
-      perBareNumber_ = exactFactor(bareNumberReading(unit_, quantity_));
-      perBareNumberKnown_ = true;
-    }
+    perBareNumber();
     if (perBareNumber_.zero) {
       v.value = TorExactRational();
     } else if (perBareNumber_.approximate != 0.0) {
