@@ -370,9 +370,13 @@ TEST(TorUnitEntryExact, theWholeEntryIsRoundedOnce) {
   };
   expectExactCases(cases);
   PreparedField millimetres = prepare(kMillimetres);
-  for (const wchar_t* beyond : {L"1e400 mm", L"1e99999999 mm", L"2 * 1e308 mm"}) {
-    EXPECT_EQ(TorUnitEntry(*millimetres.unit, TorString(beyond)).getState(), kInvalid);
+  // Past the doubles an entry is not complete, but typing on may cancel it.
+  for (const wchar_t* beyond : {L"1e400 mm", L"1e99999999 mm", L"2 * 1e308 mm", L"1e309mm-1e309m"}) {
+    const TorUnitEntry entry(*millimetres.unit, TorString(beyond));
+    EXPECT_EQ(entry.getState(), kIncomplete);
+    EXPECT_EQ(entry.getReason(), Input::eReasonNumberTooLarge);
   }
+  EXPECT_EQ(TorUnitEntry(*millimetres.unit, TorString(L"1e309mm-1e309mm")).getValue(), 0.0);
 }
 
 // A hyphen right after feet joins inches to them, and subtracts anything else.

@@ -201,7 +201,7 @@ void TorExactRational::combine(const TorExactRational& other, bool subtract) {
     setApproximate(approximation);
     return;
   }
-  setWide(sum);
+  settle(sum);
 }
 
 bool TorExactRational::productSmall(Integer numerator, Integer denominator) {
@@ -224,19 +224,29 @@ void TorExactRational::product(const TorExactRational& other, bool divide) {
       negative_ = negative;
       return;
     }
-    // Cross-reduced first, as a fraction is multiplied by hand.
+    // Cross-reduced first, as a fraction is multiplied by hand: the product
+    // stays the same, the operands alone do not.
     const Integer a = greatestCommonDivisor(numerator_, denominator);
     const Integer b = greatestCommonDivisor(numerator, denominator_);
-    if (a > 1 || b > 1) {
-      numerator_ /= a;
-      denominator /= a;
-      numerator /= b;
-      denominator_ /= b;
-      if (productSmall(numerator, denominator)) {
-        negative_ = negative;
-        return;
-      }
+    numerator_ /= a;
+    denominator /= a;
+    numerator /= b;
+    denominator_ /= b;
+    if (productSmall(numerator, denominator)) {
+      negative_ = negative;
+      return;
     }
+    TorExactNumber factor = exactInteger(numerator);
+    factor.divide(exactInteger(denominator));
+    TorExactNumber result = magnitude();
+    result.multiply(factor);
+    if (result.overflowed()) {
+      setApproximate((negative ? -1.0 : 1.0) * magnitude().toDouble() * factor.toDouble());
+      return;
+    }
+    settle(result);
+    negative_ = negative;
+    return;
   }
   const double approximation = divide ? toDouble() / other.toDouble() : toDouble() * other.toDouble();
   if (approximate_ || other.approximate_) {
@@ -253,7 +263,7 @@ void TorExactRational::product(const TorExactRational& other, bool divide) {
     setApproximate(approximation);
     return;
   }
-  setWide(result);
+  settle(result);
   negative_ = negative;
 }
 

@@ -63,7 +63,13 @@ public:
   // A double taken as it stands: for values already past exact arithmetic.
   static TorExactRational approximately(double value);
 
-  void negate() { negative_ = !negative_; }
+  void negate() {
+    if (approximate_) {
+      approximation_ = -approximation_;
+    } else {
+      negative_ = !negative_;
+    }
+  }
   void add(const TorExactRational& other) {
     if (!narrowSum(other, other.negative_)) {
       combine(other, false);
@@ -102,7 +108,7 @@ public:
   void reduceModulo(std::uint64_t modulus);
 
   bool isZero() const;
-  bool isNegative() const { return negative_ && !isZero(); }
+  bool isNegative() const { return approximate_ ? approximation_ < 0.0 : negative_ && !isZero(); }
   // The double nearest the value (a tie to even), infinite beyond the doubles.
   double toDouble() const;
   // Whether the value is exact (false once it passed the exact arithmetic).

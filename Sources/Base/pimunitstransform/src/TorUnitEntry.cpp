@@ -501,9 +501,9 @@ private:
     inQuantity(result);
     const double value = finish(result.value, reduceTurns);
     if (!std::isfinite(value)) {
-      // A bare number typed last that the field's unit cannot take may still
-      // get a unit word.
-      fail(resultStart_, TorUnitInput::eReasonNumberTooLarge, bareNumberEndsText_);
+      // Typing on may still bring it into range: a unit word for a bare
+      // number, or a term that cancels it ("1e309mm - 1e309mm" is 0).
+      fail(resultStart_, TorUnitInput::eReasonNumberTooLarge, true);
     }
     return value;
   }
@@ -1098,7 +1098,6 @@ private:
         fail(p_, otherQuantity ? TorUnitInput::eReasonOtherQuantity : TorUnitInput::eReasonUnknownWord, false);
         return v;
       }
-      bareNumberEndsText_ = p_ == last_;  // after the blanks
       p_ = numberEnd;
       next = Next::kNone;
       return v;
@@ -1292,7 +1291,6 @@ private:
   const UnitWord* lastWord_ = nullptr;   // of the last term read
   const wchar_t* suggestion_ = nullptr;
   bool numberBelowDoubles_ = false;      // the last number read, by its exponent
-  bool bareNumberEndsText_ = false;
   bool failed_ = false;
   const wchar_t* failedAt_ = nullptr;
   Reason reason_ = TorUnitInput::eReasonNone;
@@ -1434,6 +1432,7 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
     // still grow, a zero that can.
     if (reader.reason() != TorUnitInput::eReasonThousandsSeparatorMisplaced &&
         reader.reason() != TorUnitInput::eReasonDivisionByZero &&
+        reader.reason() != TorUnitInput::eReasonNumberTooLarge &&
         reader.reason() != TorUnitInput::eReasonZeroDenominator && entryStop != position) {
       reason = TorUnitInput::eReasonUnfinished;
     }
