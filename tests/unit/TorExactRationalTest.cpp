@@ -56,6 +56,20 @@ TEST(TorExactRational, aSumRoundsOnce) {
   EXPECT_EQ(odd.toDouble(), 9007199254740994.0);
 }
 
+// A product past 128 bits after its operands were cross-reduced: the wide
+// product is of the reduced operands, as the value is.
+TEST(TorExactRational, aProductPastTheIntegersAfterCrossReducing) {
+  TorExactRational left = decimal(L"3713820117856140824697372672");  // 3 x 2^90
+  left.divide(decimal(L"7"));
+  TorExactRational right = decimal(L"7881299347898368");  // 7 x 2^50
+  right.divide(decimal(L"3"));
+  left.multiply(right);
+  EXPECT_EQ(left.toDouble(), 1.3937965749081639e42);  // 2^140
+  left.divide(right);
+  left.multiply(decimal(L"7"));
+  EXPECT_EQ(left.toDouble(), 3713820117856140824697372672.0);
+}
+
 TEST(TorExactRational, signsAndTheModuloOfATurn) {
   TorExactRational angle = decimal(L"400.5", true);
   angle.reduceModulo(360);
