@@ -7,6 +7,7 @@
 #include <string>
 
 #include "TorExactNumber.h"
+#include "TorNarrowRatio.h"
 #include "TorLocaleServices.h"
 #include "TorNumberFormatter.h"
 #include "TorNumberText.h"
@@ -476,6 +477,27 @@ void exactQuantity(const Quantity& quantity, Part part, TorExactNumber& out) {
   }
 }
 
+// The same in 64-bit integers; false where they do not hold it, and the
+// caller takes the exact numbers.
+bool narrowQuantity(const Quantity& quantity, Part part, TorNarrowRatio& out) {
+  if (!quantity.fraction) {
+    return out.setDecimal(quantity.number.first, quantity.number.end);
+  }
+  if (part == Part::kWhole) {
+    out = TorNarrowRatio();
+    return quantity.wholeUnits.first == nullptr || out.setDecimal(quantity.wholeUnits.first, quantity.wholeUnits.end);
+  }
+  TorNarrowRatio denominator;
+  if (!out.setDecimal(quantity.number.first, quantity.number.end) ||
+      !denominator.setDecimal(quantity.denominator.first, quantity.denominator.end) || denominator.numerator == 0 ||
+      !out.divide(denominator)) {
+    return false;
+  }
+  TorNarrowRatio whole;
+  return part != Part::kAll || quantity.wholeUnits.first == nullptr ||
+         (whole.setDecimal(quantity.wholeUnits.first, quantity.wholeUnits.end) && out.add(whole));
+}
+
 // exact x (numerator / denominator)^power. Any power takes a few thousand
 // steps at most: each one widens a non-zero number until it overflows.
 void raise(TorExactNumber& exact, std::uint64_t numerator, std::uint64_t denominator, int power) {
@@ -523,6 +545,32 @@ double nearest(TorExactNumber& exact, double sign, const TorTextScan::Scale& sca
   return exact.overflowed() ? approximate() : sign * exact.toDouble();
 }
 
+// The double nearest sign x ratio x scale, where 64-bit integers hold the
+// product and one division rounds it; false otherwise.
+bool narrowNearest(TorNarrowRatio ratio, double sign, const TorTextScan::Scale& scale, double& out) {
+  if (!isPositiveFinite(scale.times) || !isPositiveFinite(scale.by)) {
+    return false;
+  }
+  if (scale.times != 1.0) {
+    const TorExactNumber::Factor times = TorExactNumber::factorOf(scale.times);
+    if (times.binaryExponent != 0 || !ratio.scale(times.numerator, times.decimalExponent, 1)) {
+      return false;
+    }
+  }
+  if (scale.by != 1.0) {
+    const TorExactNumber::Factor by = TorExactNumber::factorOf(scale.by);
+    if (by.binaryExponent != 0 || !ratio.scale(1, -by.decimalExponent, by.numerator)) {
+      return false;
+    }
+  }
+  double magnitude = 0.0;
+  if (!ratio.toDouble(magnitude)) {
+    return false;
+  }
+  out = sign * magnitude;
+  return true;
+}
+
 // A number read in `decimal` times the scale, as the double nearest it.
 double scaledPiece(const Piece& piece, wchar_t decimal, double sign, const TorTextScan::Scale& scale) {
   if (isIdentity(scale)) {
@@ -555,6 +603,11 @@ Result mixedNumber(const wchar_t* p, const wchar_t* end, const wchar_t* last, co
   }
   if (quantity.end != end) {
     return scaledRefusal(leftOver(skipSpace(quantity.end, end), sign * quantity.value), scale);
+  }
+  TorNarrowRatio narrow;
+  double value = 0.0;
+  if (narrowQuantity(quantity, Part::kAll, narrow) && narrowNearest(narrow, sign, scale, value)) {
+    return read(value, last, start);
   }
   TorExactNumber exact;
   exactQuantity(quantity, Part::kAll, exact);
@@ -670,6 +723,23 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     const auto approximate = [&] {
       return setup.millimetres ? partial() * (setup.power == 1 ? 25.4 : std::pow(25.4, setup.power)) : partial();
     };
+    if (setup.power >= 1 && setup.power <= 4) {
+      TorNarrowRatio narrow;
+      bool held = feetFrom == nullptr || narrowQuantity(*feetFrom, feetPart, narrow);
+      for (int i = 0; held && feetFrom != nullptr && i < setup.power; ++i) {
+        held = narrow.scale(12, 0, 1);
+      }
+      TorNarrowRatio narrowInches;
+      held = held && (inchesFrom == nullptr ||
+                      (narrowQuantity(*inchesFrom, inchesPart, narrowInches) && narrow.add(narrowInches)));
+      for (int i = 0; held && setup.millimetres && i < setup.power; ++i) {
+        held = narrow.scale(254, -1, 1);
+      }
+      double value = 0.0;
+      if (held && narrow.toDouble(value)) {
+        return read(sign * value, last, start);
+      }
+    }
     TorExactNumber total;
     if (feetFrom != nullptr) {
       exactQuantity(*feetFrom, feetPart, total);
@@ -834,6 +904,19 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
   // The whole text read: the fields in seconds, exactly, and then in degrees.
   const auto finish = [&] {
     constexpr std::uint64_t kSecondsPerField[3] = {3600, 60, 1};
+    TorNarrowRatio narrow;
+    bool held = true;
+    for (int f = 0; held && f < 3; ++f) {
+      if (fieldDigits[f].first != nullptr) {
+        TorNarrowRatio field;
+        held = field.setDecimal(fieldDigits[f].first, fieldDigits[f].end) && field.scale(kSecondsPerField[f], 0, 1) &&
+               narrow.add(field);
+      }
+    }
+    double degrees = 0.0;
+    if (held && narrow.scale(1, 0, 3600) && narrow.toDouble(degrees)) {
+      return read(sign * degrees, last, start);
+    }
     TorExactNumber seconds;
     for (int f = 0; f < 3; ++f) {
       if (fieldDigits[f].first != nullptr) {
@@ -966,6 +1049,18 @@ TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t
   const auto partial = [&] { return sign * ((pounds * 16.0 + ounces) * setup.gramsPerOunce); };
   // The whole text read: pounds and ounces in ounces, exactly, and then in grams.
   const auto finish = [&](const Piece* poundPiece, const Piece* ouncePiece) {
+    Scale scale;
+    scale.times = setup.gramsPerOunce;
+    TorNarrowRatio narrow;
+    bool held = poundPiece == nullptr ||
+                (narrow.setDecimal(poundPiece->first, poundPiece->end) && narrow.scale(16, 0, 1));
+    TorNarrowRatio narrowOunces;
+    held = held && (ouncePiece == nullptr ||
+                    (narrowOunces.setDecimal(ouncePiece->first, ouncePiece->end) && narrow.add(narrowOunces)));
+    double grams = 0.0;
+    if (held && narrowNearest(narrow, sign, scale, grams)) {
+      return read(grams, last, start);
+    }
     TorExactNumber total;
     if (poundPiece != nullptr) {
       exactPiece(*poundPiece, L'.', total);
@@ -976,8 +1071,6 @@ TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t
       exactPiece(*ouncePiece, L'.', rest);
       total.add(rest);
     }
-    Scale scale;
-    scale.times = setup.gramsPerOunce;
     return read(nearest(total, sign, scale, partial), last, start);
   };
   // The length of a pound word at `q`, 0 when none stands there.

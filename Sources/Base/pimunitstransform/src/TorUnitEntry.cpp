@@ -7,6 +7,7 @@
 
 #include "TorExactNumber.h"
 #include "TorExactRational.h"
+#include "TorNarrowRatio.h"
 #include "TorNumberText.h"
 #include "TorTextScan.h"
 #include "TorUnitClasses.h"
@@ -389,65 +390,6 @@ ExactFactor exactFactor(double factor) {
   return exact;
 }
 
-// A signed ratio of two 64-bit integers: the sum of a flat entry while its
-// integers stay this small, in registers, without the rational's checks.
-struct NarrowRatio {
-  std::uint64_t numerator = 0;
-  std::uint64_t denominator = 1;
-  bool negative = false;
-
-  static bool multiplied(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {
-#if defined(__GNUC__)
-    return !__builtin_mul_overflow(a, b, &out);
-#else
-    if (b != 0 && a > UINT64_MAX / b) {
-      return false;
-    }
-    out = a * b;
-    return true;
-#endif
-  }
-
-  // this *= factor x 10^exponent / divisor; false, the ratio spoilt, where an
-  // integer would pass 64 bits.
-  bool scale(std::uint64_t factor, int exponent, std::uint64_t divisor) {
-    static constexpr std::uint64_t kPowersOfTen[] = {1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u,
-                                                     10000000u, 100000000u, 1000000000u};
-    constexpr int kLargest = 9;
-    if (exponent > kLargest || exponent < -kLargest) {
-      return false;
-    }
-    return multiplied(numerator, factor, numerator) && multiplied(denominator, divisor, denominator) &&
-           (exponent >= 0 ? multiplied(numerator, kPowersOfTen[exponent], numerator)
-                          : multiplied(denominator, kPowersOfTen[-exponent], denominator));
-  }
-
-  // this += other; false, nothing changed, where an integer would pass 64 bits.
-  bool add(const NarrowRatio& other) {
-    std::uint64_t left = numerator;
-    std::uint64_t right = other.numerator;
-    std::uint64_t common = denominator;
-    if (denominator != other.denominator &&
-        !(multiplied(numerator, other.denominator, left) && multiplied(other.numerator, denominator, right) &&
-          multiplied(denominator, other.denominator, common))) {
-      return false;
-    }
-    if (negative == other.negative) {
-      if (left + right < left) {
-        return false;
-      }
-      numerator = left + right;
-    } else if (right > left) {
-      numerator = right - left;
-      negative = other.negative;
-    } else {
-      numerator = left - right;
-    }
-    denominator = common;
-    return true;
-  }
-};
-
 // The reader of one entry: recursive descent over the text, stopping at the
 // first fault. Only parentheses descend, and no deeper than kDeepestNesting.
 class EntryReader {
@@ -541,7 +483,7 @@ private:
       negative = isMinus(*p_++);
       skipBlanks();
     }
-    NarrowRatio sum;
+    TorNarrowRatio sum;
     bool narrowSum = true;
     for (;;) {
       if (p_ == last_ || !(isDigit(*p_) || *p_ == L'.')) {
@@ -572,7 +514,7 @@ private:
         skipBlanks();
       }
       // The term in 64-bit integers where they hold it, else as a rational.
-      NarrowRatio narrowTerm;
+      TorNarrowRatio narrowTerm;
       narrowTerm.negative = negative;
       bool termNarrow = exact.in64Bits(narrowTerm.numerator, narrowTerm.denominator);
       if (found != nullptr) {
