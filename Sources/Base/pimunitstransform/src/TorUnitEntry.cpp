@@ -1083,8 +1083,8 @@ private:
 
   // The power a suffix at p_ gives the length word `w` just read (1 without
   // one), taken: "²" "³" "⁴", "^2" to "^4", and after a word of letters the
-  // digit of the field's own power ("m2" in an area field; in a length field
-  // "5ft2" is 5 ft 2 in).
+  // digit of the field's own power, whatever follows it ("m2" in an area
+  // field, "1 m3/2" in a volume field; in a length field "5ft2" is 5 ft 2 in).
   int lengthPower(const UnitWord& w) {
     if (p_ < last_ && (*p_ == L'\u00B2' || *p_ == L'\u00B3' || *p_ == L'\u2074')) {
       const wchar_t ch = *p_++;
@@ -1094,8 +1094,7 @@ private:
       p_ += 2;
       return p_[-1] - L'0';
     }
-    if (power_ >= 2 && p_ < last_ && *p_ == static_cast<wchar_t>(L'0' + power_) && isLetter(w.text[0]) &&
-        (p_ + 1 == last_ || !(isDigit(p_[1]) || p_[1] == form_.decimal || isSlash(p_[1])))) {
+    if (power_ >= 2 && p_ < last_ && *p_ == static_cast<wchar_t>(L'0' + power_) && isLetter(w.text[0])) {
       ++p_;
       return power_;
     }
