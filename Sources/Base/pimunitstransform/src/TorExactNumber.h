@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "TorNarrowRatio.h"
+
 // A non-negative rational number held exactly, numerator over denominator,
 // for readings that are the double nearest the value a text denotes: the
 // decimal numbers, fractions and unit factors of a text are taken exactly and
@@ -149,15 +151,7 @@ private:
 
   // out = a x b; false, `out` unspecified, when the product passes 64 bits.
   static bool multiplied(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {
-#if defined(__GNUC__)
-    return !__builtin_mul_overflow(a, b, &out);
-#else
-    if (b != 0 && a > UINT64_MAX / b) {
-      return false;
-    }
-    out = a * b;
-    return true;
-#endif
+    return TorNarrowRatio::multiplied(a, b, out);
   }
 
   // An unsigned integer of 32-bit limbs, least significant first; `size`

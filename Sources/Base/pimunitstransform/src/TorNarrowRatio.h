@@ -15,6 +15,7 @@ struct TorNarrowRatio {
   std::uint64_t denominator = 1;
   bool negative = false;
 
+  // out = a x b; false, `out` unspecified, when the product passes 64 bits.
   static bool multiplied(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {
 #if defined(__GNUC__)
     return !__builtin_mul_overflow(a, b, &out);
