@@ -410,9 +410,12 @@ TEST(TorUnitEntryExact, anglesTakeOffWholeTurnsAsTheFieldReads) {
       {&kGon, L"300\u00B0 + 100\u00B0", kComplete, kEnd, kNone, 400.0},
   };
   expectExactCases(cases);
+  // Radians hold pi: the entry and the field's reading may part by a few
+  // units in the last place of the angle before whole turns are taken off.
   PreparedField radians = prepare(kRadians);
   const TorUnitEntry seven(*radians.unit, TorString(L"7 + 0"));
-  EXPECT_EQ(seven.getValue(), radians.unit->getDegrees(TorString(L"7")));
+  EXPECT_NEAR(seven.getValue(), radians.unit->getDegrees(TorString(L"7")), 4 * 401.0 * 2.220446049250313e-16);
+  EXPECT_NEAR(seven.getValue(), 41.07045659157626, 4 * 401.0 * 2.220446049250313e-16);
 }
 
 TEST(TorUnitEntryExact, wordsUsersType) {

@@ -860,19 +860,22 @@ Result decimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* end, 
   if (piece.error != Reason::kNone) {
     return refused(piece.errorAt, piece.error, sign * piece.value);
   }
+  static const double kDegreesPerRadian = 180.0 / std::acos(-1.0);
   double perNumber = setup.degreesPerNumber;
   const wchar_t* q = skipSpace(piece.end, end);
   if (setup.letters && q < end && (*q == L'r' || *q == L'g')) {
-    static const double kDegreesPerRadian = 180.0 / std::acos(-1.0);
     perNumber = *q == L'r' ? kDegreesPerRadian : 0.9;
     q = skipSpace(q + 1, end);
   }
   if (q != end) {
     return leftOver(q, sign * piece.value);
   }
-  // A number whose degrees pass the double range is refused before any reduction.
+  // A number whose degrees pass the double range is refused before any
+  // reduction. Radians cannot be taken exactly, as their factor holds pi:
+  // the number read times the factor, rounded once, and the rest after whole
+  // turns, which fmod gives exactly.
   const auto approximate = [&] { return std::fmod(sign * piece.value * perNumber, 360.0); };
-  if (!std::isfinite(piece.value * perNumber)) {
+  if (!std::isfinite(piece.value * perNumber) || perNumber == kDegreesPerRadian) {
     return read(approximate(), last, start);
   }
   TorExactNumber exact;
