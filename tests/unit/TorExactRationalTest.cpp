@@ -102,6 +102,16 @@ TEST(TorExactRational, pastTheExactBoundTheDoubleGoesOn) {
   big.scale(1, 5000, 1);
   EXPECT_FALSE(big.exact());
   EXPECT_EQ(big.toDouble(), std::numeric_limits<double>::infinity());
+  // A numerator past the bound says nothing of the value: its denominator
+  // may be as long. 1 + 10^-1000, times 2^900, is 2^900.
+  TorExactRational nearOne = decimal(L"1");
+  nearOne.scale(1, -1000, 1);
+  nearOne.add(decimal(L"1"));
+  TorExactNumber::Factor power;
+  power.binaryExponent = 900;
+  nearOne.scale(power);
+  EXPECT_FALSE(nearOne.exact());
+  EXPECT_EQ(nearOne.toDouble(), std::ldexp(1.0, 900));
 }
 
 }  // namespace

@@ -285,6 +285,11 @@ void TorExactRational::scaleRest(std::uint64_t numerator, int exponent, std::uin
   TorExactNumber result = magnitude();
   result.multiply(numerator, denominator);
   result.multiplyByPowerOfTen(exponent);
+  if (result.overflowed()) {
+    setApproximate(toDouble() * static_cast<double>(numerator) / static_cast<double>(denominator) *
+                   std::pow(10.0, exponent));
+    return;
+  }
   settle(result);
 }
 
@@ -297,15 +302,15 @@ void TorExactRational::scale(const TorExactNumber::Factor& factor) {
     }
     TorExactNumber result = magnitude();
     result.multiplyByPowerOfTwo(factor.binaryExponent);
+    if (result.overflowed()) {
+      setApproximate(std::ldexp(toDouble(), factor.binaryExponent));
+      return;
+    }
     settle(result);
   }
 }
 
 void TorExactRational::settle(const TorExactNumber& magnitude) {
-  if (magnitude.overflowed()) {
-    setApproximate(negative_ ? -HUGE_VAL : HUGE_VAL);  // past the exact arithmetic: past every double too
-    return;
-  }
   std::uint64_t numerator = 0;
   std::uint64_t denominator = 1;
   if (magnitude.in64Bits(numerator, denominator)) {
@@ -329,6 +334,10 @@ void TorExactRational::reduceModulo(std::uint64_t modulus) {
   }
   TorExactNumber result = magnitude();
   result.reduceModulo(modulus);
+  if (result.overflowed()) {
+    setApproximate(std::fmod(toDouble(), static_cast<double>(modulus)));
+    return;
+  }
   settle(result);
 }
 

@@ -158,7 +158,9 @@ private:
   bool combineSmall(const TorExactRational& other, bool otherNegative);
   bool productSmall(Integer numerator, Integer denominator);
   void product(const TorExactRational& other, bool divide);
-  // The magnitude from a wide computation: back into the integers where it fits.
+  // The magnitude from a wide computation that did not overflow: back into
+  // the integers where it fits. (An overflow says nothing of the size of the
+  // value, as the denominator may be as long: the callers go on in doubles.)
   void settle(const TorExactNumber& magnitude);
   // The magnitude as an exact number, from either exact form.
   TorExactNumber magnitude() const;
