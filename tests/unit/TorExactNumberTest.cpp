@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -159,6 +160,18 @@ TEST(TorExactNumber, takesAFactorAsTheDecimalItReadsAs) {
   const TorExactNumber::Factor binary = TorExactNumber::factorOf(tiny);
   EXPECT_EQ(binary.decimalExponent, 0);
   EXPECT_EQ(std::ldexp(static_cast<double>(binary.numerator), binary.binaryExponent), tiny);
+}
+
+// A number whose integers stand near the bound of the limbs still divides:
+// 1234.555... with 1225 decimals (4086 bits over 4070) is the double nearest
+// it, not 0.
+TEST(TorExactNumber, aQuotientNearTheBoundOfTheLimbs) {
+  const std::wstring text = L"1234." + std::wstring(1225, L'5');
+  TorExactNumber number = decimal(text.c_str());
+  ASSERT_FALSE(number.overflowed());
+  EXPECT_EQ(number.toDouble(), 1234.5555555555557);
+  number.multiply(1000);
+  EXPECT_EQ(number.toDouble(), 1234555.5555555555);
 }
 
 }  // namespace

@@ -565,6 +565,35 @@ std::uint64_t TorExactNumber::divideBits(Big& n, const Big& d, int bits) {
   return quotient;
 }
 
+std::uint64_t TorExactNumber::quotientBits(const Big& n, const Big& d, int scale, bool& rest) {
+  // Long division over the bits of n and then `scale` zeros; the rest stays
+  // below d, so that it never needs more limbs than d: where rest >= d - rest,
+  // 2 rest - d is rest - (d - rest).
+  Big remainder;
+  std::uint64_t quotient = 0;
+  for (int i = n.bitLength() - 1 + scale; i >= 0; --i) {
+    const int from = i - scale;
+    const std::uint32_t bit = from >= 0 ? (n.limbs[from / 32] >> (from % 32)) & 1u : 0u;
+    Big complement = d;
+    complement.subtract(remainder);
+    bool one = false;
+    if (remainder.compare(complement) >= 0) {
+      remainder.subtract(complement);
+      remainder.multiplySmall(1, bit);
+      one = true;
+    } else {
+      remainder.multiplySmall(2, bit);
+      if (remainder.compare(d) == 0) {
+        remainder.size = 0;
+        one = true;
+      }
+    }
+    quotient = (quotient << 1) | (one ? 1u : 0u);
+  }
+  rest = remainder.size != 0;
+  return quotient;
+}
+
 double TorExactNumber::toDoubleWide() const {
   if (overflowed_ || isZero()) {
     return 0.0;
@@ -593,7 +622,15 @@ double TorExactNumber::toDoubleWide() const {
   Big n = numerator_;
   Big d = denominator_;
   if (!(scale >= 0 ? n.shiftLeft(scale) : d.shiftLeft(-scale))) {
-    return scale >= 0 ? 0.0 : HUGE_VAL;  // past every double: below the least, above the largest
+    // Below the least double, or above the largest; or a numerator too near
+    // the bound to be shifted, whose quotient is taken a bit at a time.
+    constexpr int kBelowEveryDouble = -1100;
+    if (scale < 0 || numerator_.bitLength() - denominator_.bitLength() < kBelowEveryDouble) {
+      return scale >= 0 ? 0.0 : HUGE_VAL;
+    }
+    bool rest = false;
+    const std::uint64_t bits = quotientBits(numerator_, denominator_, scale, rest);
+    return rounded(bits, rest, scale);
   }
   std::uint64_t quotient = 0;
   bool sticky = false;

@@ -40,14 +40,6 @@ public:
     value.assign(magnitude, negative);
     return value;
   }
-  // numerator / denominator (denominator > 0), with its sign.
-  void assign(std::uint64_t numerator, std::uint64_t denominator, bool negative) {
-    wide_.reset();
-    approximate_ = false;
-    numerator_ = numerator;
-    denominator_ = denominator;
-    negative_ = negative;
-  }
   // The same, set in place: the integers written as the reader takes them.
   void assign(const TorExactNumber& magnitude, bool negative = false) {
     std::uint64_t numerator = 0;
@@ -59,6 +51,14 @@ public:
       return;
     }
     assignRest(magnitude, negative);
+  }
+  // numerator / denominator (denominator > 0), with its sign, in place.
+  void assign(std::uint64_t numerator, std::uint64_t denominator, bool negative) {
+    wide_.reset();
+    approximate_ = false;
+    numerator_ = numerator;
+    denominator_ = denominator;
+    negative_ = negative;
   }
   // A double taken as it stands: for values already past exact arithmetic.
   static TorExactRational approximately(double value);
