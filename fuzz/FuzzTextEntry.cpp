@@ -319,10 +319,11 @@ Reference referenceFeetInch(const TorUnitTransform& unit, const std::wstring& or
   const double millimetresPerInch = std::pow(25.4, power);
   Reference judged = accepted(total * millimetresPerInch);
   // A factor, a sum or a length below the normal doubles keeps only some of
-  // its digits, where the library scales the exact number: the check alone
-  // is judged.
+  // its digits, or none where it underflowed to 0, while the library scales
+  // the exact number: the check alone is judged.
   if (belowNormal(inchesPerFoot) || belowNormal(total) || belowNormal(millimetresPerInch) ||
-      (judged.valid && belowNormal(judged.value))) {
+      inchesPerFoot == 0.0 || millimetresPerInch == 0.0 ||
+      (judged.valid && (belowNormal(judged.value) || judged.value == 0.0))) {
     judged.valueKnown = false;
   }
   return judged;
