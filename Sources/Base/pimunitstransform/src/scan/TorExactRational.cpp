@@ -268,9 +268,11 @@ void TorExactRational::product(const TorExactRational& other, bool divide) {
 }
 
 void TorExactRational::scaleRest(std::uint64_t numerator, int exponent, std::uint64_t denominator) {
+  // The factor first: a value past the exact numbers times a large numerator
+  // would leave the doubles on the way.
+  const double factor = static_cast<double>(numerator) / static_cast<double>(denominator) * std::pow(10.0, exponent);
   if (approximate_) {
-    approximation_ = approximation_ * static_cast<double>(numerator) / static_cast<double>(denominator) *
-                     std::pow(10.0, exponent);
+    approximation_ *= factor;
     return;
   }
   if (!wide_) {
@@ -286,28 +288,30 @@ void TorExactRational::scaleRest(std::uint64_t numerator, int exponent, std::uin
   result.multiply(numerator, denominator);
   result.multiplyByPowerOfTen(exponent);
   if (result.overflowed()) {
-    setApproximate(toDouble() * static_cast<double>(numerator) / static_cast<double>(denominator) *
-                   std::pow(10.0, exponent));
+    setApproximate(toDouble() * factor);
     return;
   }
   settle(result);
 }
 
 void TorExactRational::scale(const TorExactNumber::Factor& factor) {
-  scale(factor.numerator, factor.decimalExponent, 1);
-  if (factor.binaryExponent != 0) {
-    if (approximate_) {
-      approximation_ = std::ldexp(approximation_, factor.binaryExponent);
-      return;
-    }
-    TorExactNumber result = magnitude();
-    result.multiplyByPowerOfTwo(factor.binaryExponent);
-    if (result.overflowed()) {
-      setApproximate(std::ldexp(toDouble(), factor.binaryExponent));
-      return;
-    }
-    settle(result);
+  if (factor.binaryExponent == 0) {
+    scale(factor.numerator, factor.decimalExponent, 1);
+    return;
   }
+  const double value = std::ldexp(static_cast<double>(factor.numerator), factor.binaryExponent) *
+                       std::pow(10.0, factor.decimalExponent);
+  if (approximate_) {
+    approximation_ *= value;
+    return;
+  }
+  TorExactNumber result = magnitude();
+  result.multiply(factor);
+  if (result.overflowed()) {
+    setApproximate(toDouble() * value);
+    return;
+  }
+  settle(result);
 }
 
 void TorExactRational::settle(const TorExactNumber& magnitude) {
