@@ -172,6 +172,16 @@ TEST(TorExactNumber, aQuotientNearTheBoundOfTheLimbs) {
   EXPECT_EQ(number.toDouble(), 1234.5555555555557);
   number.multiply(1000);
   EXPECT_EQ(number.toDouble(), 1234555.5555555555);
+  // 51 + 10^-1215, less 11/21: a denominator too long to be shifted by the
+  // bits of the quotient.
+  const std::wstring near = L"51." + std::wstring(1214, L'0') + L"1";
+  TorExactNumber difference = decimal(near.c_str());
+  TorExactNumber part(11);
+  part.multiply(1, 21);
+  EXPECT_FALSE(difference.subtract(part));
+  EXPECT_EQ(difference.toDouble(), 50.476190476190474);
+  difference.multiply(21);
+  EXPECT_EQ(difference.toDouble(), 1060.0);
 }
 
 }  // namespace

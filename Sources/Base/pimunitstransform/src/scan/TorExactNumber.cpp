@@ -571,6 +571,11 @@ std::uint64_t TorExactNumber::quotientBits(const Big& n, const Big& d, int scale
   // 2 rest - d is rest - (d - rest).
   Big remainder;
   std::uint64_t quotient = 0;
+  // A negative scale drops the lowest bits of n: they count in the rest.
+  bool dropped = false;
+  for (int from = 0; from < -scale && from < n.bitLength(); ++from) {
+    dropped = dropped || ((n.limbs[from / 32] >> (from % 32)) & 1u) != 0;
+  }
   for (int i = n.bitLength() - 1 + scale; i >= 0; --i) {
     const int from = i - scale;
     const std::uint32_t bit = from >= 0 ? (n.limbs[from / 32] >> (from % 32)) & 1u : 0u;
@@ -590,7 +595,7 @@ std::uint64_t TorExactNumber::quotientBits(const Big& n, const Big& d, int scale
     }
     quotient = (quotient << 1) | (one ? 1u : 0u);
   }
-  rest = remainder.size != 0;
+  rest = remainder.size != 0 || dropped;
   return quotient;
 }
 
@@ -619,18 +624,26 @@ double TorExactNumber::toDoubleWide() const {
   // The quotient scaled to 55 or 56 bits: 53 for the result, a rounding bit,
   // and the rest of the division as the sticky bit.
   const int scale = 55 - (numerator_.bitLength() - denominator_.bitLength());
-  Big n = numerator_;
-  Big d = denominator_;
-  if (!(scale >= 0 ? n.shiftLeft(scale) : d.shiftLeft(-scale))) {
-    // Below the least double, or above the largest; or a numerator too near
-    // the bound to be shifted, whose quotient is taken a bit at a time.
-    constexpr int kBelowEveryDouble = -1100;
-    if (scale < 0 || numerator_.bitLength() - denominator_.bitLength() < kBelowEveryDouble) {
-      return scale >= 0 ? 0.0 : HUGE_VAL;
-    }
+  // Below half the least double (2^-1075), or above the largest.
+  constexpr int kBelowEveryDouble = 55 + 1080;
+  constexpr int kAboveEveryDouble = -(1030 - 55);
+  if (scale > kBelowEveryDouble || scale < kAboveEveryDouble) {
+    return scale >= 0 ? 0.0 : HUGE_VAL;
+  }
+  // Integers too near the bound of the limbs to be shifted for the division
+  // below (the numerator by the scale, the denominator by 56 bits more) give
+  // their quotient a bit at a time.
+  const int shiftedNumerator = numerator_.bitLength() + (scale > 0 ? scale : 0);
+  const int shiftedDenominator = denominator_.bitLength() + (scale < 0 ? -scale : 0) + 56;
+  if (shiftedNumerator > kBits || shiftedDenominator > kBits) {
     bool rest = false;
     const std::uint64_t bits = quotientBits(numerator_, denominator_, scale, rest);
     return rounded(bits, rest, scale);
+  }
+  Big n = numerator_;
+  Big d = denominator_;
+  if (!(scale >= 0 ? n.shiftLeft(scale) : d.shiftLeft(-scale))) {
+    return scale >= 0 ? 0.0 : HUGE_VAL;  // not reached: the shifts fit, as checked above
   }
   std::uint64_t quotient = 0;
   bool sticky = false;

@@ -216,7 +216,7 @@ private:
   // The whole quotient floor(n / d), below 2^bits, with the rest left in n.
   static std::uint64_t divideBits(Big& n, const Big& d, int bits);
   // floor(n x 2^scale / d), below 2^57, with `rest` when the division left
-  // one, for a numerator the limbs cannot hold shifted.
+  // one, for integers the limbs cannot hold shifted.
   static std::uint64_t quotientBits(const Big& n, const Big& d, int scale, bool& rest);
 
   // While !wide_ the number is numerator64_ / denominator64_ and the limbs are not read.
