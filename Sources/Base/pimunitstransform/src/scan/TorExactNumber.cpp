@@ -406,61 +406,31 @@ void TorExactNumber::multiplyByPowerOfTwoRest(int exponent) {
   check((exponent >= 0 ? numerator_ : denominator_).shiftLeft(exponent >= 0 ? exponent : -exponent));
 }
 
-void TorExactNumber::divide(const TorExactNumber& divisor) {
-  overflowed_ = overflowed_ || divisor.overflowed_;
+void TorExactNumber::divide(const TorExactNumber& divisor) { product(divisor, true); }
+
+void TorExactNumber::multiply(const TorExactNumber& factor) { product(factor, false); }
+
+void TorExactNumber::product(const TorExactNumber& other, bool reciprocal) {
+  overflowed_ = overflowed_ || other.overflowed_;
   if (overflowed_) {
     return;
   }
-  if (!wide_ && !divisor.wide_) {
+  if (!wide_ && !other.wide_) {
     std::uint64_t n = 0;
     std::uint64_t d = 0;
-    if (multiplied(numerator64_, divisor.denominator64_, n) && multiplied(denominator64_, divisor.numerator64_, d)) {
+    if (multiplied(numerator64_, reciprocal ? other.denominator64_ : other.numerator64_, n) &&
+        multiplied(denominator64_, reciprocal ? other.numerator64_ : other.denominator64_, d)) {
       numerator64_ = n;
       denominator64_ = d;
       return;
     }
   }
-  divideWide(divisor);
-}
-
-void TorExactNumber::divideWide(const TorExactNumber& divisor) {
   widen();
-  const WideOperand other(divisor);
-  const Big& otherNumerator = other.numerator;
-  const Big& otherDenominator = other.denominator;
+  const WideOperand wide(other);
   Big numerator;
   Big denominator;
-  if (!overflowed_ && check(Big::product(numerator_, otherDenominator, numerator)) &&
-      check(Big::product(denominator_, otherNumerator, denominator))) {
-    numerator_ = numerator;
-    denominator_ = denominator;
-  }
-}
-
-void TorExactNumber::multiply(const TorExactNumber& factor) {
-  overflowed_ = overflowed_ || factor.overflowed_;
-  if (overflowed_) {
-    return;
-  }
-  if (!wide_ && !factor.wide_) {
-    std::uint64_t n = 0;
-    std::uint64_t d = 0;
-    if (multiplied(numerator64_, factor.numerator64_, n) && multiplied(denominator64_, factor.denominator64_, d)) {
-      numerator64_ = n;
-      denominator64_ = d;
-      return;
-    }
-  }
-  multiplyWide(factor);
-}
-
-void TorExactNumber::multiplyWide(const TorExactNumber& factor) {
-  widen();
-  const WideOperand other(factor);
-  Big numerator;
-  Big denominator;
-  if (check(Big::product(numerator_, other.numerator, numerator)) &&
-      check(Big::product(denominator_, other.denominator, denominator))) {
+  if (check(Big::product(numerator_, reciprocal ? wide.denominator : wide.numerator, numerator)) &&
+      check(Big::product(denominator_, reciprocal ? wide.numerator : wide.denominator, denominator))) {
     numerator_ = numerator;
     denominator_ = denominator;
   }

@@ -196,8 +196,8 @@ private:
   // The operations on the wide limbs, apart so that the common case does
   // not reserve their stack.
   void addWide(const TorExactNumber& addend);
-  void divideWide(const TorExactNumber& divisor);
-  void multiplyWide(const TorExactNumber& factor);
+  // this x other, or this / other where `reciprocal`.
+  void product(const TorExactNumber& other, bool reciprocal);
   bool subtractWide(const TorExactNumber& subtrahend);
   void setDecimalWide(const wchar_t* first, const wchar_t* last, wchar_t decimal);
   void multiplyWide(std::uint64_t numerator, std::uint64_t denominator);
