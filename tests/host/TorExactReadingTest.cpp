@@ -279,6 +279,68 @@ TEST(TorExactReading, everyFamilyReadsTheDoubleNearestTheExactValue) {
   }
 }
 
+// A whole number written in decimal digits.
+Big bigOf(const std::wstring& digits) {
+  Big out;
+  for (const wchar_t digit : digits) {
+    out = out * Big(10) + Big(static_cast<std::uint64_t>(digit - L'0'));
+  }
+  return out;
+}
+
+// Texts at the bounds of the readers' integer arithmetic: a numerator or a
+// denominator at 2^53 (where one division stops rounding correctly), the most
+// digits 64 bits hold and one more, products that pass 64 bits, long digit
+// strings. Each must still read as the double nearest its exact value.
+TEST(TorExactReading, textsAtTheBoundsOfTheIntegerArithmeticReadTheNearestDouble) {
+  const Ratio inch = ratio(254, 10);
+  const Ratio ounce = decimal(2834952, 5);
+  const std::wstring longDigits(40, L'3');
+  struct Case {
+    std::int32_t units;
+    std::int32_t representation;
+    std::wstring text;
+    Ratio exact;
+  };
+  const Case cases[] = {
+      {Unit::eUnitsLengthMetric, Unit::eReprLengthMetricFraction, L"9007199254740993/1", ratio(9007199254740993u)},
+      {Unit::eUnitsLengthMetric, Unit::eReprLengthMetricFraction, L"9007199254740991/3", ratio(9007199254740991u, 3)},
+      {Unit::eUnitsLengthMetric, Unit::eReprLengthMetricFraction, L"1/9007199254740993", ratio(1, 9007199254740993u)},
+      {Unit::eUnitsLengthMetric, Unit::eReprLengthMetricFraction, L"123456789012345678/7",
+       ratio(123456789012345678u, 7)},
+      {Unit::eUnitsLengthMetric, Unit::eReprLengthMetricFraction, L"1234567890123456789/7",
+       ratio(1234567890123456789u, 7)},
+      {Unit::eUnitsLengthMetric, Unit::eReprLengthMetricFraction, L"18446744073709551615/3",
+       ratio(18446744073709551615u, 3)},
+      {Unit::eUnitsLengthMetric, Unit::eReprLengthMetricFraction, L"99999999999999999 1/999",
+       ratio(99999999999999999u) + ratio(1, 999)},
+      {Unit::eUnitsLengthMetric, Unit::eReprLengthMetricFraction, L"1/" + longDigits, {Big(1), bigOf(longDigits)}},
+      {Unit::eUnitsLengthImperial, Unit::eReprLengthFractionalInch, L"750599937895082' 0\"",
+       ratio(750599937895082u * 12) * inch},
+      {Unit::eUnitsLengthImperial, Unit::eReprLengthFractionalInch, L"999999999999999999'",
+       ratio(999999999999999999u) * ratio(12) * inch},
+      {Unit::eUnitsLengthImperial, Unit::eReprLengthFractionalInch, L"5' 6 1/9007199254740993\"",
+       (ratio(66) + ratio(1, 9007199254740993u)) * inch},
+      {Unit::eUnitsLengthImperial, Unit::eReprLengthDecimalInch, L"1'-0.000000000000000001\"",
+       (ratio(12) + decimal(1, 18)) * inch},
+      {Unit::eUnitsLengthImperial, Unit::eReprLengthDecimalInch, L"1'-0.0000000000000000001\"",
+       (ratio(12) + decimal(1, 19)) * inch},
+      {Unit::eUnitsAngle, Unit::eReprAngleDegreeMinuteSecond, L"1\u00B00'0.000000000000000001\"",
+       ratio(1) + decimal(1, 18) * ratio(1, 3600)},
+      {Unit::eUnitsAngle, Unit::eReprAngleDegreeMinuteSecond, L"359\u00B059'59.9999999999999999\"",
+       ratio(359) + ratio(59, 60) + decimal(599999999999999999u, 16) * ratio(1, 3600)},
+      {Unit::eUnitsWeightImperial, 0, L"1 lb 0.000000000000000001 oz", (ratio(16) + decimal(1, 18)) * ounce},
+      {Unit::eUnitsWeightImperial, 0, L"1152921504606846975 lb", ratio(1152921504606846975u) * ratio(16) * ounce},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    unittest::UnitPtr unit = unittest::makeUnit(c.units, c.representation);
+    ASSERT_EQ(unit->isValidInput(TorString(c.text)), 1);
+    const double read = unittest::readQuantity(*unit, c.units, TorString(c.text));
+    EXPECT_TRUE(isNearest(read, c.exact)) << "reads " << testing::PrintToString(read);
+  }
+}
+
 TEST(TorExactReading, feetAndInchesReadAsTheirMillimetres) {
   struct Case {
     std::int32_t representation;

@@ -93,15 +93,54 @@ Result leftOver(const wchar_t* p, double value) {
 
 // A number without sign read at a position.
 struct Piece {
-  bool found = false;
   const wchar_t* first = nullptr;    // [first, end): the number's characters
   const wchar_t* end = nullptr;
-  double value = 0.0;
-  bool whole = true;                 // digits only: no decimal separator, no exponent
-  Reason error = Reason::kNone;      // a number that is written wrong
   const wchar_t* errorAt = nullptr;
+  double value = 0.0;
+  // The exact value as digits / 10^decimals, where `narrow` says that 64 bits
+  // hold it (at most 18 digits, no exponent, the plain form).
+  std::uint64_t digits = 0;
+  int decimals = 0;
+  bool narrow = false;
+  bool found = false;
+  bool whole = true;                 // digits only: no decimal separator, no exponent
   bool completable = false;          // a last group that more digits can fill (for entries)
+  Reason error = Reason::kNone;      // a number that is written wrong
 };
+
+// digits / 10^decimals; false where 64 bits do not hold it (not `narrow`).
+bool narrowRatio(bool narrow, std::uint64_t digits, int decimals, TorNarrowRatio& out) {
+  static constexpr std::uint64_t kPowersOfTen[] = {1u,
+                                                   10u,
+                                                   100u,
+                                                   1000u,
+                                                   10000u,
+                                                   100000u,
+                                                   1000000u,
+                                                   10000000u,
+                                                   100000000u,
+                                                   1000000000u,
+                                                   10000000000u,
+                                                   100000000000u,
+                                                   1000000000000u,
+                                                   10000000000000u,
+                                                   100000000000000u,
+                                                   1000000000000000u,
+                                                   10000000000000000u,
+                                                   100000000000000000u,
+                                                   1000000000000000000u};
+  if (!narrow) {
+    return false;
+  }
+  out = TorNarrowRatio();
+  out.numerator = digits;
+  out.denominator = kPowersOfTen[decimals];
+  return true;
+}
+
+bool narrowRatio(const Piece& piece, TorNarrowRatio& out) {
+  return narrowRatio(piece.narrow, piece.digits, piece.decimals, out);
+}
 
 bool isThousands(const NumberForm& form, wchar_t ch) {
   return ch != 0 && (ch == form.thousands[0] || ch == form.thousands[1] || ch == form.thousands[2]);
@@ -254,58 +293,93 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
   return piece;
 }
 
+// Digits with at most one "." among them at `p`, and an exponent where
+// `exponent` allows one, read into `piece` (as constructed): in one pass,
+// the digits kept as an integer while 64 bits hold them exactly. Callers
+// read into the piece they keep, as a copy of one just written would wait
+// for its stores.
+void readPlain(const wchar_t* p, const wchar_t* last, bool exponent, Piece& piece) {
+  constexpr int kNarrowDigits = 18;
+  constexpr int kExactDigits = 15;
+  piece.first = p;
+  piece.end = p;
+  std::uint64_t digits = 0;
+  int count = 0;
+  int decimals = 0;
+  const wchar_t* q = p;
+  for (; q < last && isDigit(*q); ++q) {
+    digits = ++count <= kNarrowDigits ? digits * 10 + static_cast<std::uint64_t>(*q - L'0') : digits;
+  }
+  bool whole = true;
+  if (q < last && *q == L'.' && (q != p || (q + 1 < last && isDigit(q[1])))) {
+    whole = false;
+    const wchar_t* const point = q++;
+    for (; q < last && isDigit(*q); ++q) {
+      digits = ++count <= kNarrowDigits ? digits * 10 + static_cast<std::uint64_t>(*q - L'0') : digits;
+    }
+    decimals = static_cast<int>(q - point - 1);
+  }
+  if (count == 0) {
+    return;
+  }
+  piece.found = true;
+  piece.whole = whole;
+  if (exponent && q < last && (*q == L'e' || *q == L'E')) {
+    const TorNumberText::NumberRead number = TorNumberText::readNumber(p, last, true);
+    piece.end = number.end;
+    piece.value = number.value;
+    if (number.end != q) {
+      piece.whole = false;
+      return;
+    }
+  }
+  piece.end = q;
+  piece.narrow = count <= kNarrowDigits;
+  piece.digits = digits;
+  piece.decimals = decimals;
+  if (count <= kExactDigits) {
+    // The digits and the power of ten are both exact doubles, so their
+    // quotient is the correctly rounded value.
+    static constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    piece.value = decimals == 0 ? static_cast<double>(digits) : static_cast<double>(digits) / kPowersOfTen[decimals];
+  } else {
+    piece.value = TorNumberText::readNumber(p, q, false).value;
+  }
+}
+
+Piece readPlain(const wchar_t* p, const wchar_t* last, bool exponent) {
+  Piece piece;
+  readPlain(p, last, exponent, piece);
+  return piece;
+}
+
 // An unsigned number in `form` at `p`.
 Piece readUnsigned(const wchar_t* p, const wchar_t* last, const NumberForm& form) {
   if (form.thousands[0] != 0 || form.decimal != L'.') {
     return readGrouped(p, last, form);
   }
-  Piece piece;
-  piece.first = p;
-  piece.end = p;
-  if (p >= last || !(isDigit(*p) || *p == L'.')) {
-    return piece;
-  }
-  const TorNumberText::NumberRead number = TorNumberText::readNumber(p, last, form.exponent);
-  if (!number.found) {
-    return piece;
-  }
-  piece.found = true;
-  piece.end = number.end;
-  piece.value = number.value;
-  const wchar_t* q = p;
-  while (q < number.end && isDigit(*q)) {
-    ++q;
-  }
-  piece.whole = q == number.end;
-  return piece;
+  return readPlain(p, last, form.exponent);
 }
 
 // ".", no groups, no exponent, no "+".
 const NumberForm kPlainNumbers{};
 
-// Whole digits at `p`: found false when none stand there.
-Piece readWhole(const wchar_t* p, const wchar_t* last) {
-  Piece piece;
-  piece.end = p;
+// The denominator after a "/" at `slash`: whole digits.
+Piece readDenominator(const wchar_t* slash, const wchar_t* last) {
+  const wchar_t* p = slash + 1;
   const wchar_t* digitsEnd = p;
   while (digitsEnd < last && isDigit(*digitsEnd)) {
     ++digitsEnd;
   }
-  return digitsEnd == p ? piece : readUnsigned(p, digitsEnd, kPlainNumbers);
-}
-
-// The denominator after a "/" at `slash`.
-Piece readDenominator(const wchar_t* slash, const wchar_t* last) {
-  const wchar_t* p = slash + 1;
-  Piece piece = readWhole(p, last);
+  Piece piece;
+  readPlain(p, digitsEnd, false, piece);
   if (!piece.found) {
     piece.error = p < last && isSign(*p)  ? misplacedSign(*p)
                   : p < last && *p == L'.' ? Reason::kDecimalInFraction
                                            : Reason::kNumberExpected;
     piece.errorAt = p;
-    return piece;
-  }
-  if (piece.end < last && *piece.end == L'.') {
+  } else if (piece.end < last && *piece.end == L'.') {
     piece.error = Reason::kDecimalInFraction;
     piece.errorAt = piece.end;
   } else if (piece.value == 0.0) {
@@ -315,62 +389,87 @@ Piece readDenominator(const wchar_t* slash, const wchar_t* last) {
   return piece;
 }
 
-// The characters of a number, [first, end); first is null for none.
-struct Digits {
-  const wchar_t* first = nullptr;
-  const wchar_t* end = nullptr;
+// A number of a quantity: what the readings take of a piece. Set before it
+// is read; a quantity leaves the numbers it does not hold unset, as clearing
+// them would cost more than the rest of a short reading.
+struct Number {
+  const wchar_t* first;
+  const wchar_t* end;
+  double value;
+  std::uint64_t digits;
+  int decimals;
+  bool narrow;
 
-  Digits() = default;
-  Digits(const wchar_t* from, const wchar_t* to) : first(from), end(to) {}
+  static Number of(const Piece& piece) {
+    return Number{piece.first, piece.end, piece.value, piece.digits, piece.decimals, piece.narrow};
+  }
 };
+
+bool narrowRatio(const Number& number, TorNarrowRatio& out) {
+  return narrowRatio(number.narrow, number.digits, number.decimals, out);
+}
 
 // A quantity of a compound text: a number, a fraction "n/d", or whole units
-// and a fraction apart by blanks or one "-" ("6 1/2", "6-1/2").
+// and a fraction apart by blanks or one "-" ("6 1/2", "6-1/2"). Its value in
+// doubles is only taken where a text is refused or too long for the exact
+// arithmetic.
 struct Quantity {
   bool found = false;
-  const wchar_t* end = nullptr;
-  double value = 0.0;
-  Digits number;                // the number, or the numerator of a fraction
-  Digits wholeUnits;            // of a mixed number
-  Digits denominator;           // of a fraction
   bool fraction = false;        // holds a "/"
+  bool mixed = false;           // whole units and a fraction
   bool mixedByBlank = false;    // "6 1/2": whole units, blanks, a fraction
-  double whole = 0.0;           // of a mixed number
-  double fractionPart = 0.0;    // of a mixed number
   Reason error = Reason::kNone;
+  const wchar_t* end = nullptr;
   const wchar_t* errorAt = nullptr;
-};
+  Number first;                 // once found: the number, the numerator or the whole units of a fraction
+  Number second;                // of a mixed number: the numerator
+  Number denominator;           // of a fraction
 
-Quantity fail(Quantity quantity, Reason reason, const wchar_t* at) {
-  quantity.error = reason;
-  quantity.errorAt = at;
-  return quantity;
-}
+  // The number, or the numerator of a fraction.
+  const Number& number() const { return mixed ? second : first; }
+
+  // The value in doubles: as far as the quantity was read where it is refused.
+  double value() const {
+    if (!found) {
+      return 0.0;
+    }
+    if (!fraction) {
+      return first.value;
+    }
+    // As an improper fraction: whole x denominator + numerator, over the denominator.
+    return mixed ? (first.value * denominator.value + second.value) / denominator.value
+                 : first.value / denominator.value;
+  }
+  double whole() const { return mixed ? first.value : 0.0; }
+  double fractionPart() const { return fraction ? number().value / denominator.value : 0.0; }
+};
 
 Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
   Quantity quantity;
   quantity.end = p;
-  const Piece first = readUnsigned(p, last, kPlainNumbers);
+  const auto fail = [&quantity](Reason reason, const wchar_t* at) {
+    quantity.error = reason;
+    quantity.errorAt = at;
+  };
+  const Piece first = readPlain(p, last, false);
   if (!first.found) {
     return quantity;
   }
   quantity.found = true;
   quantity.end = first.end;
-  quantity.value = first.value;
-  quantity.number = Digits(p, first.end);
+  quantity.first = Number::of(first);
   const wchar_t* q = first.end;
   if (q < last && *q == L'/') {
-    if (!first.whole) {
-      return fail(quantity, Reason::kDecimalInFraction, p);
-    }
     const Piece denominator = readDenominator(q, last);
-    if (denominator.error != Reason::kNone) {
-      return fail(quantity, denominator.error, denominator.errorAt);
+    if (!first.whole) {
+      fail(Reason::kDecimalInFraction, p);
+    } else if (denominator.error != Reason::kNone) {
+      fail(denominator.error, denominator.errorAt);
+    } else {
+      quantity.fraction = true;
+      quantity.denominator = Number::of(denominator);
+      quantity.end = denominator.end;
     }
-    quantity.fraction = true;
-    quantity.denominator = Digits(q + 1, denominator.end);
-    quantity.value = first.value / denominator.value;
-    quantity.end = denominator.end;
     return quantity;
   }
   if (q >= last || !(isSpace(*q) || *q == L'-')) {
@@ -379,30 +478,25 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
   // Whole units and a fraction: only when a fraction follows.
   const bool blank = isSpace(*q);
   const wchar_t* numeratorStart = blank ? skipSpace(q, last) : q + 1;
-  const Piece numerator = readUnsigned(numeratorStart, last, kPlainNumbers);
+  const Piece numerator = readPlain(numeratorStart, last, false);
   if (!numerator.found || numerator.end >= last || *numerator.end != L'/') {
     return quantity;
   }
-  if (!first.whole) {
-    return fail(quantity, Reason::kDecimalInFraction, p);
-  }
-  if (!numerator.whole) {
-    return fail(quantity, Reason::kDecimalInFraction, numeratorStart);
-  }
   const Piece denominator = readDenominator(numerator.end, last);
-  if (denominator.error != Reason::kNone) {
-    return fail(quantity, denominator.error, denominator.errorAt);
+  if (!first.whole) {
+    fail(Reason::kDecimalInFraction, p);
+  } else if (!numerator.whole) {
+    fail(Reason::kDecimalInFraction, numeratorStart);
+  } else if (denominator.error != Reason::kNone) {
+    fail(denominator.error, denominator.errorAt);
+  } else {
+    quantity.fraction = true;
+    quantity.mixed = true;
+    quantity.mixedByBlank = blank;
+    quantity.second = Number::of(numerator);
+    quantity.denominator = Number::of(denominator);
+    quantity.end = denominator.end;
   }
-  quantity.fraction = true;
-  quantity.wholeUnits = Digits(p, first.end);
-  quantity.number = Digits(numeratorStart, numerator.end);
-  quantity.denominator = Digits(numerator.end + 1, denominator.end);
-  quantity.mixedByBlank = blank;
-  quantity.whole = first.value;
-  quantity.fractionPart = numerator.value / denominator.value;
-  // As an improper fraction: whole x denominator + numerator, over the denominator.
-  quantity.value = (first.value * denominator.value + numerator.value) / denominator.value;
-  quantity.end = denominator.end;
   return quantity;
 }
 
@@ -453,26 +547,27 @@ void exactPiece(const Piece& piece, wchar_t decimal, TorExactNumber& out) {
   out.setDecimal(piece.first, piece.end, decimal);
 }
 
-void exactDigits(const Digits& digits, TorExactNumber& out) { out.setDecimal(digits.first, digits.end, L'.'); }
+void exactNumber(const Number& number, TorExactNumber& out) { out.setDecimal(number.first, number.end, L'.'); }
+
 
 void exactQuantity(const Quantity& quantity, Part part, TorExactNumber& out) {
   if (!quantity.fraction) {
-    exactDigits(quantity.number, out);
+    exactNumber(quantity.first, out);
     return;
   }
   if (part == Part::kWhole) {
     out = TorExactNumber();
-    if (quantity.wholeUnits.first != nullptr) {
-      exactDigits(quantity.wholeUnits, out);
+    if (quantity.mixed) {
+      exactNumber(quantity.first, out);
     }
     return;
   }
-  exactDigits(quantity.number, out);
+  exactNumber(quantity.number(), out);
   TorExactNumber other;
-  exactDigits(quantity.denominator, other);
+  exactNumber(quantity.denominator, other);
   out.divide(other);
-  if (part == Part::kAll && quantity.wholeUnits.first != nullptr) {
-    exactDigits(quantity.wholeUnits, other);
+  if (part == Part::kAll && quantity.mixed) {
+    exactNumber(quantity.first, other);
     out.add(other);
   }
 }
@@ -481,21 +576,36 @@ void exactQuantity(const Quantity& quantity, Part part, TorExactNumber& out) {
 // caller takes the exact numbers.
 bool narrowQuantity(const Quantity& quantity, Part part, TorNarrowRatio& out) {
   if (!quantity.fraction) {
-    return out.setDecimal(quantity.number.first, quantity.number.end);
+    return narrowRatio(quantity.first, out);
   }
   if (part == Part::kWhole) {
     out = TorNarrowRatio();
-    return quantity.wholeUnits.first == nullptr || out.setDecimal(quantity.wholeUnits.first, quantity.wholeUnits.end);
+    return !quantity.mixed || narrowRatio(quantity.first, out);
   }
-  TorNarrowRatio denominator;
-  if (!out.setDecimal(quantity.number.first, quantity.number.end) ||
-      !denominator.setDecimal(quantity.denominator.first, quantity.denominator.end) || denominator.numerator == 0 ||
-      !out.divide(denominator)) {
+  // A fraction's numerator and denominator are whole numbers.
+  const Number& numerator = quantity.number();
+  if (!numerator.narrow || !quantity.denominator.narrow) {
     return false;
   }
-  TorNarrowRatio whole;
-  return part != Part::kAll || quantity.wholeUnits.first == nullptr ||
-         (whole.setDecimal(quantity.wholeUnits.first, quantity.wholeUnits.end) && out.add(whole));
+  out = TorNarrowRatio();
+  out.numerator = numerator.digits;
+  out.denominator = quantity.denominator.digits;
+  if (part != Part::kAll || !quantity.mixed) {
+    return true;
+  }
+  // whole + n/d = (whole x d + n) / d
+  std::uint64_t scaled = 0;
+  if (!quantity.first.narrow || !TorNarrowRatio::multiplied(quantity.first.digits, out.denominator, scaled) ||
+      scaled + out.numerator < scaled) {
+    return false;
+  }
+  out.numerator += scaled;
+  return true;
+}
+
+// The part of a quantity in doubles.
+double approximately(const Quantity& quantity, Part part) {
+  return part == Part::kAll ? quantity.value() : part == Part::kWhole ? quantity.whole() : quantity.fractionPart();
 }
 
 // exact x (numerator / denominator)^power. Any power takes a few thousand
@@ -537,7 +647,7 @@ double nearest(TorExactNumber& exact, double sign, const TorTextScan::Scale& sca
     return approximate();
   }
   if (scale.times != 1.0) {
-    exact.multiply(TorExactNumber::factorOf(scale.times));
+    exact.multiply(scale.exactTimes != nullptr ? *scale.exactTimes : TorExactNumber::factorOf(scale.times));
   }
   if (scale.by != 1.0) {
     exact.divide(TorExactNumber::factorOf(scale.by));
@@ -546,13 +656,15 @@ double nearest(TorExactNumber& exact, double sign, const TorTextScan::Scale& sca
 }
 
 // The double nearest sign x ratio x scale, where 64-bit integers hold the
-// product and one division rounds it; false otherwise.
-bool narrowNearest(TorNarrowRatio ratio, double sign, const TorTextScan::Scale& scale, double& out) {
+// product and one division rounds it; false otherwise. The ratio is scaled
+// on the way.
+bool narrowNearest(TorNarrowRatio& ratio, double sign, const TorTextScan::Scale& scale, double& out) {
   if (!isPositiveFinite(scale.times) || !isPositiveFinite(scale.by)) {
     return false;
   }
   if (scale.times != 1.0) {
-    const TorExactNumber::Factor times = TorExactNumber::factorOf(scale.times);
+    const TorExactNumber::Factor times =
+        scale.exactTimes != nullptr ? *scale.exactTimes : TorExactNumber::factorOf(scale.times);
     if (times.binaryExponent != 0 || !ratio.scale(times.numerator, times.decimalExponent, 1)) {
       return false;
     }
@@ -599,10 +711,10 @@ Result mixedNumber(const wchar_t* p, const wchar_t* end, const wchar_t* last, co
   }
   const Quantity quantity = readQuantity(p, end);
   if (quantity.error != Reason::kNone) {
-    return scaledRefusal(fromQuantity(quantity, sign * quantity.value), scale);
+    return scaledRefusal(fromQuantity(quantity, sign * quantity.value()), scale);
   }
   if (quantity.end != end) {
-    return scaledRefusal(leftOver(skipSpace(quantity.end, end), sign * quantity.value), scale);
+    return scaledRefusal(leftOver(skipSpace(quantity.end, end), sign * quantity.value()), scale);
   }
   TorNarrowRatio narrow;
   double value = 0.0;
@@ -611,7 +723,7 @@ Result mixedNumber(const wchar_t* p, const wchar_t* end, const wchar_t* last, co
   }
   TorExactNumber exact;
   exactQuantity(quantity, Part::kAll, exact);
-  return read(nearest(exact, sign, scale, [&] { return scaledApproximately(sign * quantity.value, scale); }), last,
+  return read(nearest(exact, sign, scale, [&] { return scaledApproximately(sign * quantity.value(), scale); }), last,
               start);
 }
 
@@ -721,6 +833,8 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
   // exactly, in millimetres when asked.
   const auto finish = [&](const Quantity* feetFrom, Part feetPart, const Quantity* inchesFrom, Part inchesPart) {
     const auto approximate = [&] {
+      feet = feetFrom == nullptr ? 0.0 : approximately(*feetFrom, feetPart);
+      inches = inchesFrom == nullptr ? 0.0 : approximately(*inchesFrom, inchesPart);
       return setup.millimetres ? partial() * (setup.power == 1 ? 25.4 : std::pow(25.4, setup.power)) : partial();
     };
     if (setup.power >= 1 && setup.power <= 4) {
@@ -782,19 +896,19 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     if (tail.error != Reason::kNone) {
       return fromQuantity(tail, partial());
     }
-    inches = tail.value;
     const wchar_t* r = skipSpace(tail.end, end);
     if (r < end && *r == L'"') {
       r = skipSpace(r + 1, end);
     }
     if (r != end) {
+      inches = tail.value();
       return *r == L'\'' ? refused(r, Reason::kMarkOutOfOrder, partial()) : leftOver(r, partial());
     }
     return finish(feetHead, Part::kAll, &tail, Part::kAll);
   };
 
   if (q < end && *q == L'\'') {
-    feet = head.value;
+    feet = head.value();
     feetHead = &head;
     if (head.fraction) {
       // "2 1/2'": a fraction of feet is no feet-and-inch text.
@@ -815,9 +929,9 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
     return readInches(r);
   }
   if (q < end && *q == L'"') {
-    inches = head.value;
     const wchar_t* r = skipSpace(q + 1, end);
     if (r != end) {
+      inches = head.value();
       return *r == L'\'' || *r == L'"' ? refused(r, Reason::kMarkOutOfOrder, partial())
                                        : leftOver(r, partial());
     }
@@ -825,22 +939,19 @@ TorTextScan::Result TorTextScan::feetInch(const wchar_t* first, const wchar_t* l
   }
   if (q == end) {
     if (setup.bareNumberIsFeet && head.mixedByBlank) {
-      feet = head.whole;  // "1 1/2": a foot and half an inch
-      inches = head.fractionPart;
+      // "1 1/2": a foot and half an inch
       return finish(&head, Part::kWhole, &head, Part::kFraction);
     }
     if (setup.bareNumberIsFeet && !head.fraction) {
-      feet = head.value;
       return finish(&head, Part::kAll, nullptr, Part::kAll);
     }
-    inches = head.value;
     return finish(nullptr, Part::kAll, &head, Part::kAll);
   }
   // Feet and inches without marks: "5 6", "5 6 1/2", "5 6\"".
   if (q == head.end || head.fraction) {
     return leftOver(q, partial());
   }
-  feet = head.value;
+  feet = head.value();
   feetHead = &head;
   return readInches(q);
 }
@@ -899,7 +1010,8 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
                         double sign) {
   double fields[3] = {0.0, 0.0, 0.0};
   // The digits of each field read; first null for none.
-  Digits fieldDigits[3];
+  Number fieldNumbers[3];
+  bool fieldRead[3] = {false, false, false};
   int lastField = -1;
   const auto partial = [&] {
     return sign * ((fields[1] / 60.0 + fields[0]) + fields[2] / 3600.0);
@@ -910,9 +1022,9 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
     TorNarrowRatio narrow;
     bool held = true;
     for (int f = 0; held && f < 3; ++f) {
-      if (fieldDigits[f].first != nullptr) {
+      if (fieldRead[f]) {
         TorNarrowRatio field;
-        held = field.setDecimal(fieldDigits[f].first, fieldDigits[f].end) && field.scale(kSecondsPerField[f], 0, 1) &&
+        held = narrowRatio(fieldNumbers[f], field) && field.scale(kSecondsPerField[f], 0, 1) &&
                narrow.add(field);
       }
     }
@@ -922,9 +1034,9 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
     }
     TorExactNumber seconds;
     for (int f = 0; f < 3; ++f) {
-      if (fieldDigits[f].first != nullptr) {
+      if (fieldRead[f]) {
         TorExactNumber field;
-        exactDigits(fieldDigits[f], field);
+        exactNumber(fieldNumbers[f], field);
         field.multiply(kSecondsPerField[f]);
         seconds.add(field);
       }
@@ -963,7 +1075,8 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
     if (field < 0) {
       if (r == end && lastField >= 0 && lastField < 2) {
         fields[lastField + 1] = piece.value;
-        fieldDigits[lastField + 1] = Digits(q, piece.end);
+        fieldNumbers[lastField + 1] = Number::of(piece);
+        fieldRead[lastField + 1] = true;
         return finish();
       }
       if (r == end) {
@@ -976,7 +1089,8 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
       return refused(mark, Reason::kMarkOutOfOrder, partial());
     }
     fields[field] = piece.value;
-    fieldDigits[field] = Digits(q, piece.end);
+    fieldNumbers[field] = Number::of(piece);
+    fieldRead[field] = true;
     lastField = field;
     q = skipSpace(r, end);
   }
@@ -1021,7 +1135,7 @@ TorTextScan::Result TorTextScan::poundsOunces(const wchar_t* first, const wchar_
         std::wstring::traits_type::compare(end - symbolLength, setup.symbol, symbolLength) == 0) {
       Scale scale;
       scale.times = setup.gramsPerSymbol;
-      decimal = number(p, end - symbolLength, setup.symbolForm, scale);
+      decimal = number(p, end - symbolLength, userNumbers(setup.regionalSymbolForm, true), scale);
       if (decimal.complete()) {
         decimal = read(decimal.value, last, p);
       }
@@ -1054,12 +1168,13 @@ TorTextScan::Result TorTextScan::poundsAndOunces(const wchar_t* p, const wchar_t
   const auto finish = [&](const Piece* poundPiece, const Piece* ouncePiece) {
     Scale scale;
     scale.times = setup.gramsPerOunce;
+    scale.exactTimes = setup.exactGramsPerOunce;
     TorNarrowRatio narrow;
     bool held = poundPiece == nullptr ||
-                (narrow.setDecimal(poundPiece->first, poundPiece->end) && narrow.scale(16, 0, 1));
+                (narrowRatio(*poundPiece, narrow) && narrow.scale(16, 0, 1));
     TorNarrowRatio narrowOunces;
     held = held && (ouncePiece == nullptr ||
-                    (narrowOunces.setDecimal(ouncePiece->first, ouncePiece->end) && narrow.add(narrowOunces)));
+                    (narrowRatio(*ouncePiece, narrowOunces) && narrow.add(narrowOunces)));
     double grams = 0.0;
     if (held && narrowNearest(narrow, sign, scale, grams)) {
       return read(grams, last, start);

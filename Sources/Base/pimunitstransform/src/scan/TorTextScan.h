@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "TorExactNumber.h"
 #include "TorString.h"
 
 class TorExactNumber;
@@ -83,6 +84,9 @@ public:
   struct Scale {
     double times = 1.0;
     double by = 1.0;
+    // `times` as TorExactNumber::factorOf gives it, where the caller keeps
+    // it; searched on each reading otherwise.
+    const TorExactNumber::Factor* exactTimes = nullptr;
   };
 
   // [first, last) of a text, without a copy.
@@ -132,14 +136,16 @@ public:
 
   // Pounds and ounces, in grams: "5 lb 3 oz" ("lbs" too, blanks optional),
   // "5 lb", "5 lb 3", "3.5 oz", a bare number of ounces, and, when a symbol
-  // is given, a number in `symbolForm` followed by it, times `gramsPerSymbol`.
+  // is given, a number in the user's form (`regionalSymbolForm`) or the plain
+  // one, with an exponent, followed by it, times `gramsPerSymbol`.
   //   "5 lb 3 oz" -> 2353.01016   "-5 lb 3.20 oz" -> -2358.680064   symbol "t", 1e6: "2.36 t" -> 2360000
   struct PoundsOunces {
     const wchar_t* symbol = nullptr;
     std::size_t symbolLength = 0;
     double gramsPerSymbol = 1.0;
-    NumberForm symbolForm;
+    bool regionalSymbolForm = false;
     double gramsPerOunce = 28.34952;
+    const TorExactNumber::Factor* exactGramsPerOunce = nullptr;  // as Scale::exactTimes
     bool decimalFirst = false;       // the display writes the decimal form
   };
   static Result poundsOunces(const wchar_t* first, const wchar_t* last, const PoundsOunces& setup);

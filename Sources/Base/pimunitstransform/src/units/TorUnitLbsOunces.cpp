@@ -44,10 +44,12 @@ TorTextScan::Result TorUnitLbsOunces::scanInput(const TorString& text) const {
     setup.symbol = shownSymbol;
     setup.symbolLength = symbolLength;
     setup.gramsPerSymbol = factor;
-    setup.symbolForm = TorTextScan::userNumbers(useRegionalSettings != 0, true);
+    setup.regionalSymbolForm = useRegionalSettings != 0;
     setup.decimalFirst = factor > kDecimalFormFactor;
   }
+  static const TorExactNumber::Factor kExactGramsPerOunce = TorExactNumber::factorOf(kGramsPerOunce);
   setup.gramsPerOunce = kGramsPerOunce;
+  setup.exactGramsPerOunce = &kExactGramsPerOunce;
   return TorTextScan::poundsOunces(TorTextScan::begin(text), TorTextScan::end(text), setup);
 }
 
