@@ -489,8 +489,8 @@ private:
       if (p_ == last_ || !(isDigit(*p_) || *p_ == L'.')) {
         return false;
       }
-      TorExactNumber exact;
-      const TorTextScan::NumberAt head = TorTextScan::numberAt(p_, last_, form_, &exact);
+      const wchar_t* const numberStart = p_;
+      const TorTextScan::NumberAt head = TorTextScan::numberAt(p_, last_, form_, nullptr);
       if (!head.found) {
         return false;
       }
@@ -516,7 +516,7 @@ private:
       // The term in 64-bit integers where they hold it, else as a rational.
       TorNarrowRatio narrowTerm;
       narrowTerm.negative = negative;
-      bool termNarrow = exact.in64Bits(narrowTerm.numerator, narrowTerm.denominator);
+      bool termNarrow = head.narrow && narrowTerm.setDigits(head.digits, head.decimals);
       if (found != nullptr) {
         termNarrow = termNarrow && narrowTerm.scale(found->numerator, found->exponent, found->denominator);
       } else {
@@ -529,6 +529,12 @@ private:
         if (narrowSum) {
           total.assign(sum.numerator, sum.denominator, sum.negative);
           narrowSum = false;
+        }
+        TorExactNumber exact;
+        if (head.narrow) {
+          exact.setDigits(head.digits, head.decimals);
+        } else {
+          exact.setDecimal(numberStart, head.end, L'.');
         }
         Value term;
         term.value.assign(exact, negative);

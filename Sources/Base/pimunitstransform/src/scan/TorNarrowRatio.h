@@ -17,6 +17,14 @@ struct TorNarrowRatio {
 
   // out = a x b; false, `out` unspecified, when the product passes 64 bits.
   static bool multiplied(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {
+#if defined(__wasm__)
+    // No instruction gives the high half of a 64-bit product there: the
+    // overflow test is a call, which the usual small factors need not make.
+    if (((a | b) >> 32) == 0) {
+      out = a * b;
+      return true;
+    }
+#endif
 #if defined(__GNUC__)
     return !__builtin_mul_overflow(a, b, &out);
 #else
@@ -50,6 +58,38 @@ struct TorNarrowRatio {
         return false;
       }
     }
+    return true;
+  }
+
+  // digits / 10^decimals, for up to 19 decimals; false beyond. The sign
+  // stays.
+  bool setDigits(std::uint64_t digits, int decimals) {
+    static constexpr std::uint64_t kPowersOfTen[] = {1u,
+                                                     10u,
+                                                     100u,
+                                                     1000u,
+                                                     10000u,
+                                                     100000u,
+                                                     1000000u,
+                                                     10000000u,
+                                                     100000000u,
+                                                     1000000000u,
+                                                     10000000000u,
+                                                     100000000000u,
+                                                     1000000000000u,
+                                                     10000000000000u,
+                                                     100000000000000u,
+                                                     1000000000000000u,
+                                                     10000000000000000u,
+                                                     100000000000000000u,
+                                                     1000000000000000000u,
+                                                     10000000000000000000u};
+    constexpr int kMostDecimals = 19;
+    if (decimals < 0 || decimals > kMostDecimals) {
+      return false;
+    }
+    numerator = digits;
+    denominator = kPowersOfTen[decimals];
     return true;
   }
 

@@ -110,32 +110,8 @@ struct Piece {
 
 // digits / 10^decimals; false where 64 bits do not hold it (not `narrow`).
 bool narrowRatio(bool narrow, std::uint64_t digits, int decimals, TorNarrowRatio& out) {
-  static constexpr std::uint64_t kPowersOfTen[] = {1u,
-                                                   10u,
-                                                   100u,
-                                                   1000u,
-                                                   10000u,
-                                                   100000u,
-                                                   1000000u,
-                                                   10000000u,
-                                                   100000000u,
-                                                   1000000000u,
-                                                   10000000000u,
-                                                   100000000000u,
-                                                   1000000000000u,
-                                                   10000000000000u,
-                                                   100000000000000u,
-                                                   1000000000000000u,
-                                                   10000000000000000u,
-                                                   100000000000000000u,
-                                                   1000000000000000000u};
-  if (!narrow) {
-    return false;
-  }
   out = TorNarrowRatio();
-  out.numerator = digits;
-  out.denominator = kPowersOfTen[decimals];
-  return true;
+  return narrow && out.setDigits(digits, decimals);
 }
 
 bool narrowRatio(const Piece& piece, TorNarrowRatio& out) {
@@ -1265,6 +1241,9 @@ TorTextScan::NumberAt TorTextScan::numberAt(const wchar_t* first, const wchar_t*
     number.found = true;
     number.end = p;
     number.whole = whole;
+    number.narrow = count <= kDigitsIn64Bits;
+    number.digits = digits;
+    number.decimals = decimals;
     if (exact != nullptr) {
       if (count <= kDigitsIn64Bits) {
         exact->setDigits(digits, decimals);

@@ -163,6 +163,10 @@ public:
     Reason error = Reason::kNone;
     const wchar_t* errorAt = nullptr;
     bool completable = false;
+    // The plain form's value as digits / 10^decimals, where 64 bits hold it.
+    bool narrow = false;
+    std::uint64_t digits = 0;
+    int decimals = 0;
   };
   static NumberAt numberAt(const wchar_t* first, const wchar_t* last, const NumberForm& form,
                            TorExactNumber* exact);
