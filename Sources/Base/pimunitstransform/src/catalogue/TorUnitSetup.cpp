@@ -7,6 +7,7 @@
 #include "TorTextBuffer.h"
 #include "TorUnitCatalogue.h"
 #include "TorUnitClasses.h"
+#include "TorUnitEntry.h"
 #include "TorUnitPrototypes.h"
 #include "TorUnitsTransformArray.h"
 
@@ -425,4 +426,131 @@ std::string TorUnitSetup::checkSeparator(std::wstring_view separator) {
   }
   return separator.empty() ? "separator takes one character, not an empty text"
                            : "separator takes one character, not " + std::to_string(separator.size()) + " characters";
+}
+
+std::wstring_view TorUnitSetup::withoutByteOrderMark(std::wstring_view text) {
+  return !text.empty() && text.front() == L'\uFEFF' ? text.substr(1) : text;
+}
+
+bool TorUnitSetup::isBlank(std::wstring_view text) {
+  for (const wchar_t ch : text) {
+    if (ch != L' ' && ch != L'\t' && ch != L'\n' && ch != L'\v' && ch != L'\f' && ch != L'\r') {
+      return false;
+    }
+  }
+  return true;
+}
+
+namespace {
+
+bool isSurrogate(char32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
+
+void appendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+// The second half of a UTF-16 pair: no character of its own.
+bool continuesCharacter(wchar_t ch) {
+  const auto unit = static_cast<std::uint32_t>(ch);
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+// A text for a message: at most 60 characters, control characters as "?".
+std::string printable(std::wstring_view text) {
+  const std::string inQuotes = Catalogue::quoted(TorUnitSetup::toUtf8(text));
+  return inQuotes.substr(1, inQuotes.size() - 2);
+}
+
+// What typing assistance makes of a text: TorUnitInput's answer or TorUnitEntry's.
+struct Judged {
+  TorUnitInput::eState state = TorUnitInput::eInputInvalid;
+  TorUnitInput::eReason reason = TorUnitInput::eReasonNone;
+  std::size_t position = 0;
+  double value = 0.0;
+  TorString described;
+};
+
+template <typename Judge>
+Judged judgedBy(const Judge& judge, const TorString& text) {
+  Judged judged;
+  judged.state = judge.getState();
+  judged.reason = judge.getReason();
+  judged.position = judge.getPosition();
+  judged.value = judge.getValue();
+  if (judged.state != TorUnitInput::eInputComplete) {
+    judged.described = judge.describe(text);
+  }
+  return judged;
+}
+
+}  // namespace
+
+std::string TorUnitSetup::toUtf8(std::wstring_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    auto code = static_cast<char32_t>(text[i]);
+    if constexpr (sizeof(wchar_t) == 2) {
+      code &= 0xFFFF;
+      if (code >= 0xD800 && code <= 0xDBFF && i + 1 < text.size()) {
+        const char32_t low = static_cast<char32_t>(text[i + 1]) & 0xFFFF;
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          ++i;
+        }
+      }
+    }
+    if (code > 0x10FFFF || isSurrogate(code)) {
+      code = 0xFFFD;
+    }
+    appendUtf8(out, code);
+  }
+  return out;
+}
+
+TorUnitSetup::Refusal TorUnitSetup::describeRefusal(const TorString& given, bool entry) const {
+  const std::wstring_view text = withoutByteOrderMark(given.str());
+  const std::size_t mark = given.str().size() - text.size();
+  Refusal refusal;
+  if (isBlank(text)) {
+    refusal.reason = TorUnitInput::eReasonEmptyText;
+    refusal.message = "not a valid " + m_label + " text: the text is empty";
+    return refusal;
+  }
+  const TorString stripped = mark == 0 ? TorString() : TorString(std::wstring(text));
+  const TorString& typed = mark == 0 ? given : stripped;
+  const Judged judged =
+      entry ? judgedBy(TorUnitEntry(*m_unit, typed), typed) : judgedBy(TorUnitInput(*m_unit, typed), typed);
+  if (judged.state == TorUnitInput::eInputComplete) {
+    if (!std::isfinite(judged.value)) {
+      refusal.reason = TorUnitInput::eReasonNumberTooLarge;
+      refusal.message = "reads as a number beyond the double range: " + printable(text);
+    }
+    return refusal;
+  }
+  std::size_t column = 1;
+  for (std::size_t i = 0; i < judged.position && i < text.size(); ++i) {
+    column += continuesCharacter(text[i]) ? 0 : 1;
+  }
+  refusal.reason = judged.reason;
+  refusal.position = mark + judged.position;
+  refusal.message = (entry ? "not a complete " + m_label + " entry: " : "not a valid " + m_label + " text: ") +
+                    printable(text) + ": " +
+                    (judged.state == TorUnitInput::eInputIncomplete ? "incomplete: at character " : "at character ") +
+                    std::to_string(column) + ", " + toUtf8(judged.described.str());
+  return refusal;
 }
