@@ -263,6 +263,11 @@ def test_a_column_saved_as_csv_utf8_with_gaps_reads_its_gaps_as_missing_values()
     assert not metric.check("12\ufeff5")  # only a leading mark
     with pytest.raises(ValueError, match="the text is empty"):
         metric.read("")
+    for read in [lambda: metric.read("\ufeff5x"), lambda: metric.read_many(["\ufeff5x"])]:
+        # The message leaves the mark out, the position counts it, as JavaScript's.
+        with pytest.raises(pimunits.TextError, match=r'text: 5x: at character 2, "x" cannot stand here$') as refused:
+            read()
+        assert (refused.value.reason, refused.value.position) == ("unexpected-character", 2)
 
 
 def test_refused_texts_name_the_character_found():
