@@ -51,6 +51,13 @@ struct InputState {
   std::wstring message;  // the code's English text, naming the character found
 };
 
+// Why read() refuses a text, as the unit set-up words it for the tool and Python.
+struct RefusalAnswer {
+  std::string reason;   // a stable code
+  int position = 0;     // counting a leading byte-order mark
+  std::string message;
+};
+
 
 class WebUnit {
 public:
@@ -101,6 +108,16 @@ public:
     const TorString typed(text);
     const TorUnitEntry entry(*unit, typed);
     return answerOf(entry, typed);
+  }
+
+  // Why the text is not read as the unit's own or, with `entry`, as an entry.
+  RefusalAnswer refusal(const std::wstring& text, bool entry) const {
+    const TorUnitSetup::Refusal refused = setup.describeRefusal(TorString(text), entry);
+    RefusalAnswer answer;
+    answer.reason = TorUnitInput::getReasonCode(refused.reason);
+    answer.position = static_cast<int>(refused.position);
+    answer.message = refused.message;
+    return answer;
   }
 
   // The unit, for the text calls of the package's hot paths.
@@ -308,6 +325,10 @@ EMSCRIPTEN_BINDINGS(pimunits) {
       .field("position", &InputState::position)
       .field("reason", &InputState::reason)
       .field("message", &InputState::message);
+  emscripten::value_object<RefusalAnswer>("Refusal")
+      .field("reason", &RefusalAnswer::reason)
+      .field("position", &RefusalAnswer::position)
+      .field("message", &RefusalAnswer::message);
   class_<WebUnit>("NativeUnit")
       .constructor<const std::string&, const val&>()
       .function("isMade", &WebUnit::isMade)
@@ -325,7 +346,8 @@ EMSCRIPTEN_BINDINGS(pimunits) {
       .function("showMarkup", &WebUnit::showMarkup)
       .function("showWithUnits", &WebUnit::showWithUnits)
       .function("inputState", &WebUnit::inputState)
-      .function("entryState", &WebUnit::entryState);
+      .function("entryState", &WebUnit::entryState)
+      .function("refusal", &WebUnit::refusal);
   TorAssert::setHandler(&recordBrokenExpectation);
   emscripten::function("setRegionalLocale", &setRegionalLocale);
   emscripten::function("takeBrokenExpectations", &takeBrokenExpectations);

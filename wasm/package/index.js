@@ -320,8 +320,9 @@
       }
 
       // The stored value of a text; throws a RangeError with the reason when the unit
-      // refuses it, as the tool and Python word it. A blank text is refused, also by the
-      // feet-inch units, whose check reads it as 0. Options: entry, as for state().
+      // refuses it, in the words of the tool and Python (the library's unit set-up
+      // gives all three). A blank text is refused, also by the feet-inch units, whose
+      // check reads it as 0. Options: entry, as for state().
       read(text, options) {
         const typed = typeof text === 'string' && text.charCodeAt(0) !== 0xfeff ? text : withoutByteOrderMark(text);
         // Only a text that is empty or starts with white space can be blank
@@ -329,29 +330,24 @@
         const blank = !(typed.charCodeAt(0) > 0x20) && isBlank(typed);
         if (!blank) {
           // The accepted text takes the short way, checked and read in one call (NaN
-          // when refused: no accepted text reads as NaN); a refused one is explained by state().
+          // when refused: no accepted text reads as NaN).
           const value = nativeReadChecked(this.#live(), texts.put(typed));
           if (value === value) {
             return value;
           }
         }
         const entry = options !== undefined && options !== null && flag(options.entry) !== 0;
-        const label = entry ? `not a complete ${this.#quantity}:${this.#representation} entry`
-                            : `not a valid ${this.#quantity}:${this.#representation} text`;
-        if (blank) {
-          const error = new RangeError(`not a valid ${this.#quantity}:${this.#representation} text: the text is empty`);
-          error.reason = 'empty-text';
-          error.position = 0;
-          throw error;
+        if (entry && !blank) {
+          const answer = this.#unit.entryState(typed);
+          if (answer.state === 'complete') {
+            return answer.value;
+          }
         }
-        const answer = this.state(typed, {entry});
-        if (answer.state === 'complete') {
-          return answer.value;
-        }
-        const where = `${answer.state === 'incomplete' ? 'incomplete: ' : ''}at character ${answer.position + 1}`;
-        const error = new RangeError(`${label}: ${typed}: ${where}, ${answer.message}`);
-        error.reason = answer.reason;
-        error.position = answer.position;
+        // The position counts a leading byte-order mark, as state()'s does.
+        const refusal = this.#unit.refusal(String(text), entry);
+        const error = new RangeError(refusal.message);
+        error.reason = refusal.reason;
+        error.position = refusal.position;
         throw error;
       }
 
@@ -377,7 +373,7 @@
             values[index] = NaN;
           } else {
             try {
-              this.read(typed);
+              this.read(item);
             } catch (error) {
               error.message = `item ${index}: ${error.message}`;
               error.index = index;

@@ -203,6 +203,11 @@ test('a column saved as "CSV UTF-8": a byte-order mark is nothing, a blank text 
     assert.equal(unit.read('\ufeff2\''), unit.read('2\''));
     assert.deepEqual(unit.state('\ufeff5x'), {state: 'invalid', position: 2, reason: 'unexpected-character',
       message: '"x" cannot stand here'}, 'positions count the mark');
+    for (const read of [() => unit.read('\ufeff5x'), () => unit.readMany(['\ufeff5x'])]) {
+      assert.throws(read, {reason: 'unexpected-character', position: 2,
+        message: /not a valid length:fractional-inch text: 5x: at character 2, "x" cannot stand here$/},
+        'a refusal\'s too, as in Python; its message leaves the mark out');
+    }
     assert.throws(() => unit.readMany(['2\'', 'abc']), {name: 'RangeError',
       message: 'item 1: not a valid length:fractional-inch text: abc: at character 1, a number is expected here'});
     assert.ok(Number.isNaN(unit.readMany(['abc'], {errors: 'nan'})[0]));
