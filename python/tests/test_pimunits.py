@@ -190,6 +190,8 @@ def test_texts_beyond_the_basic_plane_and_lone_surrogates_cross_intact():
     assert unit.symbol == "\U0001d45a\u00b2"
     assert not unit.check("1\U0001d7d8")  # a mathematical digit is no digit
     assert not unit.check("1\ud800")
+    with pytest.raises(ValueError, match='^not a valid length text: 1\ufffd: at character 2, "\ufffd" cannot stand here$'):
+        unit.read("1\ud800")  # as JavaScript says it
     assert unit.read_many(["1\udc00", "2"], errors="nan")[1] == 2.0
     for text in ["1\x002", "\x00", "2\x00"]:  # a NUL inside a text is part of it, in batches too
         single = unit.read(text) if unit.check(text) else math.nan

@@ -309,7 +309,8 @@
       state(text, options) {
         const typed = withoutByteOrderMark(text);
         const entry = flag((options || {}).entry) !== 0;
-        const answer = entry ? this.#unit.entryState(typed) : this.#unit.inputState(typed);
+        const unit = this.#unit;
+        const answer = entry ? unit.entryState(texts.put(typed)) : unit.inputState(texts.put(typed));
         if (answer.state === 'complete') {
           return {state: 'complete', value: answer.value};
         }
@@ -338,13 +339,14 @@
         }
         const entry = options !== undefined && options !== null && flag(options.entry) !== 0;
         if (entry && !blank) {
-          const answer = this.#unit.entryState(typed);
+          const answer = this.#unit.entryState(texts.put(typed));
           if (answer.state === 'complete') {
             return answer.value;
           }
         }
         // The position counts a leading byte-order mark, as state()'s does.
-        const refusal = this.#unit.refusal(String(text), entry);
+        const unit = this.#unit;
+        const refusal = unit.refusal(texts.put(String(text)), entry);
         const error = new RangeError(refusal.message);
         error.reason = refusal.reason;
         error.position = refusal.position;

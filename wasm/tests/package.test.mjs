@@ -221,6 +221,15 @@ test('a refused text names what stands where it goes wrong, as the tool and Pyth
     assert.throws(() => unit.read('12 inch'), {message: /at character 4, "inch" cannot stand here$/});
     assert.throws(() => unit.read('5\' 6 1/'), {message: /: incomplete: at character 8, a number is expected here$/});
   });
+  // A lone surrogate is the character found, never joined to the one after it or read past the end.
+  withUnit('angle', 'degree', {}, (unit) => {
+    for (const text of ['1\ud800x', '1\ud800']) {
+      assert.deepEqual(unit.state(text), {state: 'invalid', position: 1, reason: 'unexpected-character',
+        message: '"\ud800" cannot stand here'}, text);
+    }
+    assert.throws(() => unit.read('1\ud800'), {position: 1,
+      message: 'not a valid angle:degree text: 1\ufffd: at character 2, "\ufffd" cannot stand here'}, 'as Python says it');
+  });
 });
 
 test('names in any case, and the stored unit as the symbol when none is given', () => {
