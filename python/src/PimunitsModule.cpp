@@ -433,7 +433,7 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
         pool.add(std::wstring());  // a missing value, as pandas gives an empty cell
       } else if ((PyFloat_Check(items[i]) != 0 || PyIndex_Check(items[i]) != 0) && PyBool_Check(items[i]) == 0) {
         // A number is read as its shortest text, str() of it: 1.5 in a metre field is 1500 mm.
-        const py::str shortest(py::handle(items[i]));
+        const py::str shortest{py::handle(items[i])};
         pool.add(shortest.ptr());
       } else {
         pool.add(std::wstring());
