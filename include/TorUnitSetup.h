@@ -10,6 +10,7 @@
 
 #include "PimUnitsTransformExport.h"
 #include "TorString.h"
+#include "TorUnitInput.h"
 
 class TorUnitTransform;
 
@@ -69,6 +70,36 @@ public:
 
   // Empty for a separator of one character; else why it is refused.
   static std::string checkSeparator(std::wstring_view separator);
+
+  // Why a text is not read as a value of the unit: as one of the unit's own
+  // texts or, with `entry`, as an entry (TorUnitEntry). The one wording of
+  // the tool, Python and JavaScript; the message names the text (at most 60
+  // characters, control characters as "?") and where and why it goes wrong,
+  // counting characters from 1. A blank text is refused as empty, even where
+  // the check reads it as 0. A leading byte-order mark is read as nothing:
+  // the message leaves it out, the position counts it.
+  //   fractional inch, "5' 6 1/0\"" -> "not a valid length:fractional-inch text: 5' 6 1/0\": at character 8,
+  //                                    the denominator of a fraction cannot be 0"   (eReasonZeroDenominator, 7)
+  //   "length", "-"                -> "not a valid length text: -: incomplete: at character 2, a number is
+  //                                    expected here"   (eReasonNumberExpected, 1)
+  //   "length", entry "12 im"      -> "not a complete length entry: 12 im: at character 4, \"im\" is no unit word:
+  //                                    did you mean \"in\"?"
+  //   "length", " "                -> "not a valid length text: the text is empty"   (eReasonEmptyText, 0)
+  // No reason and an empty message for a text that is read.
+  struct Refusal {
+    TorUnitInput::eReason reason = TorUnitInput::eReasonNone;
+    std::size_t position = 0;  // in the units of the wide text, as TorUnitInput::getPosition
+    std::string message;       // UTF-8
+  };
+  Refusal describeRefusal(const TorString& text, bool entry) const;
+
+  // What the front ends read a text as: a leading byte-order mark, as in the
+  // first line of a file saved as "CSV UTF-8", is nothing, and a blank text
+  // (nothing but spaces, tabs and line breaks) is a missing value.
+  static std::wstring_view withoutByteOrderMark(std::wstring_view text);
+  static bool isBlank(std::wstring_view text);
+  // UTF-8 of a wide text; an unpaired surrogate or an invalid code point becomes U+FFFD.
+  static std::string toUtf8(std::wstring_view text);
 
   // The words of a front end's warning for a broken expectation the library
   // reported through TorAssert, never printed as the library's own line:

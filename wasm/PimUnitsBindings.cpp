@@ -51,6 +51,49 @@ struct InputState {
   std::wstring message;  // the code's English text, naming the character found
 };
 
+// Why read() refuses a text, as the unit set-up words it for the tool and Python.
+struct RefusalAnswer {
+  std::string reason;   // a stable code
+  int position = 0;     // counting a leading byte-order mark
+  std::string message;
+};
+
+// Texts cross the boundary as UTF-16 code units in one buffer of the module, so
+// that JavaScript makes a string of a display in one call and writes a text to
+// check or read without a copy in between.
+std::u16string g_texts(256, u'\0');
+
+// The text that JavaScript wrote: `length` code units, surrogate pairs joined.
+// One text kept for every call and decoded straight into its characters, so
+// that its room is allocated once: the module runs on one thread.
+const TorString& writtenText(int length) {
+  static TorString text;
+  // The text is this function's own and never const: its characters are
+  // written in place rather than copied in from a second string.
+  std::wstring& decoded = const_cast<std::wstring&>(text.str());
+  if (decoded.size() != static_cast<std::size_t>(length)) {
+    decoded.resize(static_cast<std::size_t>(length));
+  }
+  const char16_t* const in = g_texts.data();
+  wchar_t* const out = decoded.data();
+  std::size_t count = 0;
+  for (int i = 0; i < length; ++i) {
+    const char32_t unit = in[i];
+    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length) {
+      const char32_t low = in[i + 1];
+      if (low >= 0xDC00 && low < 0xE000) {
+        out[count++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+        ++i;
+        continue;
+      }
+    }
+    out[count++] = static_cast<wchar_t>(unit);
+  }
+  if (count != decoded.size()) {
+    decoded.resize(count);
+  }
+  return text;
+}
 
 class WebUnit {
 public:
@@ -89,18 +132,29 @@ public:
     return unit->getDisplayStringWithUnits(value, stripTrailingZeros).getStringW();
   }
 
-  // The one place that judges a text being typed.
-  InputState inputState(const std::wstring& text) const {
-    const TorString typed(text);
+  // The one place that judges a text being typed: the text of `length` code
+  // units in the buffer, read as check and read take it.
+  InputState inputState(int length) const {
+    const TorString& typed = writtenText(length);
     const TorUnitInput input(*unit, typed);
     return answerOf(input, typed);
   }
 
   // The same for an entry (TorUnitEntry): other units and arithmetic too.
-  InputState entryState(const std::wstring& text) const {
-    const TorString typed(text);
+  InputState entryState(int length) const {
+    const TorString& typed = writtenText(length);
     const TorUnitEntry entry(*unit, typed);
     return answerOf(entry, typed);
+  }
+
+  // Why the text in the buffer is not read as the unit's own or, with `entry`, as an entry.
+  RefusalAnswer refusal(int length, bool entry) const {
+    const TorUnitSetup::Refusal refused = setup.describeRefusal(writtenText(length), entry);
+    RefusalAnswer answer;
+    answer.reason = TorUnitInput::getReasonCode(refused.reason);
+    answer.position = static_cast<int>(refused.position);
+    answer.message = refused.message;
+    return answer;
   }
 
   // The unit, for the text calls of the package's hot paths.
@@ -189,43 +243,6 @@ val takeBrokenExpectations() {
   return list;
 }
 
-// Texts cross the boundary as UTF-16 code units in one buffer of the module, so
-// that JavaScript makes a string of a display in one call and writes a text to
-// check or read without a copy in between.
-std::u16string g_texts(256, u'\0');
-
-// The text that JavaScript wrote: `length` code units, surrogate pairs joined.
-// One text kept for every call and decoded straight into its characters, so
-// that its room is allocated once: the module runs on one thread.
-const TorString& writtenText(int length) {
-  static TorString text;
-  // The text is this function's own and never const: its characters are
-  // written in place rather than copied in from a second string.
-  std::wstring& decoded = const_cast<std::wstring&>(text.str());
-  if (decoded.size() != static_cast<std::size_t>(length)) {
-    decoded.resize(static_cast<std::size_t>(length));
-  }
-  const char16_t* const in = g_texts.data();
-  wchar_t* const out = decoded.data();
-  std::size_t count = 0;
-  for (int i = 0; i < length; ++i) {
-    const char32_t unit = in[i];
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < length) {
-      const char32_t low = in[i + 1];
-      if (low >= 0xDC00 && low < 0xE000) {
-        out[count++] = static_cast<wchar_t>(0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-        ++i;
-        continue;
-      }
-    }
-    out[count++] = static_cast<wchar_t>(unit);
-  }
-  if (count != decoded.size()) {
-    decoded.resize(count);
-  }
-  return text;
-}
-
 // Puts `length` characters of a display into the buffer; its length in code
 // units, negated when the buffer moved (JavaScript then asks for its new address).
 int shownText(const wchar_t* text, std::size_t length) {
@@ -308,6 +325,10 @@ EMSCRIPTEN_BINDINGS(pimunits) {
       .field("position", &InputState::position)
       .field("reason", &InputState::reason)
       .field("message", &InputState::message);
+  emscripten::value_object<RefusalAnswer>("Refusal")
+      .field("reason", &RefusalAnswer::reason)
+      .field("position", &RefusalAnswer::position)
+      .field("message", &RefusalAnswer::message);
   class_<WebUnit>("NativeUnit")
       .constructor<const std::string&, const val&>()
       .function("isMade", &WebUnit::isMade)
@@ -325,7 +346,8 @@ EMSCRIPTEN_BINDINGS(pimunits) {
       .function("showMarkup", &WebUnit::showMarkup)
       .function("showWithUnits", &WebUnit::showWithUnits)
       .function("inputState", &WebUnit::inputState)
-      .function("entryState", &WebUnit::entryState);
+      .function("entryState", &WebUnit::entryState)
+      .function("refusal", &WebUnit::refusal);
   TorAssert::setHandler(&recordBrokenExpectation);
   emscripten::function("setRegionalLocale", &setRegionalLocale);
   emscripten::function("takeBrokenExpectations", &takeBrokenExpectations);

@@ -25,12 +25,10 @@
 #include <utility>
 #include <vector>
 
+#include "PythonUnit.h"
 #include "TorAssert.h"
 #include "TorUnitCatalogue.h"
 #include "TorUnitSetup.h"
-#include "TorUnitsTransformArray.h"
-#include "PythonUnit.h"
-#include "Text.h"
 #include "TorUnitsTransformArray.h"
 
 #if defined(__unix__) || defined(__APPLE__)
@@ -161,7 +159,8 @@ DisplayFlags displayFlags(bool stripZeros, bool stripLeadingZero, bool hideZeroF
 thread_local std::vector<std::string> t_brokenExpectations;
 
 void recordBrokenExpectation(const wchar_t* expression, const wchar_t* file, unsigned int line) {
-  t_brokenExpectations.push_back(encodeUtf8(TorUnitSetup::describeBrokenExpectation(expression, file, line)));
+  t_brokenExpectations.push_back(
+      TorUnitSetup::toUtf8(TorUnitSetup::describeBrokenExpectation(expression, file, line)));
 }
 
 void warnOfBrokenExpectations() {
@@ -224,25 +223,17 @@ std::size_t codePointsBefore(const std::wstring& wide, std::size_t units) {
   return count;
 }
 
-// Raises pimunits.TextError, a ValueError, with `message` and the reason code and
-// position of the refused text: those of Unit.state, "empty-text" for a blank
-// text, "number-too-large" for one that reads beyond the double range.
-[[noreturn]] void raiseRefusal(PythonUnit& unit, const std::wstring& wide, bool entry, const std::string& message) {
-  PythonUnit::TextState answer;
+// Raises pimunits.TextError, a ValueError, with the unit set-up's message for
+// the refused text after `where` ("item 3: " or nothing), its reason code and
+// its position: those of Unit.state, "empty-text" at 0 for a blank text.
+[[noreturn]] void raiseRefusal(PythonUnit& unit, const std::wstring& wide, bool entry, const std::string& where) {
+  TorUnitSetup::Refusal refusal;
   {
     const Lock lock(unit.guard());
-    answer = unit.state(TorString(wide), entry);
+    refusal = unit.refusal(TorString(wide), entry);
   }
-  std::string reason = TorUnitInput::getReasonCode(answer.reason);
-  std::size_t position = codePointsBefore(wide, answer.position);
-  if (isBlank(withoutByteOrderMark(std::wstring_view(wide)))) {
-    reason = "empty-text";
-    position = 0;
-  } else if (answer.state == TorUnitInput::eInputComplete) {
-    reason = TorUnitInput::getReasonCode(TorUnitInput::eReasonNumberTooLarge);
-    position = 0;
-  }
-  const py::object error = py::module_::import("pimunits").attr("TextError")(message, reason, position);
+  const py::object error = py::module_::import("pimunits").attr("TextError")(
+      where + refusal.message, TorUnitInput::getReasonCode(refusal.reason), codePointsBefore(wide, refusal.position));
   PyErr_SetObject(reinterpret_cast<PyObject*>(Py_TYPE(error.ptr())), error.ptr());
   throw py::error_already_set();
 }
@@ -250,14 +241,13 @@ std::size_t codePointsBefore(const std::wstring& wide, std::size_t units) {
 double readOne(PythonUnit& unit, const py::str& text, bool entry) {
   const std::wstring wide = wideOf(text);
   double value = 0.0;
-  std::string problem;
   bool read = false;
   {
     const Lock lock(unit.guard());
-    read = unit.read(TorString(wide), value, problem, entry);
+    read = unit.read(TorString(wide), value, entry);
   }
   if (!read) {
-    raiseRefusal(unit, wide, entry, problem);
+    raiseRefusal(unit, wide, entry, "");
   }
   return value;
 }
@@ -408,7 +398,7 @@ py::list showMany(const PythonUnit& unit, const Numbers& values, const DisplayFl
 
 py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const std::string& errors, bool entry) {
   if (errors != "raise" && errors != "nan") {
-    throw py::value_error("errors takes \"raise\" or \"nan\", not " + quoted(errors));
+    throw py::value_error("errors takes \"raise\" or \"nan\", not " + TorUnitCatalogue::quoted(errors));
   }
   const bool raise = errors == "raise";
   // One text is no column: its characters would be read one by one.
@@ -427,7 +417,6 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
   TextPool pool;
   std::vector<unsigned char> isText;
   TorString text;
-  std::string problem;
   for (std::size_t first = 0; first < count; first += kChunk) {
     // Another thread may have changed a list while the lock was released.
     if (static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence.ptr())) != count) {
@@ -444,7 +433,7 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
         pool.add(std::wstring());  // a missing value, as pandas gives an empty cell
       } else if ((PyFloat_Check(items[i]) != 0 || PyIndex_Check(items[i]) != 0) && PyBool_Check(items[i]) == 0) {
         // A number is read as its shortest text, str() of it: 1.5 in a metre field is 1500 mm.
-        const py::str shortest(py::handle(items[i]));
+        const py::str shortest{py::handle(items[i])};
         pool.add(shortest.ptr());
       } else {
         pool.add(std::wstring());
@@ -458,12 +447,13 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
       for (std::size_t i = 0; i < size; ++i) {
         if (isText[i] != 0) {
           // A blank text is a missing value, whatever errors says.
-          if (isBlank(withoutByteOrderMark(std::wstring_view(pool.data(i), pool.length(i))))) {
+          const std::wstring_view typed(pool.data(i), pool.length(i));
+          if (TorUnitSetup::isBlank(TorUnitSetup::withoutByteOrderMark(typed))) {
             stored[first + i] = nan;
             continue;
           }
           pool.load(i, text);
-          if (unit.read(text, stored[first + i], problem, entry)) {
+          if (unit.read(text, stored[first + i], entry)) {
             continue;
           }
         }
@@ -481,7 +471,7 @@ py::array_t<double> readMany(PythonUnit& unit, const py::iterable& texts, const 
     if (isText[failed] == 0) {
       throw py::type_error(item + " is no str but " + Py_TYPE(items[failed])->tp_name);
     }
-    raiseRefusal(unit, std::wstring(pool.data(failed), pool.length(failed)), entry, item + ": " + problem);
+    raiseRefusal(unit, std::wstring(pool.data(failed), pool.length(failed)), entry, item + ": ");
   }
   return values;
 }
@@ -508,7 +498,7 @@ long pageFaults() {
 py::tuple hostLoop(PythonUnit& unit, const std::string& call, const py::object& items) {
   const bool reads = call == "read_many";
   if (!reads && call != "show_many" && call != "show") {
-    throw py::value_error("call takes \"show_many\", \"show\" or \"read_many\", not " + quoted(call));
+    throw py::value_error("call takes \"show_many\", \"show\" or \"read_many\", not " + TorUnitCatalogue::quoted(call));
   }
   std::vector<TorString> texts;
   Numbers numbers;

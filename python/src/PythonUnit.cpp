@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "Text.h"
 #include "TorUnitCatalogue.h"
 #include "TorUnitEntry.h"
 #include "TorUnitInput.h"
@@ -51,51 +50,39 @@ std::wstring PythonUnit::showMarkup(double value, const DisplayFlags& flags, con
 
 bool PythonUnit::check(const TorString& text) {
   if (hasByteOrderMark(text)) {
-    return check(TorString(std::wstring(withoutByteOrderMark(text.str()))));
+    return check(TorString(std::wstring(TorUnitSetup::withoutByteOrderMark(text.str()))));
   }
   return owned->isValidInput(text) != 0;
 }
 
 bool PythonUnit::hasByteOrderMark(const TorString& text) {
-  return withoutByteOrderMark(text.str()).size() != text.str().size();
+  return TorUnitSetup::withoutByteOrderMark(text.str()).size() != text.str().size();
 }
 
-bool PythonUnit::read(const TorString& text, double& value, std::string& problem, bool entry) {
+bool PythonUnit::read(const TorString& text, double& value, bool entry) {
   if (hasByteOrderMark(text)) {
-    return read(TorString(std::wstring(withoutByteOrderMark(text.str()))), value, problem, entry);
+    return read(TorString(std::wstring(TorUnitSetup::withoutByteOrderMark(text.str()))), value, entry);
   }
   // Blank is no value, also for the feet-inch units, whose check reads it as 0.
-  if (isBlank(text.str())) {
-    problem = "not a valid " + setup->getLabel() + " text: the text is empty";
+  if (TorUnitSetup::isBlank(text.str())) {
     return false;
   }
   if (entry) {
     const TorUnitEntry typed(*owned, text);
     if (typed.getState() != TorUnitInput::eInputComplete) {
-      problem = "not a complete " + setup->getLabel() + " entry: " + printable(encodeUtf8(text.str())) + ": " +
-                whereAndWhy(text.str(), typed);
       return false;
     }
     value = typed.getValue();
     return true;
   }
-  // The check and the reading from one scan; the typing assistance examines
-  // the text again only to say why it was refused.
-  if (!setup->readAccepted(text, value)) {
-    const TorUnitInput input(*owned, text);
-    problem = refusal(text.str()) + ": " + whereAndWhy(text.str(), input);
-    return false;
-  }
-  if (!std::isfinite(value)) {
-    problem = "reads as a number beyond the double range: " + printable(encodeUtf8(text.str()));
-    return false;
-  }
-  return true;
+  // The check and the reading from one scan; refusal() examines the text
+  // again only to say why it was refused.
+  return setup->readAccepted(text, value) && std::isfinite(value);
 }
 
 PythonUnit::TextState PythonUnit::state(const TorString& text, bool entry) {
   if (hasByteOrderMark(text)) {
-    TextState answer = state(TorString(std::wstring(withoutByteOrderMark(text.str()))), entry);
+    TextState answer = state(TorString(std::wstring(TorUnitSetup::withoutByteOrderMark(text.str()))), entry);
     ++answer.position;
     return answer;
   }
@@ -117,8 +104,8 @@ PythonUnit::TextState PythonUnit::state(const TorString& text, bool entry) {
   return answer;
 }
 
-std::string PythonUnit::refusal(const std::wstring& text) const {
-  return "not a valid " + setup->getLabel() + " text: " + printable(encodeUtf8(text));
+TorUnitSetup::Refusal PythonUnit::refusal(const TorString& text, bool entry) const {
+  return setup->describeRefusal(text, entry);
 }
 
 }  // namespace pimunits

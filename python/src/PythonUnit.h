@@ -53,10 +53,10 @@ public:
   // A leading byte-order mark is read as nothing, by check and read alike.
   bool check(const TorString& text);
 
-  // The stored value of an accepted text; false with the reason for any other,
-  // a blank text included. With `entry`, the text is an entry (TorUnitEntry):
-  // other units and arithmetic too.
-  bool read(const TorString& text, double& value, std::string& problem, bool entry = false);
+  // The stored value of an accepted text; false for any other, a blank text
+  // included, whose reason refusal() gives. With `entry`, the text is an entry
+  // (TorUnitEntry): other units and arithmetic too.
+  bool read(const TorString& text, double& value, bool entry = false);
 
   // What a text is worth as typed so far, as the typing assistance answers it
   // (TorUnitInput, or TorUnitEntry with `entry`); a leading byte-order mark is
@@ -70,8 +70,9 @@ public:
   };
   TextState state(const TorString& text, bool entry);
 
-  // The one reason given for a refused text, by read and by the batch calls.
-  std::string refusal(const std::wstring& text) const;
+  // Why read refuses a text, in the words of the tool and JavaScript (the
+  // unit set-up's); the position counts a leading byte-order mark.
+  TorUnitSetup::Refusal refusal(const TorString& text, bool entry) const;
 
   const std::string& label() const { return setup->getLabel(); }
   const std::string& quantity() const { return setup->getQuantityName(); }

@@ -190,6 +190,8 @@ def test_texts_beyond_the_basic_plane_and_lone_surrogates_cross_intact():
     assert unit.symbol == "\U0001d45a\u00b2"
     assert not unit.check("1\U0001d7d8")  # a mathematical digit is no digit
     assert not unit.check("1\ud800")
+    with pytest.raises(ValueError, match='^not a valid length text: 1\ufffd: at character 2, "\ufffd" cannot stand here$'):
+        unit.read("1\ud800")  # as JavaScript says it
     assert unit.read_many(["1\udc00", "2"], errors="nan")[1] == 2.0
     for text in ["1\x002", "\x00", "2\x00"]:  # a NUL inside a text is part of it, in batches too
         single = unit.read(text) if unit.check(text) else math.nan
@@ -263,6 +265,11 @@ def test_a_column_saved_as_csv_utf8_with_gaps_reads_its_gaps_as_missing_values()
     assert not metric.check("12\ufeff5")  # only a leading mark
     with pytest.raises(ValueError, match="the text is empty"):
         metric.read("")
+    for read in [lambda: metric.read("\ufeff5x"), lambda: metric.read_many(["\ufeff5x"])]:
+        # The message leaves the mark out, the position counts it, as JavaScript's.
+        with pytest.raises(pimunits.TextError, match=r'text: 5x: at character 2, "x" cannot stand here$') as refused:
+            read()
+        assert (refused.value.reason, refused.value.position) == ("unexpected-character", 2)
 
 
 def test_refused_texts_name_the_character_found():

@@ -19,7 +19,8 @@ TOOL = os.environ.get("PIMUNITS_TOOL")
 
 
 def case_id(case):
-    return f"{case['unit']}-{json.dumps(case['settings'], ensure_ascii=False)}-{case.get('display', '')}"
+    return (f"{case['unit']}-{json.dumps(case['settings'], ensure_ascii=False)}-{case.get('display', '')}"
+            f"-{case.get('read', '')}")
 
 
 def warned(messages, case):
@@ -41,7 +42,7 @@ def python_answer(case):
     try:
         unit = pimunits.Unit(quantity, representation or None, **case["settings"])
         if "read" in case:
-            return "value", unit.read(case["read"])
+            return "value", unit.read(case["read"], entry=case.get("entry", False))
         display = case.get("display", {})
         if case.get("with_units"):
             return "text", unit.show_with_units(case["show"], **display)
@@ -63,15 +64,21 @@ def tool_verdict(case):
             arguments += [option, str(value)]
     if case.get("with_units"):
         arguments.append("--with-units")
+    if case.get("entry"):
+        arguments.append("--entry")
     arguments += ["--", str(case["read"] if "read" in case else case.get("show", 0))]
     run = subprocess.run(arguments, capture_output=True, encoding="utf-8", check=False)
     lines = run.stderr.splitlines()
     given = warned([line.removeprefix("pimunits: warning: ") for line in lines if line.startswith("pimunits: warning: ")],
                    case)
+    refusals = [line for line in lines if not line.startswith("pimunits: warning: ")]
     if run.returncode == 2:
-        message = [line for line in lines if not line.startswith("pimunits: warning: ")][0].removeprefix("pimunits: ")
+        message = refusals[0].removeprefix("pimunits: ")
         usage = message.startswith("--") or message.startswith("unknown option")
         return (("usage", None) if usage else ("refused", message)), given
+    if run.returncode == 1 and command == "read":
+        # A text refused: the tool names the argument before the message.
+        return ("refused", refusals[0].removeprefix("pimunits: argument 1: ")), given
     assert run.returncode == 0 and len(given) == len(lines), (arguments, run.stderr)
     output = run.stdout.rstrip("\n")
     return (("value", float(output)) if command == "read" else ("text", output)), given

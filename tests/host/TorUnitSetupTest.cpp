@@ -1,5 +1,5 @@
 // TorUnitSetup's one-scan reading and its display written into a buffer,
-// against the unit's own calls.
+// against the unit's own calls; the refusals of a text in the front ends' words.
 
 #include <cmath>
 #include <string>
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "TorUnitCatalogue.h"
+#include "TorUnitInput.h"
 #include "TorUnitSetup.h"
 #include "TorUnitTransform.h"
 
@@ -88,6 +89,76 @@ TEST(TorUnitSetup, writeDisplayStringWritesWhatGetDisplayStringReturns) {
         }
       }
     }
+  }
+}
+
+struct RefusalCase {
+  const char* selection;
+  std::wstring text;
+  bool entry;
+  TorUnitInput::eReason reason;
+  std::size_t position;
+  const char* message;
+};
+
+const RefusalCase kRefusalCases[] = {
+    // The selection as it was asked for, a number no row names too.
+    {"8005:4003", L"abc", false, TorUnitInput::eReasonNumberExpected, 0,
+     "not a valid 8005:4003 text: abc: at character 1, a number is expected here"},
+    {"Length:Fractional-Inch", L"5' 6 1/0\"", false, TorUnitInput::eReasonZeroDenominator, 7,
+     "not a valid Length:Fractional-Inch text: 5' 6 1/0\": at character 8, the denominator of a fraction cannot be 0"},
+    {"length", L"-", false, TorUnitInput::eReasonNumberExpected, 1,
+     "not a valid length text: -: incomplete: at character 2, a number is expected here"},
+    {"length", L"12 im", true, TorUnitInput::eReasonUnknownWord, 3,
+     "not a complete length entry: 12 im: at character 4, \"im\" is no unit word: did you mean \"in\"?"},
+    {"length", L"10 / 0", true, TorUnitInput::eReasonDivisionByZero, 6,
+     "not a complete length entry: 10 / 0: incomplete: at character 7, a division by zero"},
+    // Blank is no value, also where the feet-inch check reads the empty text as 0, and in an entry.
+    {"length:fractional-inch", L"", false, TorUnitInput::eReasonEmptyText, 0,
+     "not a valid length:fractional-inch text: the text is empty"},
+    {"length", L" \t", true, TorUnitInput::eReasonEmptyText, 0, "not a valid length text: the text is empty"},
+    // A byte-order mark is nothing in the message; the position counts it.
+    {"length", L"\uFEFF5x", false, TorUnitInput::eReasonUnexpectedCharacter, 2,
+     "not a valid length text: 5x: at character 2, \"x\" cannot stand here"},
+    {"length", L"\uFEFF ", false, TorUnitInput::eReasonEmptyText, 0, "not a valid length text: the text is empty"},
+    // The text as a message shows it: control characters as "?", 60 characters at most, UTF-8 beyond ASCII.
+    {"length", L"1\t2", false, TorUnitInput::eReasonUnexpectedCharacter, 2,
+     "not a valid length text: 1?2: at character 3, \"2\" cannot stand here"},
+    {"length", std::wstring(60, L'1') + L"x", false, TorUnitInput::eReasonUnexpectedCharacter, 60,
+     "not a valid length text: 111111111111111111111111111111111111111111111111111111111111...: at character 61, "
+     "\"x\" cannot stand here"},
+    {"length:fractional-inch", L"5\u2032 6\"", false, TorUnitInput::eReasonUnexpectedCharacter, 1,
+     "not a valid length:fractional-inch text: 5\xE2\x80\xB2 6\": at character 2, \"\xE2\x80\xB2\" cannot stand here"},
+    // What is read is no refusal.
+    {"length", L"12.5", false, TorUnitInput::eReasonNone, 0, ""},
+    {"length:fractional-inch", L"\uFEFF3 + 250mm", true, TorUnitInput::eReasonNone, 0, ""},
+};
+
+TEST(TorUnitSetup, describeRefusalWordsWhereAndWhyATextIsNotRead) {
+  for (const RefusalCase& c : kRefusalCases) {
+    SCOPED_TRACE(std::string(c.selection) + (c.entry ? " entry " : " text ") + TorUnitSetup::toUtf8(c.text));
+    const TorUnitSetup setup(c.selection, TorUnitSettings());
+    ASSERT_TRUE(setup.isMade()) << setup.getError();
+    const TorUnitSetup::Refusal refusal = setup.describeRefusal(TorString(c.text), c.entry);
+    EXPECT_EQ(refusal.message, c.message);
+    EXPECT_EQ(refusal.reason, c.reason);
+    EXPECT_EQ(refusal.position, c.position);
+  }
+}
+
+TEST(TorUnitSetup, toUtf8EncodesEveryCodePointAndReplacesLoneSurrogates) {
+  const struct {
+    std::wstring text;
+    const char* utf8;
+  } cases[] = {
+      {L"12\u00B030'", "12\xC2\xB0" "30'"},                 // two bytes
+      {L"5\u2032", "5\xE2\x80\xB2"},                         // three
+      {L"\U0001D45A", "\xF0\x9D\x91\x9A"},                   // four, from a UTF-16 pair where wchar_t has 2 bytes
+      {std::wstring(1, static_cast<wchar_t>(0xD835)) + L"m", "\xEF\xBF\xBDm"},  // a first half alone
+      {L"m" + std::wstring(1, static_cast<wchar_t>(0xDC5A)), "m\xEF\xBF\xBD"},  // a second half alone
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TorUnitSetup::toUtf8(c.text), c.utf8);
   }
 }
 

@@ -6,13 +6,11 @@
 #include <system_error>
 
 #include "TorUnitCatalogue.h"
-#include "TorUnitInput.h"
+#include "TorUnitSetup.h"
 
 namespace pimunits {
 
 namespace {
-
-constexpr char32_t kReplacement = 0xFFFD;
 
 bool isSurrogate(char32_t code) { return code >= 0xD800 && code <= 0xDFFF; }
 
@@ -26,24 +24,6 @@ void appendWide(std::wstring& wide, char32_t code) {
     }
   }
   wide += static_cast<wchar_t>(code);
-}
-
-void appendUtf8(std::string& out, char32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 bool isAsciiSpace(char ch) { return ch == ' ' || ch == '\t' || ch == '\n' || ch == '\v' || ch == '\f' || ch == '\r'; }
@@ -101,28 +81,7 @@ bool decodeUtf8(std::string_view bytes, std::wstring& wide) {
   return true;
 }
 
-std::string encodeUtf8(std::wstring_view wide) {
-  std::string out;
-  out.reserve(wide.size());
-  for (std::size_t i = 0; i < wide.size(); ++i) {
-    char32_t code = static_cast<char32_t>(wide[i]);
-    if constexpr (sizeof(wchar_t) == 2) {
-      code &= 0xFFFF;
-      if (code >= 0xD800 && code <= 0xDBFF && i + 1 < wide.size()) {
-        const char32_t low = static_cast<char32_t>(wide[i + 1]) & 0xFFFF;
-        if (low >= 0xDC00 && low <= 0xDFFF) {
-          code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-          ++i;
-        }
-      }
-    }
-    if (code > 0x10FFFF || isSurrogate(code)) {
-      code = kReplacement;
-    }
-    appendUtf8(out, code);
-  }
-  return out;
-}
+std::string encodeUtf8(std::wstring_view wide) { return TorUnitSetup::toUtf8(wide); }
 
 std::string_view trimAscii(std::string_view text) {
   while (!text.empty() && isAsciiSpace(text.front())) {
@@ -256,27 +215,7 @@ bool continuesCharacter(wchar_t ch) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// `described` is the refusal's own description of the text (an entry's names
-// the word meant where it has one).
-std::string whereAndWhyOf(const std::wstring& text, TorUnitInput::eState state, std::size_t position,
-                          const TorString& described) {
-  std::size_t column = 1;
-  for (std::size_t i = 0; i < position && i < text.size(); ++i) {
-    column += continuesCharacter(text[i]) ? 0 : 1;
-  }
-  const std::string why = "at character " + std::to_string(column) + ", " + encodeUtf8(described.str());
-  return state == TorUnitInput::eInputIncomplete ? "incomplete: " + why : why;
-}
-
 }  // namespace
-
-std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input) {
-  return whereAndWhyOf(text, input.getState(), input.getPosition(), input.describe(TorString(text)));
-}
-
-std::string whereAndWhy(const std::wstring& text, const TorUnitEntry& entry) {
-  return whereAndWhyOf(text, entry.getState(), entry.getPosition(), entry.describe(TorString(text)));
-}
 
 std::string caretIndent(const std::wstring& text, std::size_t position) {
   std::string line;
@@ -295,19 +234,6 @@ namespace pimunits {
 std::string_view withoutByteOrderMark(std::string_view bytes) {
   constexpr std::string_view kMark = "\xEF\xBB\xBF";
   return bytes.substr(0, kMark.size()) == kMark ? bytes.substr(kMark.size()) : bytes;
-}
-
-std::wstring_view withoutByteOrderMark(std::wstring_view text) {
-  return !text.empty() && text.front() == L'\uFEFF' ? text.substr(1) : text;
-}
-
-bool isBlank(std::wstring_view text) {
-  for (const wchar_t ch : text) {
-    if (ch != L' ' && ch != L'\t' && ch != L'\n' && ch != L'\v' && ch != L'\f' && ch != L'\r') {
-      return false;
-    }
-  }
-  return true;
 }
 
 std::string nearestName(std::string_view typed, const std::vector<std::string>& names) {

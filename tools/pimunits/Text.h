@@ -10,16 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "TorUnitEntry.h"
-#include "TorUnitInput.h"
-
 namespace pimunits {
 
 // Strict UTF-8 to wide characters. False for a malformed, overlong or truncated
 // sequence, a surrogate, a code point beyond U+10FFFF, or a NUL byte.
 bool decodeUtf8(std::string_view bytes, std::wstring& wide);
 
-// Wide characters to UTF-8; an unpaired surrogate or an invalid code point
+// Wide characters to UTF-8, as the library writes its messages
+// (TorUnitSetup::toUtf8): an unpaired surrogate or an invalid code point
 // becomes U+FFFD.
 std::string encodeUtf8(std::wstring_view wide);
 
@@ -42,14 +40,9 @@ std::string printable(std::string_view text);
 // The same in double quotes.
 std::string quoted(std::string_view text);
 
-// The text without a leading byte-order mark (U+FEFF, in UTF-8 EF BB BF):
+// The bytes without a leading byte-order mark (U+FEFF, in UTF-8 EF BB BF):
 // files saved as "CSV UTF-8" start with one, and it is no part of any value.
 std::string_view withoutByteOrderMark(std::string_view bytes);
-std::wstring_view withoutByteOrderMark(std::wstring_view text);
-
-// Empty or nothing but white space (space, tab, line breaks): a missing value
-// in a column that is read.
-bool isBlank(std::wstring_view text);
 
 // ASCII letters compared without regard to case.
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
@@ -61,13 +54,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b);
 std::string nearestName(std::string_view typed, const std::vector<std::string>& names);
 // "did you mean \"length\"? " for a near miss, else empty: the start of a hint.
 std::string didYouMean(std::string_view typed, const std::vector<std::string>& names);
-
-// Where and why typing assistance refuses `text`, for a message: "at character
-// 8, the denominator of a fraction cannot be 0", counted from 1 in characters;
-// "incomplete: at character 8, ..." for a text that can still be completed.
-std::string whereAndWhy(const std::wstring& text, const TorUnitInput& input);
-// The same for an entry.
-std::string whereAndWhy(const std::wstring& text, const TorUnitEntry& entry);
 
 // The blanks that put a caret under the character at `position` of `text`
 // written on the line above: tabs are copied so that they expand alike, and

@@ -111,7 +111,7 @@ std::unique_ptr<TorUnitSetup> prepareUnit(const Options& options) {
 class Converter {
 public:
   Converter(const Options& chosen, const TorUnitSetup& unit)
-      : options(chosen), prepared(unit), label(unit.getLabel()) {}
+      : options(chosen), prepared(unit) {}
 
   bool convert(const std::string& given, const std::string& where) {
     const std::string item(withoutByteOrderMark(given));
@@ -180,29 +180,23 @@ private:
     if (!decode(item, wide, problem)) {
       return false;
     }
-    if (isBlank(wide)) {
+    if (TorUnitSetup::isBlank(wide)) {
       return true;  // a missing value, as in a column with gaps: an empty line
     }
     const TorString text(std::move(wide));
     if (options.entry) {
       const TorUnitEntry entry(prepared.getUnit(), text);
       if (entry.getState() != TorUnitInput::eInputComplete) {
-        problem = "not a complete " + label + " entry: " + printable(item) + ": " +
-                  whereAndWhy(text.str(), entry);
+        problem = prepared.describeRefusal(text, true).message;
         return false;
       }
       result = formatNumber(entry.getValue(), options.exact);
       return true;
     }
-    // Checked and read in one scan; the typing assistance says why a text was refused.
+    // Checked and read in one scan; the set-up examines a refused text again to say why.
     double value = 0.0;
-    if (!prepared.readAccepted(text, value)) {
-      const TorUnitInput input(prepared.getUnit(), text);
-      problem = "not a valid " + label + " text: " + printable(item) + ": " + whereAndWhy(text.str(), input);
-      return false;
-    }
-    if (!std::isfinite(value)) {
-      problem = "reads as a number beyond the double range: " + printable(item);
+    if (!prepared.readAccepted(text, value) || !std::isfinite(value)) {
+      problem = prepared.describeRefusal(text, false).message;
       return false;
     }
     result = formatNumber(value, options.exact);
@@ -258,7 +252,6 @@ private:
 
   const Options& options;
   const TorUnitSetup& prepared;
-  std::string label;
 };
 
 int convertItems(const Options& options) {

@@ -55,7 +55,7 @@ export type Reason =
 /** What read() and readMany() throw for a text the unit refuses. */
 export interface TextError extends RangeError {
   reason: Reason;
-  /** The index, in code points, of the first character that cannot belong to a valid text. */
+  /** The index, in code points, of the first character that cannot belong to a valid text, a leading byte-order mark counted as by state(); 0 for a blank text. */
   position: number;
   /** readMany(): the index of the refused item. */
   index?: number;

@@ -309,7 +309,8 @@
       state(text, options) {
         const typed = withoutByteOrderMark(text);
         const entry = flag((options || {}).entry) !== 0;
-        const answer = entry ? this.#unit.entryState(typed) : this.#unit.inputState(typed);
+        const unit = this.#unit;
+        const answer = entry ? unit.entryState(texts.put(typed)) : unit.inputState(texts.put(typed));
         if (answer.state === 'complete') {
           return {state: 'complete', value: answer.value};
         }
@@ -320,8 +321,9 @@
       }
 
       // The stored value of a text; throws a RangeError with the reason when the unit
-      // refuses it, as the tool and Python word it. A blank text is refused, also by the
-      // feet-inch units, whose check reads it as 0. Options: entry, as for state().
+      // refuses it, in the words of the tool and Python (the library's unit set-up
+      // gives all three). A blank text is refused, also by the feet-inch units, whose
+      // check reads it as 0. Options: entry, as for state().
       read(text, options) {
         const typed = typeof text === 'string' && text.charCodeAt(0) !== 0xfeff ? text : withoutByteOrderMark(text);
         // Only a text that is empty or starts with white space can be blank
@@ -329,29 +331,25 @@
         const blank = !(typed.charCodeAt(0) > 0x20) && isBlank(typed);
         if (!blank) {
           // The accepted text takes the short way, checked and read in one call (NaN
-          // when refused: no accepted text reads as NaN); a refused one is explained by state().
+          // when refused: no accepted text reads as NaN).
           const value = nativeReadChecked(this.#live(), texts.put(typed));
           if (value === value) {
             return value;
           }
         }
         const entry = options !== undefined && options !== null && flag(options.entry) !== 0;
-        const label = entry ? `not a complete ${this.#quantity}:${this.#representation} entry`
-                            : `not a valid ${this.#quantity}:${this.#representation} text`;
-        if (blank) {
-          const error = new RangeError(`not a valid ${this.#quantity}:${this.#representation} text: the text is empty`);
-          error.reason = 'empty-text';
-          error.position = 0;
-          throw error;
+        if (entry && !blank) {
+          const answer = this.#unit.entryState(texts.put(typed));
+          if (answer.state === 'complete') {
+            return answer.value;
+          }
         }
-        const answer = this.state(typed, {entry});
-        if (answer.state === 'complete') {
-          return answer.value;
-        }
-        const where = `${answer.state === 'incomplete' ? 'incomplete: ' : ''}at character ${answer.position + 1}`;
-        const error = new RangeError(`${label}: ${typed}: ${where}, ${answer.message}`);
-        error.reason = answer.reason;
-        error.position = answer.position;
+        // The position counts a leading byte-order mark, as state()'s does.
+        const unit = this.#unit;
+        const refusal = unit.refusal(texts.put(String(text)), entry);
+        const error = new RangeError(refusal.message);
+        error.reason = refusal.reason;
+        error.position = refusal.position;
         throw error;
       }
 
@@ -377,7 +375,7 @@
             values[index] = NaN;
           } else {
             try {
-              this.read(typed);
+              this.read(item);
             } catch (error) {
               error.message = `item ${index}: ${error.message}`;
               error.index = index;

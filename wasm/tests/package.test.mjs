@@ -203,6 +203,11 @@ test('a column saved as "CSV UTF-8": a byte-order mark is nothing, a blank text 
     assert.equal(unit.read('\ufeff2\''), unit.read('2\''));
     assert.deepEqual(unit.state('\ufeff5x'), {state: 'invalid', position: 2, reason: 'unexpected-character',
       message: '"x" cannot stand here'}, 'positions count the mark');
+    for (const read of [() => unit.read('\ufeff5x'), () => unit.readMany(['\ufeff5x'])]) {
+      assert.throws(read, {reason: 'unexpected-character', position: 2,
+        message: /not a valid length:fractional-inch text: 5x: at character 2, "x" cannot stand here$/},
+        'a refusal\'s too, as in Python; its message leaves the mark out');
+    }
     assert.throws(() => unit.readMany(['2\'', 'abc']), {name: 'RangeError',
       message: 'item 1: not a valid length:fractional-inch text: abc: at character 1, a number is expected here'});
     assert.ok(Number.isNaN(unit.readMany(['abc'], {errors: 'nan'})[0]));
@@ -215,6 +220,15 @@ test('a refused text names what stands where it goes wrong, as the tool and Pyth
     assert.throws(() => unit.read('5′ 6"'), {message: 'not a valid length:fractional-inch text: 5′ 6": at character 2, "′" cannot stand here'});
     assert.throws(() => unit.read('12 inch'), {message: /at character 4, "inch" cannot stand here$/});
     assert.throws(() => unit.read('5\' 6 1/'), {message: /: incomplete: at character 8, a number is expected here$/});
+  });
+  // A lone surrogate is the character found, never joined to the one after it or read past the end.
+  withUnit('angle', 'degree', {}, (unit) => {
+    for (const text of ['1\ud800x', '1\ud800']) {
+      assert.deepEqual(unit.state(text), {state: 'invalid', position: 1, reason: 'unexpected-character',
+        message: '"\ud800" cannot stand here'}, text);
+    }
+    assert.throws(() => unit.read('1\ud800'), {position: 1,
+      message: 'not a valid angle:degree text: 1\ufffd: at character 2, "\ufffd" cannot stand here'}, 'as Python says it');
   });
 });
 

@@ -24,7 +24,7 @@ function verdict(c) {
   let unit;
   try {
     unit = new pimunits.Unit(quantity, representation, camelCase(c.settings));
-    if (c.read !== undefined) return ['value', unit.read(c.read)];
+    if (c.read !== undefined) return ['value', unit.read(c.read, {entry: c.entry === true})];
     if (c.with_units) return ['text', unit.showWithUnits(c.show, camelCase(c.display))];
     return ['text', unit.show(c.show, camelCase(c.display))];
   } catch (error) {
