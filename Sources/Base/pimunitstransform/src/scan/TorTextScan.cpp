@@ -91,21 +91,30 @@ Result leftOver(const wchar_t* p, double value) {
   return refused(p, isSign(*p) ? misplacedSign(*p) : Reason::kUnexpectedCharacter, value);
 }
 
+// The characters and the value of a number read: [first, end), its double,
+// and its exact value as digits / 10^decimals where `narrow` says that 64
+// bits hold it (at most 18 digits, no exponent, the plain form). Readers
+// write it in place, in the object that keeps it: a copy of a number just
+// written would wait for its stores, and clearing one would cost more than a
+// short reading. A number is set before it is read.
+struct Number {
+  const wchar_t* first;
+  const wchar_t* end;
+  double value;
+  std::uint64_t digits;
+  int decimals;
+  bool narrow;
+};
+
 // A number without sign read at a position.
-struct Piece {
-  const wchar_t* first = nullptr;    // [first, end): the number's characters
-  const wchar_t* end = nullptr;
+struct Piece : Number {
   const wchar_t* errorAt = nullptr;
-  double value = 0.0;
-  // The exact value as digits / 10^decimals, where `narrow` says that 64 bits
-  // hold it (at most 18 digits, no exponent, the plain form).
-  std::uint64_t digits = 0;
-  int decimals = 0;
-  bool narrow = false;
   bool found = false;
   bool whole = true;                 // digits only: no decimal separator, no exponent
   bool completable = false;          // a last group that more digits can fill (for entries)
   Reason error = Reason::kNone;      // a number that is written wrong
+
+  Piece() : Number{nullptr, nullptr, 0.0, 0, 0, false} {}
 };
 
 // digits / 10^decimals; false where 64 bits do not hold it (not `narrow`).
@@ -269,16 +278,20 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
   return piece;
 }
 
+// Where a plain number read ends, and what it is; small enough to come back
+// in registers.
+struct PlainRead {
+  const wchar_t* end;
+  bool found;
+  bool whole;  // digits only: no decimal separator, no exponent
+};
+
 // Digits with at most one "." among them at `p`, and an exponent where
-// `exponent` allows one, read into `piece` (as constructed): in one pass,
-// the digits kept as an integer while 64 bits hold them exactly. Callers
-// read into the piece they keep, as a copy of one just written would wait
-// for its stores.
-void readPlain(const wchar_t* p, const wchar_t* last, bool exponent, Piece& piece) {
+// `exponent` allows one, read into `number` in one pass, the digits kept as an
+// integer while 64 bits hold them exactly.
+PlainRead readPlain(const wchar_t* p, const wchar_t* last, bool exponent, Number& number) {
   constexpr int kNarrowDigits = 18;
   constexpr int kExactDigits = 15;
-  piece.first = p;
-  piece.end = p;
   std::uint64_t digits = 0;
   int count = 0;
   int decimals = 0;
@@ -295,38 +308,43 @@ void readPlain(const wchar_t* p, const wchar_t* last, bool exponent, Piece& piec
     }
     decimals = static_cast<int>(q - point - 1);
   }
+  number.first = p;
+  number.digits = digits;
+  number.decimals = decimals;
   if (count == 0) {
-    return;
+    number.end = p;
+    number.value = 0.0;
+    number.narrow = false;
+    return PlainRead{p, false, true};
   }
-  piece.found = true;
-  piece.whole = whole;
   if (exponent && q < last && (*q == L'e' || *q == L'E')) {
-    const TorNumberText::NumberRead number = TorNumberText::readNumber(p, last, true);
-    piece.end = number.end;
-    piece.value = number.value;
-    if (number.end != q) {
-      piece.whole = false;
-      return;
+    const TorNumberText::NumberRead read = TorNumberText::readNumber(p, last, true);
+    number.end = read.end;
+    number.value = read.value;
+    number.narrow = read.end == q;
+    if (read.end != q) {
+      return PlainRead{read.end, true, false};
     }
   }
-  piece.end = q;
-  piece.narrow = count <= kNarrowDigits;
-  piece.digits = digits;
-  piece.decimals = decimals;
+  number.end = q;
+  number.narrow = count <= kNarrowDigits;
   if (count <= kExactDigits) {
     // The digits and the power of ten are both exact doubles, so their
     // quotient is the correctly rounded value.
     static constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    piece.value = decimals == 0 ? static_cast<double>(digits) : static_cast<double>(digits) / kPowersOfTen[decimals];
+    number.value = decimals == 0 ? static_cast<double>(digits) : static_cast<double>(digits) / kPowersOfTen[decimals];
   } else {
-    piece.value = TorNumberText::readNumber(p, q, false).value;
+    number.value = TorNumberText::readNumber(p, q, false).value;
   }
+  return PlainRead{q, true, whole};
 }
 
 Piece readPlain(const wchar_t* p, const wchar_t* last, bool exponent) {
   Piece piece;
-  readPlain(p, last, exponent, piece);
+  const PlainRead read = readPlain(p, last, exponent, piece);
+  piece.found = read.found;
+  piece.whole = read.whole;
   return piece;
 }
 
@@ -341,45 +359,33 @@ Piece readUnsigned(const wchar_t* p, const wchar_t* last, const NumberForm& form
 // ".", no groups, no exponent, no "+".
 const NumberForm kPlainNumbers{};
 
-// The denominator after a "/" at `slash`: whole digits.
-Piece readDenominator(const wchar_t* slash, const wchar_t* last) {
+// Why a denominator is refused, and where; kNone for none.
+struct DenominatorRead {
+  const wchar_t* errorAt;
+  Reason error;
+};
+
+// The denominator after a "/" at `slash`, whole digits, into `number`.
+DenominatorRead readDenominator(const wchar_t* slash, const wchar_t* last, Number& number) {
   const wchar_t* p = slash + 1;
   const wchar_t* digitsEnd = p;
   while (digitsEnd < last && isDigit(*digitsEnd)) {
     ++digitsEnd;
   }
-  Piece piece;
-  readPlain(p, digitsEnd, false, piece);
-  if (!piece.found) {
-    piece.error = p < last && isSign(*p)  ? misplacedSign(*p)
-                  : p < last && *p == L'.' ? Reason::kDecimalInFraction
-                                           : Reason::kNumberExpected;
-    piece.errorAt = p;
-  } else if (piece.end < last && *piece.end == L'.') {
-    piece.error = Reason::kDecimalInFraction;
-    piece.errorAt = piece.end;
-  } else if (piece.value == 0.0) {
-    piece.error = Reason::kZeroDenominator;
-    piece.errorAt = p;
+  const PlainRead read = readPlain(p, digitsEnd, false, number);
+  if (!read.found) {
+    return DenominatorRead{p, p < last && isSign(*p)    ? misplacedSign(*p)
+                              : p < last && *p == L'.' ? Reason::kDecimalInFraction
+                                                       : Reason::kNumberExpected};
   }
-  return piece;
+  if (read.end < last && *read.end == L'.') {
+    return DenominatorRead{read.end, Reason::kDecimalInFraction};
+  }
+  if (number.value == 0.0) {
+    return DenominatorRead{p, Reason::kZeroDenominator};
+  }
+  return DenominatorRead{nullptr, Reason::kNone};
 }
-
-// A number of a quantity: what the readings take of a piece. Set before it
-// is read; a quantity leaves the numbers it does not hold unset, as clearing
-// them would cost more than the rest of a short reading.
-struct Number {
-  const wchar_t* first;
-  const wchar_t* end;
-  double value;
-  std::uint64_t digits;
-  int decimals;
-  bool narrow;
-
-  static Number of(const Piece& piece) {
-    return Number{piece.first, piece.end, piece.value, piece.digits, piece.decimals, piece.narrow};
-  }
-};
 
 bool narrowRatio(const Number& number, TorNarrowRatio& out) {
   return narrowRatio(number.narrow, number.digits, number.decimals, out);
@@ -427,24 +433,24 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
     quantity.error = reason;
     quantity.errorAt = at;
   };
-  const Piece first = readPlain(p, last, false);
+  const PlainRead first = readPlain(p, last, false, quantity.first);
   if (!first.found) {
     return quantity;
   }
   quantity.found = true;
   quantity.end = first.end;
-  quantity.first = Number::of(first);
   const wchar_t* q = first.end;
   if (q < last && *q == L'/') {
-    const Piece denominator = readDenominator(q, last);
     if (!first.whole) {
       fail(Reason::kDecimalInFraction, p);
-    } else if (denominator.error != Reason::kNone) {
+      return quantity;
+    }
+    const DenominatorRead denominator = readDenominator(q, last, quantity.denominator);
+    if (denominator.error != Reason::kNone) {
       fail(denominator.error, denominator.errorAt);
     } else {
       quantity.fraction = true;
-      quantity.denominator = Number::of(denominator);
-      quantity.end = denominator.end;
+      quantity.end = quantity.denominator.end;
     }
     return quantity;
   }
@@ -454,25 +460,27 @@ Quantity readQuantity(const wchar_t* p, const wchar_t* last) {
   // Whole units and a fraction: only when a fraction follows.
   const bool blank = isSpace(*q);
   const wchar_t* numeratorStart = blank ? skipSpace(q, last) : q + 1;
-  const Piece numerator = readPlain(numeratorStart, last, false);
+  const PlainRead numerator = readPlain(numeratorStart, last, false, quantity.second);
   if (!numerator.found || numerator.end >= last || *numerator.end != L'/') {
     return quantity;
   }
-  const Piece denominator = readDenominator(numerator.end, last);
   if (!first.whole) {
     fail(Reason::kDecimalInFraction, p);
-  } else if (!numerator.whole) {
-    fail(Reason::kDecimalInFraction, numeratorStart);
-  } else if (denominator.error != Reason::kNone) {
-    fail(denominator.error, denominator.errorAt);
-  } else {
-    quantity.fraction = true;
-    quantity.mixed = true;
-    quantity.mixedByBlank = blank;
-    quantity.second = Number::of(numerator);
-    quantity.denominator = Number::of(denominator);
-    quantity.end = denominator.end;
+    return quantity;
   }
+  if (!numerator.whole) {
+    fail(Reason::kDecimalInFraction, numeratorStart);
+    return quantity;
+  }
+  const DenominatorRead denominator = readDenominator(numerator.end, last, quantity.denominator);
+  if (denominator.error != Reason::kNone) {
+    fail(denominator.error, denominator.errorAt);
+    return quantity;
+  }
+  quantity.fraction = true;
+  quantity.mixed = true;
+  quantity.mixedByBlank = blank;
+  quantity.end = quantity.denominator.end;
   return quantity;
 }
 
@@ -986,8 +994,7 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
                         double sign) {
   double fields[3] = {0.0, 0.0, 0.0};
   // The digits of each field read; first null for none.
-  Number fieldNumbers[3];
-  bool fieldRead[3] = {false, false, false};
+  const Number* fieldNumbers[3] = {nullptr, nullptr, nullptr};
   int lastField = -1;
   const auto partial = [&] {
     return sign * ((fields[1] / 60.0 + fields[0]) + fields[2] / 3600.0);
@@ -998,9 +1005,9 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
     TorNarrowRatio narrow;
     bool held = true;
     for (int f = 0; held && f < 3; ++f) {
-      if (fieldRead[f]) {
+      if (fieldNumbers[f] != nullptr) {
         TorNarrowRatio field;
-        held = narrowRatio(fieldNumbers[f], field) && field.scale(kSecondsPerField[f], 0, 1) &&
+        held = narrowRatio(*fieldNumbers[f], field) && field.scale(kSecondsPerField[f], 0, 1) &&
                narrow.add(field);
       }
     }
@@ -1010,9 +1017,9 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
     }
     TorExactNumber seconds;
     for (int f = 0; f < 3; ++f) {
-      if (fieldRead[f]) {
+      if (fieldNumbers[f] != nullptr) {
         TorExactNumber field;
-        exactNumber(fieldNumbers[f], field);
+        exactNumber(*fieldNumbers[f], field);
         field.multiply(kSecondsPerField[f]);
         seconds.add(field);
       }
@@ -1020,9 +1027,13 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
     seconds.multiply(1, 3600);
     return read(seconds.overflowed() ? partial() : sign * seconds.toDouble(), last, start);
   };
+  // The numbers in the order read; one past the third, which is refused.
+  Number numbers[4];
+  int count = 0;
   const wchar_t* q = p;
   while (q < end) {
-    const Piece piece = readUnsigned(q, end, kPlainNumbers);
+    Number& number = numbers[count];
+    const PlainRead piece = readPlain(q, end, false, number);
     if (!piece.found) {
       // After a complete field, anything but a number is one character too many.
       return lastField >= 0 ? leftOver(q, partial()) : noNumber(q, end, partial());
@@ -1050,9 +1061,8 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
     }
     if (field < 0) {
       if (r == end && lastField >= 0 && lastField < 2) {
-        fields[lastField + 1] = piece.value;
-        fieldNumbers[lastField + 1] = Number::of(piece);
-        fieldRead[lastField + 1] = true;
+        fields[lastField + 1] = number.value;
+        fieldNumbers[lastField + 1] = &number;
         return finish();
       }
       if (r == end) {
@@ -1064,9 +1074,9 @@ Result sexagesimalAngle(const wchar_t* start, const wchar_t* p, const wchar_t* e
     if (field <= lastField) {
       return refused(mark, Reason::kMarkOutOfOrder, partial());
     }
-    fields[field] = piece.value;
-    fieldNumbers[field] = Number::of(piece);
-    fieldRead[field] = true;
+    fields[field] = number.value;
+    fieldNumbers[field] = &number;
+    count = count < 3 ? count + 1 : count;
     lastField = field;
     q = skipSpace(r, end);
   }
