@@ -468,6 +468,36 @@ private:
     return value;
   }
 
+  // Digits with at most one "." among them, as TorTextScan::numberAt reads
+  // them in the plain form, here where the common entry's loop keeps it in
+  // registers: where they end (at `first` for none), and their value as
+  // digits / 10^decimals where 64 bits hold it (`narrow`).
+  struct PlainNumber {
+    const wchar_t* end;
+    std::uint64_t digits;
+    int decimals;
+    bool narrow;
+  };
+  static PlainNumber plainNumber(const wchar_t* first, const wchar_t* last) {
+    constexpr int kDigitsIn64Bits = 19;
+    std::uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    const wchar_t* p = first;
+    for (; p < last && isDigit(*p); ++p) {
+      digits = ++count <= kDigitsIn64Bits ? digits * 10 + static_cast<std::uint64_t>(*p - L'0') : digits;
+    }
+    if (p < last && *p == L'.' && (p > first || (p + 1 < last && isDigit(p[1])))) {
+      for (++p; p < last && isDigit(*p); ++p) {
+        if (++count <= kDigitsIn64Bits) {
+          digits = digits * 10 + static_cast<std::uint64_t>(*p - L'0');
+          ++decimals;
+        }
+      }
+    }
+    return PlainNumber{p, digits, decimals, count <= kDigitsIn64Bits};
+  }
+
   // The common entry, plain numbers each with or without one word that
   // takes no bare number after it, joined by + and - ("150 mm",
   // "1 + 10mm + 1\" + 1.5in + 500mil"), summed in one pass from p_ without
@@ -490,8 +520,8 @@ private:
         return false;
       }
       const wchar_t* const numberStart = p_;
-      const TorTextScan::NumberAt head = TorTextScan::numberAt(p_, last_, form_, nullptr);
-      if (!head.found) {
+      const PlainNumber head = plainNumber(p_, last_);
+      if (head.end == numberStart) {
         return false;
       }
       p_ = head.end;
