@@ -356,9 +356,6 @@ Piece readUnsigned(const wchar_t* p, const wchar_t* last, const NumberForm& form
   return readPlain(p, last, form.exponent);
 }
 
-// ".", no groups, no exponent, no "+".
-const NumberForm kPlainNumbers{};
-
 // Why a denominator is refused, and where; kNone for none.
 struct DenominatorRead {
   const wchar_t* errorAt;
