@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -377,6 +378,30 @@ TEST(TorUnitEntryExact, theWholeEntryIsRoundedOnce) {
     EXPECT_EQ(entry.getReason(), Input::eReasonNumberTooLarge);
   }
   EXPECT_EQ(TorUnitEntry(*millimetres.unit, TorString(L"1e309mm-1e309mm")).getValue(), 0.0);
+}
+
+// Sums at the bounds of each kind of integer the reader takes them in: one
+// division below 2^53, 64-bit and 128-bit integers, the wide numbers; and at
+// the ends of the doubles.
+TEST(TorUnitEntryExact, sumsAtTheBoundsOfEachIntegerPathRoundOnce) {
+  constexpr double kLargest = std::numeric_limits<double>::max();
+  constexpr double kSmallest = std::numeric_limits<double>::denorm_min();
+  const EntryCase cases[] = {
+      {&kMillimetres, L"9007199254740993 mm", kComplete, kEnd, kNone, 9007199254740992.0},   // a tie, to even
+      {&kMillimetres, L"9007199254740993 mm + 0.5 mm", kComplete, kEnd, kNone, 9007199254740994.0},
+      {&kMillimetres, L"18446744073709551615 mm + 1 mm", kComplete, kEnd, kNone, 18446744073709551616.0},
+      {&kMillimetres, L"18446744073709551616 mm - 0.5 mm", kComplete, kEnd, kNone, 18446744073709551616.0},
+      {&kMillimetres, L"340282366920938463463374607431768211455 mm + 1 mm", kComplete, kEnd, kNone,
+       340282366920938463463374607431768211456.0},
+      {&kMillimetres, L"340282366920938463463374607431768211457 mm - 340282366920938463463374607431768211456 mm",
+       kComplete, kEnd, kNone, 1.0},
+      {&kMillimetres, L"1.7976931348623157e308 mm", kComplete, kEnd, kNone, kLargest},
+      {&kMillimetres, L"1.7976931348623157e308 mm - 1 mm", kComplete, kEnd, kNone, kLargest},
+      {&kMillimetres, L"4.9406564584124654e-324 mm", kComplete, kEnd, kNone, kSmallest},
+      {&kMillimetres, L"4.9406564584124654e-324 mm * 3", kComplete, kEnd, kNone, 3 * kSmallest},
+      {&kMillimetres, L"1e-400 mm", kComplete, kEnd, kNone, 0.0},
+  };
+  expectExactCases(cases);
 }
 
 // A hyphen right after feet joins inches to them, and subtracts anything else.
