@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <typeinfo>
+#include <optional>
 
 #include "TorExactNumber.h"
 #include "TorExactRational.h"
@@ -316,7 +316,8 @@ bool isSlash(wchar_t ch) { return ch == L'/' || ch == L'\u2044'; }
 // the unit once. The pound-and-ounce form, whose reading also looks at the
 // symbol, is asked every time.
 struct BareNumberReading {
-  const std::type_info* type = nullptr;
+  bool known = false;
+  TorUnitKind kind = TorUnitKind::kDecimal;
   std::uint64_t factorBits = 0;
   int power = 0;
   int unitKey = 0;
@@ -325,14 +326,15 @@ struct BareNumberReading {
   double value = 0.0;
 };
 
-double bareNumberReading(const TorUnitTransform& unit, TorUnitQuantity quantity) {
+double bareNumberReading(const TorUnitTransform& unit, TorUnitKind kind) {
   static const TorString kOne(L"1");
-  const std::type_info& type = typeid(unit);
-  if (quantity == TorUnitQuantity::kWeight && type == typeid(TorUnitLbsOunces)) {
-    return (unit.*readingOf(quantity))(kOne);
+  const TorUnitReading reading = readingOf(classRowOf(kind).quantity);
+  if (kind == TorUnitKind::kLbsOunces) {
+    return (unit.*reading)(kOne);
   }
   BareNumberReading now;
-  now.type = &type;
+  now.known = true;
+  now.kind = kind;
   const double factor = unit.getFactor();
   std::memcpy(&now.factorBits, &factor, sizeof factor);
   now.power = unit.getPower();
@@ -340,11 +342,11 @@ double bareNumberReading(const TorUnitTransform& unit, TorUnitQuantity quantity)
   now.precision = unit.getPrecision();
   now.regional = unit.getUseRegionalSettings();
   thread_local BareNumberReading last;
-  if (last.type == now.type && last.factorBits == now.factorBits && last.power == now.power &&
+  if (last.known && last.kind == now.kind && last.factorBits == now.factorBits && last.power == now.power &&
       last.unitKey == now.unitKey && last.precision == now.precision && last.regional == now.regional) {
     return last.value;
   }
-  now.value = (unit.*readingOf(quantity))(kOne);
+  now.value = (unit.*reading)(kOne);
   last = now;
   return now.value;
 }
@@ -394,10 +396,12 @@ ExactFactor exactFactor(double factor) {
 // first fault. Only parentheses descend, and no deeper than kDeepestNesting.
 class EntryReader {
 public:
-  // A bare number counts as `unit` reads it alone, asked once a bare number needs it.
-  EntryReader(const wchar_t* first, const wchar_t* last, TorUnitQuantity quantity, int power,
+  // A bare number counts as `unit`, of the class `kind`, reads it alone, asked
+  // once a bare number needs it.
+  EntryReader(const wchar_t* first, const wchar_t* last, TorUnitKind kind, int power,
               const TorTextScan::NumberForm& form, const TorUnitTransform& unit)
-      : p_(first), last_(last), quantity_(quantity), power_(power), form_(form), unit_(unit) {}
+      : p_(first), last_(last), kind_(kind), quantity_(classRowOf(kind).quantity), power_(power), form_(form),
+        unit_(unit) {}
 
   bool failed() const { return failed_; }
   const wchar_t* failedAt() const { return failedAt_; }
@@ -575,7 +579,7 @@ private:
   // What a bare number counts, asked of the unit once.
   const ExactFactor& perBareNumber() {
     if (!perBareNumberKnown_) {
-      perBareNumber_ = exactFactor(bareNumberReading(unit_, quantity_));
+      perBareNumber_ = exactFactor(bareNumberReading(unit_, kind_));
       perBareNumberKnown_ = true;
     }
     return perBareNumber_;
@@ -1228,6 +1232,7 @@ private:
   const wchar_t* p_;
   const wchar_t* const last_;
   const wchar_t* resultStart_ = p_;
+  TorUnitKind kind_;
   TorUnitQuantity quantity_;
   int power_;
   const TorTextScan::NumberForm& form_;  // outlives the reader
@@ -1244,34 +1249,10 @@ private:
   bool completable_ = false;
 };
 
-// The quantity of a unit of this library's classes; false for another unit.
-bool quantityOf(const TorUnitTransform& unit, TorUnitQuantity& quantity) {
-  // The objects made here carry the library's own type records, found by
-  // their addresses; the names are compared only for the rest, which costs a
-  // string comparison per class.
-  const std::type_info& type = typeid(unit);
-#define TOR_UNIT_ENTRY_QUANTITY_SAME(name, q) \
-  if (&type == &typeid(TorUnit##name)) {        \
-    quantity = TorUnitQuantity::q;            \
-    return true;                              \
-  }
-  TOR_UNIT_CLASSES(TOR_UNIT_ENTRY_QUANTITY_SAME)
-#undef TOR_UNIT_ENTRY_QUANTITY_SAME
-#define TOR_UNIT_ENTRY_QUANTITY(name, q) \
-  if (type == typeid(TorUnit##name)) {     \
-    quantity = TorUnitQuantity::q;       \
-    return true;                         \
-  }
-  TOR_UNIT_CLASSES(TOR_UNIT_ENTRY_QUANTITY)
-#undef TOR_UNIT_ENTRY_QUANTITY
-  return false;
-}
-
 // Whether the unit's own reading takes an angle off whole turns: the degree,
 // degrees-minutes-seconds and radian readings do, the gon reading does not.
-bool readsWithinATurn(const TorUnitTransform& unit) {
-  const std::type_info& type = typeid(unit);
-  return type == typeid(TorUnitDegree) || type == typeid(TorUnitGradMinSec) || type == typeid(TorUnitRadian);
+bool readsWithinATurn(TorUnitKind kind) {
+  return kind == TorUnitKind::kDegree || kind == TorUnitKind::kGradMinSec || kind == TorUnitKind::kRadian;
 }
 
 // What a character of ASCII says of whether a text may be an own text.
@@ -1305,9 +1286,9 @@ constexpr OwnChars kOwnChars = ownChars();
 // form also takes its symbol, which may be any word. A text with another
 // letter or an operator ("150 mm", "5' + 3\"") is an entry alone: the check,
 // which would read a number or two before refusing it, is not asked.
-bool mayBeOwnText(const TorUnitTransform& unit, TorUnitQuantity quantity, const wchar_t* first, const wchar_t* last,
+bool mayBeOwnText(TorUnitKind unitKind, const wchar_t* first, const wchar_t* last,
                   const TorTextScan::NumberForm& form) {
-  if (quantity == TorUnitQuantity::kWeight && typeid(unit) == typeid(TorUnitLbsOunces)) {
+  if (unitKind == TorUnitKind::kLbsOunces) {
     return true;
   }
   wchar_t before = 0;  // the last character other than a blank before this one
@@ -1340,11 +1321,10 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
       suggestion(nullptr) {
   const wchar_t* const first = TorTextScan::begin(text);
   const wchar_t* const last = TorTextScan::end(text);
-  TorUnitQuantity quantity = TorUnitQuantity::kLength;
-  const bool known = quantityOf(unit, quantity);
+  const std::optional<TorUnitKind> kind = TorUnitBase::kindOf(unit);
   const TorTextScan::NumberForm form =
-      TorTextScan::userNumbers(known && unit.getUseRegionalSettings() != 0, false);
-  if (!known || (mayBeOwnText(unit, quantity, first, last, form) && unit.isValidInput(text) != 0)) {
+      TorTextScan::userNumbers(kind && unit.getUseRegionalSettings() != 0, false);
+  if (!kind || (mayBeOwnText(*kind, first, last, form) && unit.isValidInput(text) != 0)) {
     // The unit's own texts, and all a foreign unit takes.
     const TorUnitInput own(unit, text);
     state = own.getState();
@@ -1353,8 +1333,9 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
     value = own.getValue();
     return;
   }
-  EntryReader reader(first, last, quantity, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1, form, unit);
-  const double read = reader.read(quantity == TorUnitQuantity::kAngle && readsWithinATurn(unit));
+  const TorUnitQuantity quantity = classRowOf(*kind).quantity;
+  EntryReader reader(first, last, *kind, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1, form, unit);
+  const double read = reader.read(readsWithinATurn(*kind));
   if (!reader.failed()) {
     value = read;
     return;
