@@ -80,6 +80,9 @@ constexpr TorUnitCatalogue::Row kRows[] = {
     {"plain", "metric", U::eUnitsPlainDecimal, U::eReprPlainDecimal, classIndex(UnitClass::kDecimal), 0.0, nullptr},
 };
 
+// The default representation of each units value, written here alone: the set-up
+// asks it for a selection by number, and the factory (TorUnitsTransformArray.cpp)
+// serves it for a representation that it does not list.
 constexpr TorUnitCatalogue::Units kUnits[] = {
     {U::eUnitsLengthMetric, "length", U::eReprLengthMetric},
     {U::eUnitsLengthImperial, "length", U::eReprLengthDecimalInch},
