@@ -31,6 +31,7 @@ struct UnitWord {
   std::uint64_t denominator;
   Next next;
   int power;
+  bool common = false;  // named in the short lists of the words (the tool's help)
 };
 
 constexpr std::uint64_t kRadian = 0;  // numerator of the words counted in radians
@@ -39,64 +40,64 @@ constexpr UnitWord kUnitWords[] = {
     {L"nm", TorUnitQuantity::kLength, 1, -6, 1, Next::kNone, 1},
     {L"\u00B5m", TorUnitQuantity::kLength, 1, -3, 1, Next::kNone, 1},
     {L"um", TorUnitQuantity::kLength, 1, -3, 1, Next::kNone, 1},
-    {L"mm", TorUnitQuantity::kLength, 1, 0, 1, Next::kNone, 1},
-    {L"cm", TorUnitQuantity::kLength, 1, 1, 1, Next::kNone, 1},
+    {L"mm", TorUnitQuantity::kLength, 1, 0, 1, Next::kNone, 1, true},
+    {L"cm", TorUnitQuantity::kLength, 1, 1, 1, Next::kNone, 1, true},
     {L"dm", TorUnitQuantity::kLength, 1, 2, 1, Next::kNone, 1},
-    {L"m", TorUnitQuantity::kLength, 1, 3, 1, Next::kNone, 1},
-    {L"km", TorUnitQuantity::kLength, 1, 6, 1, Next::kNone, 1},
-    {L"in", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
+    {L"m", TorUnitQuantity::kLength, 1, 3, 1, Next::kNone, 1, true},
+    {L"km", TorUnitQuantity::kLength, 1, 6, 1, Next::kNone, 1, true},
+    {L"in", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1, true},
     {L"inch", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
     {L"inches", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
     {L"\"", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
     {L"\u2033", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
-    {L"ft", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
+    {L"ft", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1, true},
     {L"foot", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
     {L"feet", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
     {L"'", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
     {L"\u2032", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
-    {L"yd", TorUnitQuantity::kLength, 9144, -1, 1, Next::kNone, 1},
+    {L"yd", TorUnitQuantity::kLength, 9144, -1, 1, Next::kNone, 1, true},
     {L"yard", TorUnitQuantity::kLength, 9144, -1, 1, Next::kNone, 1},
     {L"yards", TorUnitQuantity::kLength, 9144, -1, 1, Next::kNone, 1},
-    {L"mi", TorUnitQuantity::kLength, 1609344, 0, 1, Next::kNone, 1},
+    {L"mi", TorUnitQuantity::kLength, 1609344, 0, 1, Next::kNone, 1, true},
     {L"mile", TorUnitQuantity::kLength, 1609344, 0, 1, Next::kNone, 1},
     {L"miles", TorUnitQuantity::kLength, 1609344, 0, 1, Next::kNone, 1},
-    {L"mil", TorUnitQuantity::kLength, 254, -4, 1, Next::kNone, 1},
+    {L"mil", TorUnitQuantity::kLength, 254, -4, 1, Next::kNone, 1, true},
     {L"thou", TorUnitQuantity::kLength, 254, -4, 1, Next::kNone, 1},
     {L"l", TorUnitQuantity::kLength, 1, 6, 1, Next::kNone, 3},
     {L"ml", TorUnitQuantity::kLength, 1, 3, 1, Next::kNone, 3},
-    {L"\u00B0", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
+    {L"\u00B0", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0, true},
     {L"\u00BA", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},  // the ordinal sign, typed for a degree
     {L"\u02DA", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},  // the ring above
-    {L"deg", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
+    {L"deg", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0, true},
     {L"degree", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
     {L"degrees", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
     {L"'", TorUnitQuantity::kAngle, 1, 0, 60, Next::kSeconds, 0},
     {L"\u2032", TorUnitQuantity::kAngle, 1, 0, 60, Next::kSeconds, 0},
     {L"\"", TorUnitQuantity::kAngle, 1, 0, 3600, Next::kNone, 0},
     {L"\u2033", TorUnitQuantity::kAngle, 1, 0, 3600, Next::kNone, 0},
-    {L"rad", TorUnitQuantity::kAngle, kRadian, 0, 1, Next::kNone, 0},
+    {L"rad", TorUnitQuantity::kAngle, kRadian, 0, 1, Next::kNone, 0, true},
     {L"mrad", TorUnitQuantity::kAngle, kRadian, -3, 1, Next::kNone, 0},
-    {L"gon", TorUnitQuantity::kAngle, 9, -1, 1, Next::kNone, 0},
+    {L"gon", TorUnitQuantity::kAngle, 9, -1, 1, Next::kNone, 0, true},
     {L"grad", TorUnitQuantity::kAngle, 9, -1, 1, Next::kNone, 0},
-    {L"turn", TorUnitQuantity::kAngle, 360, 0, 1, Next::kNone, 0},
+    {L"turn", TorUnitQuantity::kAngle, 360, 0, 1, Next::kNone, 0, true},
     {L"mg", TorUnitQuantity::kWeight, 1, -3, 1, Next::kNone, 0},
-    {L"g", TorUnitQuantity::kWeight, 1, 0, 1, Next::kNone, 0},
-    {L"kg", TorUnitQuantity::kWeight, 1, 3, 1, Next::kNone, 0},
-    {L"t", TorUnitQuantity::kWeight, 1, 6, 1, Next::kNone, 0},
-    {L"oz", TorUnitQuantity::kWeight, 2834952, -5, 1, Next::kNone, 0},
-    {L"lb", TorUnitQuantity::kWeight, 45359232, -5, 1, Next::kOunces, 0},
+    {L"g", TorUnitQuantity::kWeight, 1, 0, 1, Next::kNone, 0, true},
+    {L"kg", TorUnitQuantity::kWeight, 1, 3, 1, Next::kNone, 0, true},
+    {L"t", TorUnitQuantity::kWeight, 1, 6, 1, Next::kNone, 0, true},
+    {L"oz", TorUnitQuantity::kWeight, 2834952, -5, 1, Next::kNone, 0, true},
+    {L"lb", TorUnitQuantity::kWeight, 45359232, -5, 1, Next::kOunces, 0, true},
     {L"lbs", TorUnitQuantity::kWeight, 45359232, -5, 1, Next::kOunces, 0},
     {L"kgs", TorUnitQuantity::kWeight, 1, 3, 1, Next::kNone, 0},
-    {L"st", TorUnitQuantity::kWeight, 635029248, -5, 1, Next::kNone, 0},
-    {L"N", TorUnitQuantity::kForce, 1, -3, 1, Next::kNone, 0},
-    {L"kN", TorUnitQuantity::kForce, 1, 0, 1, Next::kNone, 0},
+    {L"st", TorUnitQuantity::kWeight, 635029248, -5, 1, Next::kNone, 0, true},
+    {L"N", TorUnitQuantity::kForce, 1, -3, 1, Next::kNone, 0, true},
+    {L"kN", TorUnitQuantity::kForce, 1, 0, 1, Next::kNone, 0, true},
     {L"MN", TorUnitQuantity::kForce, 1, 3, 1, Next::kNone, 0},
-    {L"lbf", TorUnitQuantity::kForce, 44482216152605, -16, 1, Next::kNone, 0},
-    {L"kip", TorUnitQuantity::kForce, 44482216152605, -13, 1, Next::kNone, 0},
-    {L"N\u00B7m", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
+    {L"lbf", TorUnitQuantity::kForce, 44482216152605, -16, 1, Next::kNone, 0, true},
+    {L"kip", TorUnitQuantity::kForce, 44482216152605, -13, 1, Next::kNone, 0, true},
+    {L"N\u00B7m", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0, true},
     {L"Nm", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
     {L"kN\u00B7m", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
-    {L"kNm", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
+    {L"kNm", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0, true},
     {L"N*m", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
     {L"N.m", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
     {L"kN*m", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
@@ -112,9 +113,9 @@ constexpr UnitWord kUnitWords[] = {
     {L"lbf.ft", TorUnitQuantity::kMoment, 135581794833140040, -20, 1, Next::kNone, 0},
     {L"kip*ft", TorUnitQuantity::kMoment, 135581794833140040, -17, 1, Next::kNone, 0},
     {L"kip.ft", TorUnitQuantity::kMoment, 135581794833140040, -17, 1, Next::kNone, 0},
-    {L"Pa", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0},
+    {L"Pa", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0, true},
     {L"kPa", TorUnitQuantity::kStress, 1, -3, 1, Next::kNone, 0},
-    {L"MPa", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
+    {L"MPa", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0, true},
     {L"GPa", TorUnitQuantity::kStress, 1, 3, 1, Next::kNone, 0},
     {L"N/mm\u00B2", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
     {L"N/mm2", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
@@ -125,8 +126,8 @@ constexpr UnitWord kUnitWords[] = {
     {L"N/m\u00B2", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0},
     {L"N/m2", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0},
     // A pound-force per square inch: 4.4482216152605 N / 645.16 mm².
-    {L"psi", TorUnitQuantity::kStress, 44482216152605, -11, 64516, Next::kNone, 0},
-    {L"ksi", TorUnitQuantity::kStress, 44482216152605, -8, 64516, Next::kNone, 0},
+    {L"psi", TorUnitQuantity::kStress, 44482216152605, -11, 64516, Next::kNone, 0, true},
+    {L"ksi", TorUnitQuantity::kStress, 44482216152605, -8, 64516, Next::kNone, 0, true},
 };
 
 constexpr std::size_t kWordCount = sizeof(kUnitWords) / sizeof(kUnitWords[0]);
@@ -1374,6 +1375,16 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
     reason = reader.reason();
     position = entryStop;
   }
+}
+
+std::size_t TorUnitEntry::getWordCount() { return kWordCount; }
+
+TorUnitEntry::Word TorUnitEntry::getWord(std::size_t index) {
+  if (index >= kWordCount) {
+    return Word{nullptr, nullptr, false};
+  }
+  const UnitWord& word = kUnitWords[index];
+  return Word{word.text, quantityName(word.quantity), word.common};
 }
 
 TorString TorUnitEntry::describe(const TorString& text) const {

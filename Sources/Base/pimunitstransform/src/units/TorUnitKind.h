@@ -35,6 +35,26 @@
 // raised to the unit's power.
 enum class TorUnitQuantity : std::uint8_t { kLength, kAngle, kWeight, kForce, kMoment, kStress };
 
+// The quantity as the catalogue names it: "length" (for areas, volumes and
+// fourth powers too), "angle", "weight", "force", "moment", "stress".
+constexpr const char* quantityName(TorUnitQuantity quantity) {
+  switch (quantity) {
+    case TorUnitQuantity::kAngle:
+      return "angle";
+    case TorUnitQuantity::kWeight:
+      return "weight";
+    case TorUnitQuantity::kForce:
+      return "force";
+    case TorUnitQuantity::kMoment:
+      return "moment";
+    case TorUnitQuantity::kStress:
+      return "stress";
+    case TorUnitQuantity::kLength:
+      break;
+  }
+  return "length";
+}
+
 // The getter through which a text of the quantity becomes its internal value.
 using TorUnitReading = double (TorUnitTransform::*)(const TorString& text) const;
 
