@@ -18,8 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "TorAssert.h"
@@ -279,16 +279,10 @@ inline const char* nameOf(UnitKind kind) {
   return kind == UnitKind::kUnknown ? "unknown" : kTorUnitClassRows[static_cast<int>(kind)].name;
 }
 
-// The exact class of a unit (not a base of it).
+// The class of a unit, as the library tells it (TorUnitBase::kind).
 inline UnitKind kindOf(const TorUnitTransform& unit) {
-  const std::type_info& type = typeid(unit);
-#define FUZZ_UNIT_TYPE(name, quantity) \
-  if (type == typeid(TorUnit##name)) { \
-    return UnitKind::k##name;          \
-  }
-  TOR_UNIT_CLASSES(FUZZ_UNIT_TYPE)
-#undef FUZZ_UNIT_TYPE
-  return UnitKind::kUnknown;
+  const std::optional<TorUnitKind> kind = TorUnitBase::kindOf(unit);
+  return kind ? static_cast<UnitKind>(*kind) : UnitKind::kUnknown;
 }
 
 // The getter through which a text of the unit's quantity becomes its internal

@@ -86,6 +86,22 @@ public:
   // That word ("in" for "12 im"); null when none is near or for another reason.
   const wchar_t* getSuggestion() const { return suggestion; }
 
+  // A unit word that entries read, for listings of them: the word, the
+  // quantity it counts in as the catalogue names it ("length" for the words of
+  // areas, volumes and fourth powers too, "l" and "ml" among them), and
+  // whether a short list of the common words names it.
+  //   getWord(3): {L"mm", "length", true}
+  struct Word {
+    const wchar_t* text;
+    const char* quantity;
+    bool common;
+  };
+  // Every word of the words above, the words of a quantity together, length
+  // first; a word of two quantities ("'", "\"") stands once in each. Past the
+  // count: a word of null pointers.
+  static std::size_t getWordCount();
+  static Word getWord(std::size_t index);
+
 private:
   TorUnitInput::eState state;
   TorUnitInput::eReason reason;

@@ -546,3 +546,37 @@ TEST(TorUnitEntryExact, entriesOfAnyDepthAndLength) {
 }
 
 }  // namespace
+
+// Every word the listing gives reads as an entry in a field of the quantity it
+// names ("l" and "ml" in a volume field), so the tool's help and the fuzz
+// dictionary name only words that entries take, each with its quantity.
+TEST(TorUnitEntry, everyListedWordReadsInAFieldOfItsQuantity) {
+  const TorUnitEntry::Word example = TorUnitEntry::getWord(3);
+  EXPECT_EQ(std::wstring(example.text), L"mm");
+  EXPECT_STREQ(example.quantity, "length");
+  EXPECT_TRUE(example.common);
+  EXPECT_EQ(TorUnitEntry::getWord(TorUnitEntry::getWordCount()).text, nullptr);
+
+  struct FieldOf {
+    const char* quantity;
+    const Field* field;
+  };
+  const FieldOf fields[] = {{"length", &kMillimetres}, {"length", &kVolume}, {"angle", &kDegrees},
+                            {"weight", &kGrams},       {"force", &kForce},   {"moment", &kMoment},
+                            {"stress", &kStress}};
+  std::size_t common = 0;
+  for (std::size_t i = 0; i < TorUnitEntry::getWordCount(); ++i) {
+    const TorUnitEntry::Word word = TorUnitEntry::getWord(i);
+    SCOPED_TRACE(testing::Message() << word.quantity << " " << testing::PrintToString(std::wstring(word.text)));
+    common += word.common ? 1 : 0;
+    bool read = false;
+    for (const FieldOf& f : fields) {
+      if (std::string(f.quantity) == word.quantity) {
+        const unittest::UnitPtr unit = prepare(*f.field).unit;
+        read = read || TorUnitEntry(*unit, TorString(L"1" + std::wstring(word.text))).getState() == kComplete;
+      }
+    }
+    EXPECT_TRUE(read);
+  }
+  EXPECT_GT(common, 0u);
+}

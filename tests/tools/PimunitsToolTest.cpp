@@ -459,6 +459,26 @@ TEST(PimunitsTool, helpOnEveryCommand) {
   }
 }
 
+// The help takes the names of the quantities and representations from the
+// catalogue and the common unit words from the entries' table, laid out in
+// its lines.
+TEST(PimunitsTool, helpNamesTheLibrarysQuantitiesAndWords) {
+  const ToolRun overview = runTool({"help"});
+  EXPECT_NE(overview.out.find(
+                "\n\nQUANTITY is length, area, volume, fourth, angle, weight, force, moment, stress or\n"
+                "plain; REPRESENTATION is for example metric, metric-fraction, decimal-inch,\n"
+                "fractional-inch, degree, radian, gon, dms or lb-oz. Numeric eSystemUnits and\n"
+                "eSystemRepresentation values are accepted for both ('pimunits list' shows them).\n\n"),
+            std::string::npos)
+      << overview.out;
+  const ToolRun entry = runTool({"help", "check"});
+  EXPECT_NE(entry.out.find("\"12 3/4\\\"\", \"5 lb 3 oz\", \"130\xC2\xB0" "10'20.1\\\"\"; mm cm m km in ft yd mi mil, \xC2\xB0\n"
+                           "deg rad gon turn, g kg t oz lb st, N kN lbf kip, N\xC2\xB7m kNm, Pa MPa psi ksi, ...),\n"
+                           "terms side by side"),
+            std::string::npos)
+      << entry.out;
+}
+
 TEST(PimunitsTool, listShowsEveryQuantityWithItsNumbers) {
   const ToolRun run = runTool({"list"});
   EXPECT_EQ(run.status, 0);

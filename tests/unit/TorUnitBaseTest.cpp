@@ -7,6 +7,7 @@
 #include "TorAssertionSites.h"
 #include "TorTextBuffer.h"
 #include "TorUnitBase.h"
+#include "TorUnitPrototypes.h"
 #include "UnitTestSupport.h"
 
 using unittest::AssertionRecorder;
@@ -20,6 +21,15 @@ public:
   int isMetric() const override { return 1; }
   int isFractional() const override { return 0; }
   TorUnitTransform* clone() const override { return new BaseProbe(*this); }
+};
+
+// A unit a host writes on the exported class alone.
+class HostUnit : public TorUnitTransform {
+public:
+  int isValidInput(const TorString&) override { return 1; }
+  int isMetric() const override { return 1; }
+  int isFractional() const override { return 0; }
+  TorUnitTransform* clone() const override { return new HostUnit(*this); }
 };
 
 }  // namespace
@@ -103,4 +113,22 @@ TEST(TorUnitBase, truncateToInt32SaturatesAndMapsNanToZero) {
   EXPECT_EQ(TorUnitBase::truncateToInt32(1e300), INT_MAX);
   EXPECT_EQ(TorUnitBase::truncateToInt32(-INFINITY), INT_MIN);
   EXPECT_EQ(TorUnitBase::truncateToInt32(NAN), 0);
+}
+
+TEST(TorUnitBase, everyClassOfTheListAnswersItsOwnKind) {
+  // Each prototype is built as the class of its row: a class whose constructor
+  // forgot its kind would have none, one that copied another's the other row.
+  const TorUnitPrototypes& prototypes = TorUnitPrototypes::library();
+  for (std::size_t i = 0; i < sizeof(kTorUnitClassRows) / sizeof(kTorUnitClassRows[0]); ++i) {
+    SCOPED_TRACE(kTorUnitClassRows[i].name);
+    const auto kind = static_cast<TorUnitKind>(i);
+    const TorUnitBase& prototype = prototypes.prototype(kind);
+    EXPECT_EQ(prototype.kind(), kind);
+    const unittest::UnitPtr copy(prototype.clone());
+    EXPECT_EQ(TorUnitBase::kindOf(*copy), kind);
+  }
+  const BaseProbe probe;
+  EXPECT_EQ(TorUnitBase::kindOf(probe), std::nullopt);
+  const HostUnit host;
+  EXPECT_EQ(TorUnitBase::kindOf(host), std::nullopt);
 }

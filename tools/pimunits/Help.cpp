@@ -1,9 +1,16 @@
 #include "Help.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "Text.h"
 #include "TorUnitCatalogue.h"
+#include "TorUnitEntry.h"
 
 namespace pimunits {
 
@@ -23,11 +30,13 @@ constexpr const char* kOverview =
     "  list                                                 quantities, representations, classes\n"
     "  help [COMMAND]                                       this text, or a command's\n"
     "  --version                                            the version of pimunits\n"
-    "\n"
-    "QUANTITY is length, area, volume, fourth, angle, weight, force, moment, stress or\n"
-    "plain; REPRESENTATION is for example metric, metric-fraction, decimal-inch,\n"
-    "fractional-inch, degree, radian, gon, dms or lb-oz. Numeric eSystemUnits and\n"
-    "eSystemRepresentation values are accepted for both ('pimunits list' shows them).\n"
+    "\n";
+
+// After the names of the quantities and representations.
+constexpr const char* kOverviewNamesClose =
+    " Numeric eSystemUnits and eSystemRepresentation values are accepted for both ('pimunits list' shows them).";
+
+constexpr const char* kOverviewRest =
     "\n"
     "With no VALUE or TEXT a command reads standard input, one item per line, and\n"
     "writes one result per line; an item that fails leaves an empty line and is\n"
@@ -44,13 +53,16 @@ constexpr const char* kOverview =
     "\n"
     "Run 'pimunits COMMAND --help' for the options of a command.\n";
 
-// What --entry takes, for read and check.
-constexpr const char* kEntryRules =
+// What --entry takes, for read and check: the common unit words of the
+// library come between the head and the rest.
+constexpr const char* kEntryRulesHead =
     "\n"
     "An entry (--entry) is a text of the unit, or what a user may type into a\n"
     "field of its quantity: numbers with unit words (\"150 mm\", \"2 ft 3 in\",\n"
-    "\"12 3/4\\\"\", \"5 lb 3 oz\", \"130\xC2\xB0" "10'20.1\\\"\"; mm cm m km in ft yd mi mil, \xC2\xB0\n"
-    "deg rad gon turn, g kg t oz lb st, N kN lbf kip, N\xC2\xB7m kNm, Pa MPa psi ksi, ...),\n"
+    "\"12 3/4\\\"\", \"5 lb 3 oz\", \"130\xC2\xB0" "10'20.1\\\"\"; ";
+constexpr const char* kEntryWordsClose = ", ...),";
+constexpr const char* kEntryRulesRest =
+    "\n"
     "terms side by side that add under one leading sign (\"-1m 10mm\" is -1010 mm),\n"
     "+ - * / \xC3\x97 \xC3\xB7 and parentheses (\"(1in + 500mil) * 2\"), and bare numbers in the\n"
     "unit's display unit (\"3 + 250mm\" in a field of metres is 3250 mm). A product\n"
@@ -99,6 +111,98 @@ constexpr const char* kDisplayOptions =
     "    --inch-mark                           append the inch mark\n"
     "    --feet-inch-hyphen                    \"-\" between feet and inches\n"
     "  Each of these six turns the markup display on.\n";
+
+// Lines of the overview, and of the entry rules with the closing of their words.
+constexpr std::size_t kOverviewWidth = 81;
+constexpr std::size_t kEntryRulesWidth = 79;
+
+// The columns a UTF-8 text takes: one per character.
+std::size_t columnsOf(std::string_view text) {
+  std::size_t columns = 0;
+  for (const char ch : text) {
+    columns += (static_cast<unsigned char>(ch) & 0xC0) != 0x80 ? 1 : 0;
+  }
+  return columns;
+}
+
+// `text` broken at its blanks into lines of at most `width` columns, the first
+// starting at `column`; a word longer than a line stands alone on one.
+std::string wrapped(std::string_view text, std::size_t column, std::size_t width) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    const std::string_view word = text.substr(at, end - at);
+    const bool lineStart = out.empty() || out.back() == '\n';
+    if (!lineStart && column + 1 + columnsOf(word) > width) {
+      out += '\n';
+      column = 0;
+    } else if (!lineStart) {
+      out += ' ';
+      ++column;
+    }
+    out += word;
+    column += columnsOf(word);
+    at = end + 1;
+  }
+  return out;
+}
+
+// "a, b, c or d"
+std::string listed(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    text += i == 0 ? "" : i + 1 == names.size() ? " or " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+// The quantities of the catalogue, and its representations by one name for
+// each class of unit, in its order.
+void printOverviewNames(std::FILE* out) {
+  std::vector<std::string> quantities;
+  for (std::size_t i = 0; i < TorUnitCatalogue::getQuantityCount(); ++i) {
+    quantities.emplace_back(TorUnitCatalogue::getQuantity(i).name);
+  }
+  std::vector<std::string> representations;
+  std::set<std::uint8_t> classes;
+  std::set<std::string> names;
+  for (std::size_t i = 0; i < TorUnitCatalogue::getRowCount(); ++i) {
+    const TorUnitCatalogue::Row& row = TorUnitCatalogue::getRow(i);
+    if (classes.insert(row.unitClass).second && names.insert(row.representation).second) {
+      representations.emplace_back(row.representation);
+    }
+  }
+  const std::string text = "QUANTITY is " + listed(quantities) + "; REPRESENTATION is for example " +
+                           listed(representations) + "." + kOverviewNamesClose;
+  std::fprintf(out, "%s\n", wrapped(text, 0, kOverviewWidth).c_str());
+}
+
+// The common unit words of entries, a quantity's words together:
+// "mm cm m km ..., \u00B0 deg ...".
+void printEntryRules(std::FILE* out) {
+  std::string words;
+  const char* quantity = nullptr;
+  for (std::size_t i = 0; i < TorUnitEntry::getWordCount(); ++i) {
+    const TorUnitEntry::Word word = TorUnitEntry::getWord(i);
+    if (!word.common) {
+      continue;
+    }
+    if (quantity != nullptr) {
+      words += std::string_view(quantity) == word.quantity ? " " : ", ";
+    }
+    words += encodeUtf8(word.text);
+    quantity = word.quantity;
+  }
+  std::fputs(kEntryRulesHead, out);
+  const std::string_view head(kEntryRulesHead);
+  const std::size_t column = columnsOf(head.substr(head.rfind('\n') + 1));
+  const std::size_t width = kEntryRulesWidth - columnsOf(kEntryWordsClose);
+  std::fputs(wrapped(words, column, width).c_str(), out);
+  std::fputs(kEntryWordsClose, out);
+  std::fputs(kEntryRulesRest, out);
+}
 
 void printUnitNames(std::FILE* out) {
   std::fputs("Display units for --unit:\n", out);
@@ -161,7 +265,7 @@ void printHelp(Command topic, std::FILE* out) {
                  "  --exact            the shortest number that reads back as the same double\n"
                  "  --entry            read entries, as users type them into a field\n",
                  out);
-      std::fputs(kEntryRules, out);
+      printEntryRules(out);
       printUnitNames(out);
       printExamples(out, {{"pimunits read length --unit m 1.25", "1250"},
                           {"pimunits read length:fractional-inch \"5' 6 1/2\\\"\"", "1689.1"},
@@ -182,7 +286,7 @@ void printHelp(Command topic, std::FILE* out) {
                  "                     that cannot belong to a valid text, with the reason\n"
                  "  --entry            check entries, as users type them into a field\n",
                  out);
-      std::fputs(kEntryRules, out);
+      printEntryRules(out);
       printExamples(out, {{"pimunits check angle:dms \"12\xC2\xB0" "30'\" \"12'30\xC2\xB0\"", "valid, invalid"},
                           {"pimunits check length:fractional-inch --explain \"5' 6 1/\"", "incomplete"}});
       return;
@@ -200,6 +304,8 @@ void printHelp(Command topic, std::FILE* out) {
       break;
   }
   std::fputs(kOverview, out);
+  printOverviewNames(out);
+  std::fputs(kOverviewRest, out);
 }
 
 }  // namespace pimunits

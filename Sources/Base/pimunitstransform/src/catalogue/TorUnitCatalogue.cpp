@@ -1,7 +1,7 @@
 #include "TorUnitCatalogue.h"
 
 #include <algorithm>
-#include <typeinfo>
+#include <optional>
 
 #include "TorUnitClasses.h"
 #include "TorUnitPrototypes.h"
@@ -80,6 +80,9 @@ constexpr TorUnitCatalogue::Row kRows[] = {
     {"plain", "metric", U::eUnitsPlainDecimal, U::eReprPlainDecimal, classIndex(UnitClass::kDecimal), 0.0, nullptr},
 };
 
+// The default representation of each units value, written here alone: the set-up
+// asks it for a selection by number, and the factory (TorUnitsTransformArray.cpp)
+// serves it for a representation that it does not list.
 constexpr TorUnitCatalogue::Units kUnits[] = {
     {U::eUnitsLengthMetric, "length", U::eReprLengthMetric},
     {U::eUnitsLengthImperial, "length", U::eReprLengthDecimalInch},
@@ -154,18 +157,6 @@ constexpr std::size_t countOf(const T (&)[N]) {
 
 char asciiLower(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
 
-// The class of a unit made here, by its type; the class count for another.
-std::size_t classOf(const TorUnitTransform& unit) {
-  const TorUnitPrototypes& prototypes = TorUnitPrototypes::library();
-  for (std::size_t i = 0; i < countOf(kTorUnitClassRows); ++i) {
-    const TorUnitTransform& prototype = prototypes.prototype(static_cast<UnitClass>(i));
-    if (typeid(unit) == typeid(prototype)) {
-      return i;
-    }
-  }
-  return countOf(kTorUnitClassRows);
-}
-
 }  // namespace
 
 std::size_t TorUnitCatalogue::getQuantityCount() { return countOf(kQuantities); }
@@ -182,15 +173,13 @@ std::string TorUnitCatalogue::getName(const Row& row) {
 const char* TorUnitCatalogue::getClassName(const Row& row) { return kTorUnitClassRows[row.unitClass].name; }
 
 const char* TorUnitCatalogue::getClassName(const TorUnitTransform& unit) {
-  const std::size_t index = classOf(unit);
-  return index < countOf(kTorUnitClassRows) ? kTorUnitClassRows[index].name : "unknown";
+  const std::optional<TorUnitKind> kind = TorUnitBase::kindOf(unit);
+  return kind ? classRowOf(*kind).name : "unknown";
 }
 
 double TorUnitCatalogue::read(const TorUnitTransform& unit, const TorString& text) {
-  const std::size_t index = classOf(unit);
-  const TorUnitQuantity quantity =
-      index < countOf(kTorUnitClassRows) ? kTorUnitClassRows[index].quantity : TorUnitQuantity::kLength;
-  return (unit.*readingOf(quantity))(text);
+  const std::optional<TorUnitKind> kind = TorUnitBase::kindOf(unit);
+  return (unit.*readingOf(kind ? classRowOf(*kind).quantity : TorUnitQuantity::kLength))(text);
 }
 
 std::string TorUnitCatalogue::getOtherUnitsNote() {

@@ -1,8 +1,6 @@
 #ifndef TORUNITPROTOTYPES_H
 #define TORUNITPROTOTYPES_H
 
-#include <cstdint>
-
 #include "TorUnitClasses.h"
 
 // One prototype of each unit class: the factory copies them and never writes
@@ -12,11 +10,8 @@
 // the order.
 class TorUnitPrototypes {
 public:
-  enum class UnitClass : std::uint8_t {
-#define TOR_UNIT_CLASS_ENUMERATOR(name, quantity) k##name,
-    TOR_UNIT_CLASSES(TOR_UNIT_CLASS_ENUMERATOR)
-#undef TOR_UNIT_CLASS_ENUMERATOR
-  };
+  // A prototype is found by the class it is.
+  using UnitClass = TorUnitKind;
 
   // Told of each prototype right after it is built and right before it is
   // destroyed.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "TorTextBuffer.h"
 #include "TorUnitCatalogue.h"
@@ -309,16 +310,10 @@ std::string prepare(std::string_view selection, const TorUnitSettings& settings,
   return refusal;
 }
 
-// The index in the class list of the unit's class.
+// The index in the class list of the unit's class; the first for a unit of no class.
 std::uint8_t classIndexOf(const TorUnitTransform& unit) {
-  const std::string className = Catalogue::getClassName(unit);
-  std::uint8_t found = 0;
-  for (std::uint8_t i = 0; i < sizeof(kTorUnitClassRows) / sizeof(kTorUnitClassRows[0]); ++i) {
-    if (className == kTorUnitClassRows[i].name) {
-      found = i;
-    }
-  }
-  return found;
+  const std::optional<TorUnitKind> kind = TorUnitBase::kindOf(unit);
+  return kind ? static_cast<std::uint8_t>(*kind) : 0;
 }
 
 // The row whose factor and symbol the unit starts from: the row of the numbers

@@ -10,7 +10,8 @@
 // The factory's table is data: each quantity is a row of eSystemUnits values
 // with the power its units take; a representation that the catalogue
 // (TorUnitCatalogue) lists for the row is served as the catalogue says, then
-// the row's own entries, then its default. Each choice names the class whose
+// the row's own entries, then the default representation the catalogue gives
+// the row's units, as the row says. Each choice names the class whose
 // prototype is copied, the power set, the representation written back and the
 // assertion raised.
 
@@ -34,14 +35,22 @@ struct Entry {
   Choice choice;
 };
 
+// How a row serves a representation that neither the catalogue nor its
+// entries name.
+enum class Otherwise : std::uint8_t {
+  kDefault,                // as the default, which is written back
+  kDefaultKeepingAsked,    // as the default, the representation asked for kept
+  kNone,                   // no unit (assertion "bInserted")
+};
+
 // One quantity: its units values, the power of its units, the entries that no
-// catalogue row names, then the default.
+// catalogue row names, then how it serves any other representation.
 struct Row {
-  std::int32_t units[3];        // 0 pads unused places
+  std::int32_t units[3];        // 0 pads unused places; the first names the default
   int power;
   const Entry* entries;
   std::size_t entryCount;
-  Choice fallback;
+  Otherwise otherwise;
 };
 
 constexpr std::int32_t kKept = 0;
@@ -55,27 +64,22 @@ constexpr Entry kLengthMetricEntries[] = {
 
 // A units value found in no row is served by the first row.
 constexpr Row kTable[] = {
-    {{U::eUnitsLengthMetric}, 1, PIMUNITS_ENTRIES(kLengthMetricEntries),
-     {UnitClass::kDecimal, 1, U::eReprLengthMetric, Assertion::kNone}},
-    {{U::eUnitsLengthImperial}, 1, nullptr, 0, {UnitClass::kInch, 1, U::eReprLengthDecimalInch, Assertion::kNone}},
-    {{U::eUnitsWeightMetric}, 1, nullptr, 0, {UnitClass::kGram, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsWeightImperial}, 1, nullptr, 0, {UnitClass::kLbsOunces, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsAngle}, 1, nullptr, 0, {UnitClass::kDegree, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsAreaMetric}, 2, nullptr, 0, {UnitClass::kDecimal, 2, U::eReprAreaMetric, Assertion::kNone}},
-    {{U::eUnitsAreaImperial}, 2, nullptr, 0, {UnitClass::kInch, 2, U::eReprAreaDecimalInch, Assertion::kNone}},
-    {{U::eUnitsForce, U::eUnitsForceAlternate}, 1, nullptr, 0, {UnitClass::kKiloNewton, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsMoment, U::eUnitsMomentAlternate}, 1, nullptr, 0,
-     {UnitClass::kKiloNewtonMeter, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsStress, U::eUnitsStressAlternate}, 1, nullptr, 0,
-     {UnitClass::kNewtonPerSquareMm, 1, kKept, Assertion::kNone}},
-    {{U::eUnitsVolumeMetric, U::eUnitsVolumeMetricAlternate}, 3, nullptr, 0, kNotInserted},
-    {{U::eUnitsVolumeImperial, U::eUnitsVolumeImperialAlternate}, 3, nullptr, 0,
-     {UnitClass::kInch, 3, U::eReprVolumeDecimalInch, Assertion::kNone}},
-    {{U::eUnitsFourthPowerMetric}, 4, nullptr, 0, kNotInserted},
-    {{U::eUnitsFourthPowerImperial}, 4, nullptr, 0,
-     {UnitClass::kInch, 4, U::eReprFourthPowerDecimalInch, Assertion::kNone}},
+    {{U::eUnitsLengthMetric}, 1, PIMUNITS_ENTRIES(kLengthMetricEntries), Otherwise::kDefault},
+    {{U::eUnitsLengthImperial}, 1, nullptr, 0, Otherwise::kDefault},
+    {{U::eUnitsWeightMetric}, 1, nullptr, 0, Otherwise::kDefault},
+    {{U::eUnitsWeightImperial}, 1, nullptr, 0, Otherwise::kDefault},
+    {{U::eUnitsAngle}, 1, nullptr, 0, Otherwise::kDefaultKeepingAsked},
+    {{U::eUnitsAreaMetric}, 2, nullptr, 0, Otherwise::kDefault},
+    {{U::eUnitsAreaImperial}, 2, nullptr, 0, Otherwise::kDefault},
+    {{U::eUnitsForce, U::eUnitsForceAlternate}, 1, nullptr, 0, Otherwise::kDefault},
+    {{U::eUnitsMoment, U::eUnitsMomentAlternate}, 1, nullptr, 0, Otherwise::kDefault},
+    {{U::eUnitsStress, U::eUnitsStressAlternate}, 1, nullptr, 0, Otherwise::kDefault},
+    {{U::eUnitsVolumeMetric, U::eUnitsVolumeMetricAlternate}, 3, nullptr, 0, Otherwise::kNone},
+    {{U::eUnitsVolumeImperial, U::eUnitsVolumeImperialAlternate}, 3, nullptr, 0, Otherwise::kDefault},
+    {{U::eUnitsFourthPowerMetric}, 4, nullptr, 0, Otherwise::kNone},
+    {{U::eUnitsFourthPowerImperial}, 4, nullptr, 0, Otherwise::kDefault},
     {{U::eUnitsPlainDecimal, U::eUnitsPlainDecimalAlternate, U::eUnitsPlainDecimalThird}, 1, nullptr, 0,
-     {UnitClass::kDecimal, 1, U::eReprPlainDecimal, Assertion::kNone}},
+     Otherwise::kDefault},
 };
 
 #undef PIMUNITS_ENTRIES
@@ -98,19 +102,44 @@ const Row& rowOf(std::int32_t units) {
   return kTable[0];
 }
 
-Choice choiceOf(const Row& row, std::int32_t representation) {
+// The catalogue's row of the representation among the row's units; null when none.
+const TorUnitCatalogue::Row* namedRow(const Row& row, std::int32_t representation) {
   for (std::size_t i = 0; i < TorUnitCatalogue::getRowCount(); ++i) {
     const TorUnitCatalogue::Row& named = TorUnitCatalogue::getRow(i);
-    if (named.representationValue != 0 && named.representationValue == representation && holds(row, named.units)) {
-      return {static_cast<UnitClass>(named.unitClass), row.power, kKept, Assertion::kNone};
+    if (named.representationValue == representation && holds(row, named.units)) {
+      return &named;
     }
+  }
+  return nullptr;
+}
+
+// The representation the catalogue gives the row's units when none is asked
+// for (0 where the factory does not look at it).
+std::int32_t defaultOf(const Row& row) {
+  for (std::size_t i = 0; i < TorUnitCatalogue::getUnitsCount(); ++i) {
+    if (TorUnitCatalogue::getUnits(i).units == row.units[0]) {
+      return TorUnitCatalogue::getUnits(i).defaultRepresentation;
+    }
+  }
+  return kKept;  // not reached: the catalogue lists every units value of the table
+}
+
+Choice choiceOf(const Row& row, std::int32_t representation) {
+  if (const TorUnitCatalogue::Row* named = namedRow(row, representation)) {
+    return {static_cast<UnitClass>(named->unitClass), row.power, kKept, Assertion::kNone};
   }
   for (std::size_t i = 0; i < row.entryCount; ++i) {
     if (row.entries[i].representation == representation) {
       return row.entries[i].choice;
     }
   }
-  return row.fallback;
+  const std::int32_t fallback = defaultOf(row);
+  const TorUnitCatalogue::Row* served = namedRow(row, fallback);
+  if (row.otherwise == Otherwise::kNone || served == nullptr) {
+    return kNotInserted;
+  }
+  return {static_cast<UnitClass>(served->unitClass), row.power,
+          row.otherwise == Otherwise::kDefault ? fallback : kKept, Assertion::kNone};
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <typeinfo>
+#include <optional>
 
 #include "TorExactNumber.h"
 #include "TorExactRational.h"
@@ -31,6 +31,7 @@ struct UnitWord {
   std::uint64_t denominator;
   Next next;
   int power;
+  bool common = false;  // named in the short lists of the words (the tool's help)
 };
 
 constexpr std::uint64_t kRadian = 0;  // numerator of the words counted in radians
@@ -39,64 +40,64 @@ constexpr UnitWord kUnitWords[] = {
     {L"nm", TorUnitQuantity::kLength, 1, -6, 1, Next::kNone, 1},
     {L"\u00B5m", TorUnitQuantity::kLength, 1, -3, 1, Next::kNone, 1},
     {L"um", TorUnitQuantity::kLength, 1, -3, 1, Next::kNone, 1},
-    {L"mm", TorUnitQuantity::kLength, 1, 0, 1, Next::kNone, 1},
-    {L"cm", TorUnitQuantity::kLength, 1, 1, 1, Next::kNone, 1},
+    {L"mm", TorUnitQuantity::kLength, 1, 0, 1, Next::kNone, 1, true},
+    {L"cm", TorUnitQuantity::kLength, 1, 1, 1, Next::kNone, 1, true},
     {L"dm", TorUnitQuantity::kLength, 1, 2, 1, Next::kNone, 1},
-    {L"m", TorUnitQuantity::kLength, 1, 3, 1, Next::kNone, 1},
-    {L"km", TorUnitQuantity::kLength, 1, 6, 1, Next::kNone, 1},
-    {L"in", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
+    {L"m", TorUnitQuantity::kLength, 1, 3, 1, Next::kNone, 1, true},
+    {L"km", TorUnitQuantity::kLength, 1, 6, 1, Next::kNone, 1, true},
+    {L"in", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1, true},
     {L"inch", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
     {L"inches", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
     {L"\"", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
     {L"\u2033", TorUnitQuantity::kLength, 254, -1, 1, Next::kNone, 1},
-    {L"ft", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
+    {L"ft", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1, true},
     {L"foot", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
     {L"feet", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
     {L"'", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
     {L"\u2032", TorUnitQuantity::kLength, 3048, -1, 1, Next::kInches, 1},
-    {L"yd", TorUnitQuantity::kLength, 9144, -1, 1, Next::kNone, 1},
+    {L"yd", TorUnitQuantity::kLength, 9144, -1, 1, Next::kNone, 1, true},
     {L"yard", TorUnitQuantity::kLength, 9144, -1, 1, Next::kNone, 1},
     {L"yards", TorUnitQuantity::kLength, 9144, -1, 1, Next::kNone, 1},
-    {L"mi", TorUnitQuantity::kLength, 1609344, 0, 1, Next::kNone, 1},
+    {L"mi", TorUnitQuantity::kLength, 1609344, 0, 1, Next::kNone, 1, true},
     {L"mile", TorUnitQuantity::kLength, 1609344, 0, 1, Next::kNone, 1},
     {L"miles", TorUnitQuantity::kLength, 1609344, 0, 1, Next::kNone, 1},
-    {L"mil", TorUnitQuantity::kLength, 254, -4, 1, Next::kNone, 1},
+    {L"mil", TorUnitQuantity::kLength, 254, -4, 1, Next::kNone, 1, true},
     {L"thou", TorUnitQuantity::kLength, 254, -4, 1, Next::kNone, 1},
     {L"l", TorUnitQuantity::kLength, 1, 6, 1, Next::kNone, 3},
     {L"ml", TorUnitQuantity::kLength, 1, 3, 1, Next::kNone, 3},
-    {L"\u00B0", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
+    {L"\u00B0", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0, true},
     {L"\u00BA", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},  // the ordinal sign, typed for a degree
     {L"\u02DA", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},  // the ring above
-    {L"deg", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
+    {L"deg", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0, true},
     {L"degree", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
     {L"degrees", TorUnitQuantity::kAngle, 1, 0, 1, Next::kMinutes, 0},
     {L"'", TorUnitQuantity::kAngle, 1, 0, 60, Next::kSeconds, 0},
     {L"\u2032", TorUnitQuantity::kAngle, 1, 0, 60, Next::kSeconds, 0},
     {L"\"", TorUnitQuantity::kAngle, 1, 0, 3600, Next::kNone, 0},
     {L"\u2033", TorUnitQuantity::kAngle, 1, 0, 3600, Next::kNone, 0},
-    {L"rad", TorUnitQuantity::kAngle, kRadian, 0, 1, Next::kNone, 0},
+    {L"rad", TorUnitQuantity::kAngle, kRadian, 0, 1, Next::kNone, 0, true},
     {L"mrad", TorUnitQuantity::kAngle, kRadian, -3, 1, Next::kNone, 0},
-    {L"gon", TorUnitQuantity::kAngle, 9, -1, 1, Next::kNone, 0},
+    {L"gon", TorUnitQuantity::kAngle, 9, -1, 1, Next::kNone, 0, true},
     {L"grad", TorUnitQuantity::kAngle, 9, -1, 1, Next::kNone, 0},
-    {L"turn", TorUnitQuantity::kAngle, 360, 0, 1, Next::kNone, 0},
+    {L"turn", TorUnitQuantity::kAngle, 360, 0, 1, Next::kNone, 0, true},
     {L"mg", TorUnitQuantity::kWeight, 1, -3, 1, Next::kNone, 0},
-    {L"g", TorUnitQuantity::kWeight, 1, 0, 1, Next::kNone, 0},
-    {L"kg", TorUnitQuantity::kWeight, 1, 3, 1, Next::kNone, 0},
-    {L"t", TorUnitQuantity::kWeight, 1, 6, 1, Next::kNone, 0},
-    {L"oz", TorUnitQuantity::kWeight, 2834952, -5, 1, Next::kNone, 0},
-    {L"lb", TorUnitQuantity::kWeight, 45359232, -5, 1, Next::kOunces, 0},
+    {L"g", TorUnitQuantity::kWeight, 1, 0, 1, Next::kNone, 0, true},
+    {L"kg", TorUnitQuantity::kWeight, 1, 3, 1, Next::kNone, 0, true},
+    {L"t", TorUnitQuantity::kWeight, 1, 6, 1, Next::kNone, 0, true},
+    {L"oz", TorUnitQuantity::kWeight, 2834952, -5, 1, Next::kNone, 0, true},
+    {L"lb", TorUnitQuantity::kWeight, 45359232, -5, 1, Next::kOunces, 0, true},
     {L"lbs", TorUnitQuantity::kWeight, 45359232, -5, 1, Next::kOunces, 0},
     {L"kgs", TorUnitQuantity::kWeight, 1, 3, 1, Next::kNone, 0},
-    {L"st", TorUnitQuantity::kWeight, 635029248, -5, 1, Next::kNone, 0},
-    {L"N", TorUnitQuantity::kForce, 1, -3, 1, Next::kNone, 0},
-    {L"kN", TorUnitQuantity::kForce, 1, 0, 1, Next::kNone, 0},
+    {L"st", TorUnitQuantity::kWeight, 635029248, -5, 1, Next::kNone, 0, true},
+    {L"N", TorUnitQuantity::kForce, 1, -3, 1, Next::kNone, 0, true},
+    {L"kN", TorUnitQuantity::kForce, 1, 0, 1, Next::kNone, 0, true},
     {L"MN", TorUnitQuantity::kForce, 1, 3, 1, Next::kNone, 0},
-    {L"lbf", TorUnitQuantity::kForce, 44482216152605, -16, 1, Next::kNone, 0},
-    {L"kip", TorUnitQuantity::kForce, 44482216152605, -13, 1, Next::kNone, 0},
-    {L"N\u00B7m", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
+    {L"lbf", TorUnitQuantity::kForce, 44482216152605, -16, 1, Next::kNone, 0, true},
+    {L"kip", TorUnitQuantity::kForce, 44482216152605, -13, 1, Next::kNone, 0, true},
+    {L"N\u00B7m", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0, true},
     {L"Nm", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
     {L"kN\u00B7m", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
-    {L"kNm", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
+    {L"kNm", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0, true},
     {L"N*m", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
     {L"N.m", TorUnitQuantity::kMoment, 1, -3, 1, Next::kNone, 0},
     {L"kN*m", TorUnitQuantity::kMoment, 1, 0, 1, Next::kNone, 0},
@@ -112,9 +113,9 @@ constexpr UnitWord kUnitWords[] = {
     {L"lbf.ft", TorUnitQuantity::kMoment, 135581794833140040, -20, 1, Next::kNone, 0},
     {L"kip*ft", TorUnitQuantity::kMoment, 135581794833140040, -17, 1, Next::kNone, 0},
     {L"kip.ft", TorUnitQuantity::kMoment, 135581794833140040, -17, 1, Next::kNone, 0},
-    {L"Pa", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0},
+    {L"Pa", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0, true},
     {L"kPa", TorUnitQuantity::kStress, 1, -3, 1, Next::kNone, 0},
-    {L"MPa", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
+    {L"MPa", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0, true},
     {L"GPa", TorUnitQuantity::kStress, 1, 3, 1, Next::kNone, 0},
     {L"N/mm\u00B2", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
     {L"N/mm2", TorUnitQuantity::kStress, 1, 0, 1, Next::kNone, 0},
@@ -125,8 +126,8 @@ constexpr UnitWord kUnitWords[] = {
     {L"N/m\u00B2", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0},
     {L"N/m2", TorUnitQuantity::kStress, 1, -6, 1, Next::kNone, 0},
     // A pound-force per square inch: 4.4482216152605 N / 645.16 mm².
-    {L"psi", TorUnitQuantity::kStress, 44482216152605, -11, 64516, Next::kNone, 0},
-    {L"ksi", TorUnitQuantity::kStress, 44482216152605, -8, 64516, Next::kNone, 0},
+    {L"psi", TorUnitQuantity::kStress, 44482216152605, -11, 64516, Next::kNone, 0, true},
+    {L"ksi", TorUnitQuantity::kStress, 44482216152605, -8, 64516, Next::kNone, 0, true},
 };
 
 constexpr std::size_t kWordCount = sizeof(kUnitWords) / sizeof(kUnitWords[0]);
@@ -316,7 +317,8 @@ bool isSlash(wchar_t ch) { return ch == L'/' || ch == L'\u2044'; }
 // the unit once. The pound-and-ounce form, whose reading also looks at the
 // symbol, is asked every time.
 struct BareNumberReading {
-  const std::type_info* type = nullptr;
+  bool known = false;
+  TorUnitKind kind = TorUnitKind::kDecimal;
   std::uint64_t factorBits = 0;
   int power = 0;
   int unitKey = 0;
@@ -325,14 +327,15 @@ struct BareNumberReading {
   double value = 0.0;
 };
 
-double bareNumberReading(const TorUnitTransform& unit, TorUnitQuantity quantity) {
+double bareNumberReading(const TorUnitTransform& unit, TorUnitKind kind) {
   static const TorString kOne(L"1");
-  const std::type_info& type = typeid(unit);
-  if (quantity == TorUnitQuantity::kWeight && type == typeid(TorUnitLbsOunces)) {
-    return (unit.*readingOf(quantity))(kOne);
+  const TorUnitReading reading = readingOf(classRowOf(kind).quantity);
+  if (kind == TorUnitKind::kLbsOunces) {
+    return (unit.*reading)(kOne);
   }
   BareNumberReading now;
-  now.type = &type;
+  now.known = true;
+  now.kind = kind;
   const double factor = unit.getFactor();
   std::memcpy(&now.factorBits, &factor, sizeof factor);
   now.power = unit.getPower();
@@ -340,11 +343,11 @@ double bareNumberReading(const TorUnitTransform& unit, TorUnitQuantity quantity)
   now.precision = unit.getPrecision();
   now.regional = unit.getUseRegionalSettings();
   thread_local BareNumberReading last;
-  if (last.type == now.type && last.factorBits == now.factorBits && last.power == now.power &&
+  if (last.known && last.kind == now.kind && last.factorBits == now.factorBits && last.power == now.power &&
       last.unitKey == now.unitKey && last.precision == now.precision && last.regional == now.regional) {
     return last.value;
   }
-  now.value = (unit.*readingOf(quantity))(kOne);
+  now.value = (unit.*reading)(kOne);
   last = now;
   return now.value;
 }
@@ -394,10 +397,12 @@ ExactFactor exactFactor(double factor) {
 // first fault. Only parentheses descend, and no deeper than kDeepestNesting.
 class EntryReader {
 public:
-  // A bare number counts as `unit` reads it alone, asked once a bare number needs it.
-  EntryReader(const wchar_t* first, const wchar_t* last, TorUnitQuantity quantity, int power,
+  // A bare number counts as `unit`, of the class `kind`, reads it alone, asked
+  // once a bare number needs it.
+  EntryReader(const wchar_t* first, const wchar_t* last, TorUnitKind kind, int power,
               const TorTextScan::NumberForm& form, const TorUnitTransform& unit)
-      : p_(first), last_(last), quantity_(quantity), power_(power), form_(form), unit_(unit) {}
+      : p_(first), last_(last), kind_(kind), quantity_(classRowOf(kind).quantity), power_(power), form_(form),
+        unit_(unit) {}
 
   bool failed() const { return failed_; }
   const wchar_t* failedAt() const { return failedAt_; }
@@ -605,7 +610,7 @@ private:
   // What a bare number counts, asked of the unit once.
   const ExactFactor& perBareNumber() {
     if (!perBareNumberKnown_) {
-      perBareNumber_ = exactFactor(bareNumberReading(unit_, quantity_));
+      perBareNumber_ = exactFactor(bareNumberReading(unit_, kind_));
       perBareNumberKnown_ = true;
     }
     return perBareNumber_;
@@ -1258,6 +1263,7 @@ private:
   const wchar_t* p_;
   const wchar_t* const last_;
   const wchar_t* resultStart_ = p_;
+  TorUnitKind kind_;
   TorUnitQuantity quantity_;
   int power_;
   const TorTextScan::NumberForm& form_;  // outlives the reader
@@ -1274,34 +1280,10 @@ private:
   bool completable_ = false;
 };
 
-// The quantity of a unit of this library's classes; false for another unit.
-bool quantityOf(const TorUnitTransform& unit, TorUnitQuantity& quantity) {
-  // The objects made here carry the library's own type records, found by
-  // their addresses; the names are compared only for the rest, which costs a
-  // string comparison per class.
-  const std::type_info& type = typeid(unit);
-#define TOR_UNIT_ENTRY_QUANTITY_SAME(name, q) \
-  if (&type == &typeid(TorUnit##name)) {        \
-    quantity = TorUnitQuantity::q;            \
-    return true;                              \
-  }
-  TOR_UNIT_CLASSES(TOR_UNIT_ENTRY_QUANTITY_SAME)
-#undef TOR_UNIT_ENTRY_QUANTITY_SAME
-#define TOR_UNIT_ENTRY_QUANTITY(name, q) \
-  if (type == typeid(TorUnit##name)) {     \
-    quantity = TorUnitQuantity::q;       \
-    return true;                         \
-  }
-  TOR_UNIT_CLASSES(TOR_UNIT_ENTRY_QUANTITY)
-#undef TOR_UNIT_ENTRY_QUANTITY
-  return false;
-}
-
 // Whether the unit's own reading takes an angle off whole turns: the degree,
 // degrees-minutes-seconds and radian readings do, the gon reading does not.
-bool readsWithinATurn(const TorUnitTransform& unit) {
-  const std::type_info& type = typeid(unit);
-  return type == typeid(TorUnitDegree) || type == typeid(TorUnitGradMinSec) || type == typeid(TorUnitRadian);
+bool readsWithinATurn(TorUnitKind kind) {
+  return kind == TorUnitKind::kDegree || kind == TorUnitKind::kGradMinSec || kind == TorUnitKind::kRadian;
 }
 
 // What a character of ASCII says of whether a text may be an own text.
@@ -1335,9 +1317,9 @@ constexpr OwnChars kOwnChars = ownChars();
 // form also takes its symbol, which may be any word. A text with another
 // letter or an operator ("150 mm", "5' + 3\"") is an entry alone: the check,
 // which would read a number or two before refusing it, is not asked.
-bool mayBeOwnText(const TorUnitTransform& unit, TorUnitQuantity quantity, const wchar_t* first, const wchar_t* last,
+bool mayBeOwnText(TorUnitKind unitKind, const wchar_t* first, const wchar_t* last,
                   const TorTextScan::NumberForm& form) {
-  if (quantity == TorUnitQuantity::kWeight && typeid(unit) == typeid(TorUnitLbsOunces)) {
+  if (unitKind == TorUnitKind::kLbsOunces) {
     return true;
   }
   wchar_t before = 0;  // the last character other than a blank before this one
@@ -1370,11 +1352,10 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
       suggestion(nullptr) {
   const wchar_t* const first = TorTextScan::begin(text);
   const wchar_t* const last = TorTextScan::end(text);
-  TorUnitQuantity quantity = TorUnitQuantity::kLength;
-  const bool known = quantityOf(unit, quantity);
+  const std::optional<TorUnitKind> kind = TorUnitBase::kindOf(unit);
   const TorTextScan::NumberForm form =
-      TorTextScan::userNumbers(known && unit.getUseRegionalSettings() != 0, false);
-  if (!known || (mayBeOwnText(unit, quantity, first, last, form) && unit.isValidInput(text) != 0)) {
+      TorTextScan::userNumbers(kind && unit.getUseRegionalSettings() != 0, false);
+  if (!kind || (mayBeOwnText(*kind, first, last, form) && unit.isValidInput(text) != 0)) {
     // The unit's own texts, and all a foreign unit takes.
     const TorUnitInput own(unit, text);
     state = own.getState();
@@ -1383,8 +1364,9 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
     value = own.getValue();
     return;
   }
-  EntryReader reader(first, last, quantity, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1, form, unit);
-  const double read = reader.read(quantity == TorUnitQuantity::kAngle && readsWithinATurn(unit));
+  const TorUnitQuantity quantity = classRowOf(*kind).quantity;
+  EntryReader reader(first, last, *kind, quantity == TorUnitQuantity::kLength ? unit.getPower() : 1, form, unit);
+  const double read = reader.read(readsWithinATurn(*kind));
   if (!reader.failed()) {
     value = read;
     return;
@@ -1423,6 +1405,16 @@ TorUnitEntry::TorUnitEntry(TorUnitTransform& unit, const TorString& text)
     reason = reader.reason();
     position = entryStop;
   }
+}
+
+std::size_t TorUnitEntry::getWordCount() { return kWordCount; }
+
+TorUnitEntry::Word TorUnitEntry::getWord(std::size_t index) {
+  if (index >= kWordCount) {
+    return Word{nullptr, nullptr, false};
+  }
+  const UnitWord& word = kUnitWords[index];
+  return Word{word.text, quantityName(word.quantity), word.common};
 }
 
 TorString TorUnitEntry::describe(const TorString& text) const {

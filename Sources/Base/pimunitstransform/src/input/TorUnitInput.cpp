@@ -1,7 +1,7 @@
 #include "TorUnitInput.h"
 
+#include <optional>
 #include <string>
-#include <typeinfo>
 
 #include "TorRegionalFormat.h"
 #include "TorTextScan.h"
@@ -78,27 +78,32 @@ bool canBeCompleted(const Unit& unit, const TorString& text) {
 }
 
 template <typename Unit>
-bool examineAs(const TorUnitTransform& unit, const TorString& text, Examined& examined) {
-  if (typeid(unit) != typeid(Unit)) {
-    return false;
-  }
+Examined examineAs(const TorUnitTransform& unit, const TorString& text) {
   const Unit& family = static_cast<const Unit&>(unit);
+  Examined examined;
   examined.known = true;
   examined.scan = family.scanInput(text);
   if (!examined.scan.complete()) {
     examined.completable = canBeCompleted(family, text);
   }
-  return true;
+  return examined;
 }
 
 // The scans are not virtual (the exported slots are fixed): the unit's own
-// class is found in the library's list of classes.
+// class is the one its kind names.
 Examined examine(const TorUnitTransform& unit, const TorString& text) {
-  Examined examined;
-#define TOR_UNIT_INPUT_EXAMINE(name, quantity) examineAs<TorUnit##name>(unit, text, examined) ||
-  TOR_UNIT_CLASSES(TOR_UNIT_INPUT_EXAMINE) false;
+  const std::optional<TorUnitKind> kind = TorUnitBase::kindOf(unit);
+  if (!kind) {
+    return Examined{};
+  }
+  switch (*kind) {
+#define TOR_UNIT_INPUT_EXAMINE(name, quantity) \
+  case TorUnitKind::k##name:                   \
+    return examineAs<TorUnit##name>(unit, text);
+    TOR_UNIT_CLASSES(TOR_UNIT_INPUT_EXAMINE)
 #undef TOR_UNIT_INPUT_EXAMINE
-  return examined;
+  }
+  return Examined{};  // not reached: every class has its case
 }
 
 TorUnitInput::eReason reasonOf(TorTextScan::Reason reason) {

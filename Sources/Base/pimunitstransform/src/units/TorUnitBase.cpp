@@ -17,15 +17,23 @@
 
 TorUnitBase::TorUnitBase() : TorUnitTransform(), zeroPrecision(0) {}
 
-TorUnitBase::TorUnitBase(const TorUnitBase& other) : TorUnitTransform(other), zeroPrecision(other.zeroPrecision) {}
+TorUnitBase::TorUnitBase(const TorUnitBase& other)
+    : TorUnitTransform(other), zeroPrecision(other.zeroPrecision), unitKind(other.unitKind) {}
 
 TorUnitBase& TorUnitBase::operator=(const TorUnitBase& other) {
   TorUnitTransform::operator=(other);
   zeroPrecision = other.zeroPrecision;
-  return *this;
+  return *this;  // the kind stays: the object is still of its class
 }
 
 TorUnitBase::~TorUnitBase() = default;
+
+std::optional<TorUnitKind> TorUnitBase::kindOf(const TorUnitTransform& unit) {
+  // Every unit of this library derives from TorUnitBase; a host's own class
+  // derives from the exported one alone.
+  const auto* own = dynamic_cast<const TorUnitBase*>(&unit);
+  return own != nullptr ? own->kind() : std::nullopt;
+}
 
 void TorUnitBase::refuseUnlessFinite(TorTextScan::Result& scan, double reading, const wchar_t* first) {
   if (scan.complete() && !std::isfinite(reading)) {

@@ -3,9 +3,11 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "TorTextScan.h"
+#include "TorUnitKind.h"
 #include "TorUnitTransform.h"
 
 class TorTextBuffer;
@@ -21,6 +23,14 @@ public:
   TorUnitBase(const TorUnitBase& other);
   TorUnitBase& operator=(const TorUnitBase& other);
   virtual ~TorUnitBase();
+
+  // The class of the list (TorUnitKind.h) this object is: the constructor of
+  // each class of the list sets its row, and copies keep it; a class outside
+  // the list (a test's probe) has none. Not a virtual operation: the slots
+  // after the destructor are the families' own.
+  std::optional<TorUnitKind> kind() const { return unitKind; }
+  // The class of any unit: none for one not of this library (a host's own).
+  static std::optional<TorUnitKind> kindOf(const TorUnitTransform& unit);
 
   // When `enabled` and the text holds a decimal separator, removes trailing "0"
   // characters and then trailing "." and ",". The separator looked for is the
@@ -84,6 +94,7 @@ protected:
   void finishDecimal(TorTextBuffer& out, int stripTrailingZeros) const;
 
   int zeroPrecision;
+  std::optional<TorUnitKind> unitKind;  // set by the constructors of the classes of the list
 };
 
 #endif

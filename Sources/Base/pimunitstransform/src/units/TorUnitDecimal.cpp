@@ -7,7 +7,7 @@
 #include "TorTextScan.h"
 #include "TorUnitText.h"
 
-TorUnitDecimal::TorUnitDecimal() = default;
+TorUnitDecimal::TorUnitDecimal() { unitKind = TorUnitKind::kDecimal; }
 
 TorUnitDecimal::TorUnitDecimal(const TorUnitDecimal& other) = default;
 

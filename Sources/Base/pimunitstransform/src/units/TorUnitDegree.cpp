@@ -2,7 +2,7 @@
 
 #include "TorTextBuffer.h"
 
-TorUnitDegree::TorUnitDegree() = default;
+TorUnitDegree::TorUnitDegree() { unitKind = TorUnitKind::kDegree; }
 
 TorUnitDegree::TorUnitDegree(const TorUnitDegree& other) = default;
 

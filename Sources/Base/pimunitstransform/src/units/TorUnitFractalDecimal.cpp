@@ -21,7 +21,7 @@ void appendFraction(TorTextBuffer& out, int numerator, int denominator) {
 }  // namespace
 
 
-TorUnitFractalDecimal::TorUnitFractalDecimal() : fractionDenominator(4) {}
+TorUnitFractalDecimal::TorUnitFractalDecimal() : fractionDenominator(4) { unitKind = TorUnitKind::kFractalDecimal; }
 
 TorUnitFractalDecimal::TorUnitFractalDecimal(const TorUnitFractalDecimal& other) = default;
 

@@ -8,7 +8,9 @@
 #include "TorUnitText.h"
 #include "TorTextBuffer.h"
 
-TorUnitFractalInch::TorUnitFractalInch() : TorUnitInchBase(), fractionDenominator(4) {}
+TorUnitFractalInch::TorUnitFractalInch() : TorUnitInchBase(), fractionDenominator(4) {
+  unitKind = TorUnitKind::kFractalInch;
+}
 
 TorUnitFractalInch::TorUnitFractalInch(const TorUnitFractalInch& other) = default;
 

@@ -5,7 +5,7 @@
 #include "TorTextBuffer.h"
 #include "TorTextScan.h"
 
-TorUnitGon::TorUnitGon() = default;
+TorUnitGon::TorUnitGon() { unitKind = TorUnitKind::kGon; }
 
 TorUnitGon::TorUnitGon(const TorUnitGon& other) = default;
 

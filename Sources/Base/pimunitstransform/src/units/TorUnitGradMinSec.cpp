@@ -42,7 +42,7 @@ bool hasNonZeroDigit(const TorTextBuffer& text) {
 
 }  // namespace
 
-TorUnitGradMinSec::TorUnitGradMinSec() : divisionsPerDegree(0) {}
+TorUnitGradMinSec::TorUnitGradMinSec() : divisionsPerDegree(0) { unitKind = TorUnitKind::kGradMinSec; }
 
 TorUnitGradMinSec::TorUnitGradMinSec(const TorUnitGradMinSec& other) = default;
 

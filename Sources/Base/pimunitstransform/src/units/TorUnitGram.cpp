@@ -2,7 +2,7 @@
 
 #include "TorTextBuffer.h"
 
-TorUnitGram::TorUnitGram() = default;
+TorUnitGram::TorUnitGram() { unitKind = TorUnitKind::kGram; }
 
 TorUnitGram::TorUnitGram(const TorUnitGram& other) = default;
 

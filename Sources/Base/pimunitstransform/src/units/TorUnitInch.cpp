@@ -36,7 +36,7 @@ bool allDigitsZero(const wchar_t* first, const wchar_t* last) {
 
 }  // namespace
 
-TorUnitInch::TorUnitInch() = default;
+TorUnitInch::TorUnitInch() { unitKind = TorUnitKind::kInch; }
 
 TorUnitInch::TorUnitInch(const TorUnitInch& other) = default;
 

@@ -2,7 +2,7 @@
 
 #include "TorTextBuffer.h"
 
-TorUnitKiloNewton::TorUnitKiloNewton() = default;
+TorUnitKiloNewton::TorUnitKiloNewton() { unitKind = TorUnitKind::kKiloNewton; }
 
 TorUnitKiloNewton::TorUnitKiloNewton(const TorUnitKiloNewton& other) = default;
 

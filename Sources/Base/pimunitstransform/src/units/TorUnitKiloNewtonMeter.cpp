@@ -2,7 +2,7 @@
 
 #include "TorTextBuffer.h"
 
-TorUnitKiloNewtonMeter::TorUnitKiloNewtonMeter() = default;
+TorUnitKiloNewtonMeter::TorUnitKiloNewtonMeter() { unitKind = TorUnitKind::kKiloNewtonMeter; }
 
 TorUnitKiloNewtonMeter::TorUnitKiloNewtonMeter(const TorUnitKiloNewtonMeter& other) = default;
 

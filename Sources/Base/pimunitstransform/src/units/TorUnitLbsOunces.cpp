@@ -27,7 +27,7 @@ constexpr StepParts kStepParts[] = {stepParts(1e0), stepParts(1e1), stepParts(1e
 
 }  // namespace
 
-TorUnitLbsOunces::TorUnitLbsOunces() = default;
+TorUnitLbsOunces::TorUnitLbsOunces() { unitKind = TorUnitKind::kLbsOunces; }
 
 TorUnitLbsOunces::TorUnitLbsOunces(const TorUnitLbsOunces& other) = default;
 

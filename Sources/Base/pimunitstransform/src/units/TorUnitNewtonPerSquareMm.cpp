@@ -2,7 +2,7 @@
 
 #include "TorTextBuffer.h"
 
-TorUnitNewtonPerSquareMm::TorUnitNewtonPerSquareMm() = default;
+TorUnitNewtonPerSquareMm::TorUnitNewtonPerSquareMm() { unitKind = TorUnitKind::kNewtonPerSquareMm; }
 
 TorUnitNewtonPerSquareMm::TorUnitNewtonPerSquareMm(const TorUnitNewtonPerSquareMm& other) = default;
 

@@ -4,7 +4,7 @@
 
 #include "TorTextBuffer.h"
 
-TorUnitRadian::TorUnitRadian() = default;
+TorUnitRadian::TorUnitRadian() { unitKind = TorUnitKind::kRadian; }
 
 TorUnitRadian::TorUnitRadian(const TorUnitRadian& other) = default;
 
