@@ -6,7 +6,6 @@ and the shared library it links."""
 
 import importlib.util
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -28,8 +27,8 @@ if MISSING:
 
 
 def project_version():
-    text = (ROOT / "CMakeLists.txt").read_text(encoding="utf-8")
-    return re.search(r"project\(PimUnitsTransform VERSION ([0-9.]+)", text).group(1)
+    """The project's version, written once in VERSION (CMake reads it too)."""
+    return (ROOT / "VERSION").read_text(encoding="utf-8").strip()
 
 
 class CMakeBuild(build_ext):

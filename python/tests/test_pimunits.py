@@ -485,7 +485,8 @@ def test_refusals_carry_their_reason_and_position(text, entry, reason, position)
 
 
 def test_the_version_is_the_project_version():
-    assert pimunits.__version__.count(".") == 2
+    version = (pathlib.Path(__file__).resolve().parents[2] / "VERSION").read_text(encoding="utf-8").strip()
+    assert pimunits.__version__ == version
 
 
 def test_batches_take_numbers_as_their_shortest_text_and_refuse_one_text():

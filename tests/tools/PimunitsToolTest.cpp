@@ -381,7 +381,7 @@ TEST(PimunitsTool, usageErrorsExitWithTwo) {
 // negative values beside the short options this tool refuses.
 TEST(PimunitsTool, takesNamesInAnyCaseAndNegativeValuesAsValues) {
   expectCases({
-      {{"--version"}, "pimunits 0.1.0\n"},
+      {{"--version"}, "pimunits " PIMUNITS_VERSION "\n"},
       {{"show", "Length:Fractional-Inch", "--precision", "16", "1689.1"}, "5'-6 1/2\"\n"},
       {{"read", "WEIGHT", "--unit", "KG", "2.5"}, "2500\n"},
       {{"show", "force", "--unit", "mn", "1e6"}, "1000.00\n"},  // only "MN" fits

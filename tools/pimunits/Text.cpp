@@ -245,7 +245,6 @@ std::string didYouMean(std::string_view typed, const std::vector<std::string>& n
   return nearest.empty() ? std::string() : "did you mean " + quoted(nearest) + "? ";
 }
 
-
 bool equalsIgnoringCase(std::string_view a, std::string_view b) { return TorUnitCatalogue::equalsIgnoringCase(a, b); }
 
 }  // namespace pimunits

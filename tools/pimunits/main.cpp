@@ -110,8 +110,7 @@ std::unique_ptr<TorUnitSetup> prepareUnit(const Options& options) {
 // Converts one item and writes its result line; false when the item failed.
 class Converter {
 public:
-  Converter(const Options& chosen, const TorUnitSetup& unit)
-      : options(chosen), prepared(unit) {}
+  Converter(const Options& chosen, const TorUnitSetup& unit) : options(chosen), prepared(unit) {}
 
   bool convert(const std::string& given, const std::string& where) {
     const std::string item(withoutByteOrderMark(given));

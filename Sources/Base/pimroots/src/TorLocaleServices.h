@@ -22,9 +22,9 @@ public:
 
   // The description handed to the formatter (NUMBERFMTW).
   struct NumberFormat {
-    unsigned int numDigits = 0;      // decimals written: the number is rounded half up or padded
-    unsigned int leadingZero = 1;    // 0: ".5" instead of "0.5"
-    unsigned int grouping = 3;       // 0 none, 3 groups of three, 32 three then twos, 30 only the first three
+    unsigned int numDigits = 0;    // decimals written: the number is rounded half up or padded
+    unsigned int leadingZero = 1;  // 0: ".5" instead of "0.5"
+    unsigned int grouping = 3;     // 0 none, 3 groups of three, 32 three then twos, 30 only the first three
     std::wstring decimalSeparator = L".";
     std::wstring thousandSeparator = L",";
     unsigned int negativeOrder = 1;  // 0 "(1.1)", 1 "-1.1", 2 "- 1.1", 3 "1.1-", 4 "1.1 -"

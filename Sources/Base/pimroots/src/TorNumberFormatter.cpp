@@ -42,8 +42,8 @@ struct GroupSizes {
 };
 
 // Appends `digits` with `separator` between the groups.
-void appendGrouped(const wchar_t* digits, std::size_t length, unsigned int grouping,
-                   const std::wstring& separator, TorTextBuffer& out) {
+void appendGrouped(const wchar_t* digits, std::size_t length, unsigned int grouping, const std::wstring& separator,
+                   TorTextBuffer& out) {
   const GroupSizes sizes(grouping);
   // The groups, rightmost first, as long as digits are left before them.
   std::size_t groups = 0;

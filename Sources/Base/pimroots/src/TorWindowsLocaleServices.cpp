@@ -114,8 +114,7 @@ const TorLocaleServices::NumberFormat* TorWindowsLocaleServices::currentNumberFo
 
 bool TorWindowsLocaleServices::getLocaleInfo(Item item, std::wstring& text) const {
   std::vector<wchar_t> buffer(kInfoBufferLength, L'\0');
-  const int written =
-      GetLocaleInfoW(LOCALE_USER_DEFAULT, static_cast<LCTYPE>(item), buffer.data(), kInfoBufferLength);
+  const int written = GetLocaleInfoW(LOCALE_USER_DEFAULT, static_cast<LCTYPE>(item), buffer.data(), kInfoBufferLength);
   if (written == 0) {
     return false;
   }

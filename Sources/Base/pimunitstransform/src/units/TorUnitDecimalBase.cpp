@@ -9,7 +9,7 @@ TorUnitDecimalBase::TorUnitDecimalBase(const TorUnitDecimalBase& other) = defaul
 TorUnitDecimalBase::~TorUnitDecimalBase() = default;
 
 double TorUnitDecimalBase::getMillimeters(const TorString& text) const {
-  return TorTextScan::metric(TorTextScan::begin(text), TorTextScan::end(text), TorTextScan::plainNumbers(true),
-                             true, {factor, 1.0})
+  return TorTextScan::metric(TorTextScan::begin(text), TorTextScan::end(text), TorTextScan::plainNumbers(true), true,
+                             {factor, 1.0})
       .value;
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-
 TorUnitDegreeBase::TorUnitDegreeBase() = default;
 
 TorUnitDegreeBase::TorUnitDegreeBase(const TorUnitDegreeBase& other) = default;

@@ -61,9 +61,7 @@ protected:
   // The angle reduced by a turn of `turn` display units, with the sign of the
   // angle. An infinite angle has no place on the circle and stays as it is, so
   // that its display says which infinity it is.
-  static double reducedByTurn(double angle, double turn) {
-    return std::isinf(angle) ? angle : std::fmod(angle, turn);
-  }
+  static double reducedByTurn(double angle, double turn) { return std::isinf(angle) ? angle : std::fmod(angle, turn); }
 };
 
 #endif

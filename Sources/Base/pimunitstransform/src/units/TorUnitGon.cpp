@@ -32,8 +32,8 @@ namespace {
 
 // In degrees: the number is `factor` gon to the turn.
 TorTextScan::Result scanGon(const TorString& text, bool regional, double factor) {
-  return TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text),
-                             TorTextScan::userNumbers(regional, true), {360.0, factor});
+  return TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text), TorTextScan::userNumbers(regional, true),
+                             {360.0, factor});
 }
 
 }  // namespace

@@ -117,8 +117,7 @@ void TorUnitGradMinSec::writeSexagesimal(TorTextBuffer& out, double angle, int r
   const bool withSeconds = resolution != kMinutesResolution;
   // Without seconds the minutes are the last field and round as it does; with
   // them they are cut, and the seconds carry into them.
-  double minutes =
-      withSeconds ? std::floor(minutesWithFraction + kCutTolerance) : std::nearbyint(minutesWithFraction);
+  double minutes = withSeconds ? std::floor(minutesWithFraction + kCutTolerance) : std::nearbyint(minutesWithFraction);
 
   // The seconds as they show: a field that shows 60 carries into the minutes.
   TorTextBuffer seconds;

@@ -92,8 +92,8 @@ void TorUnitLbsOunces::writeDisplay(TorTextBuffer& out, double value, int stripT
   const double grams = ounces * kGramsPerOunce;
   double pounds = std::trunc(grams / kGramsPerPound);
   // With pounds, the rest is a magnitude below 16; without, it keeps the sign.
-  double rest = pounds != 0.0 ? std::fabs(grams) / kGramsPerOunce - std::fabs(pounds) * kOuncesPerPound
-                              : grams / kGramsPerOunce;
+  double rest =
+      pounds != 0.0 ? std::fabs(grams) / kGramsPerOunce - std::fabs(pounds) * kOuncesPerPound : grams / kGramsPerOunce;
   if (std::fabs(ounces) >= kWholeOunces) {
     // Every double this large is whole and pounds x 16 no longer lands exactly
     // beside it: fmod takes the rest exactly.
@@ -103,8 +103,8 @@ void TorUnitLbsOunces::writeDisplay(TorTextBuffer& out, double value, int stripT
 
   // Half a display step, and a hundredth of a step around it: the rest is
   // dropped below 0.49 of a step and carried within 0.51 of a step of 16.
-  const StepParts step = precision >= 0 && precision < 10 ? kStepParts[precision]
-                                                          : stepParts(static_cast<double>(decimalResolution()));
+  const StepParts step =
+      precision >= 0 && precision < 10 ? kStepParts[precision] : stepParts(static_cast<double>(decimalResolution()));
   const double halfStep = step.half;
   const double margin = step.hundredth;
   const double dropBelow = halfStep - margin;

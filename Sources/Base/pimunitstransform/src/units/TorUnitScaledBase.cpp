@@ -15,9 +15,9 @@ void TorUnitScaledBase::setPrecision(int resolution) { setDecimalPrecision(resol
 int TorUnitScaledBase::incrementPrecision() { return incrementDecimalPrecision(); }
 
 TorTextScan::Result TorUnitScaledBase::scanScaledNumber(const TorString& text) const {
-  TorTextScan::Result scan = TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text),
-                                                 TorTextScan::userNumbers(useRegionalSettings != 0, true),
-                                                 {factor, 1.0});
+  TorTextScan::Result scan =
+      TorTextScan::number(TorTextScan::begin(text), TorTextScan::end(text),
+                          TorTextScan::userNumbers(useRegionalSettings != 0, true), {factor, 1.0});
   refuseUnlessFinite(scan, scan.value, TorTextScan::begin(text));
   return scan;
 }
