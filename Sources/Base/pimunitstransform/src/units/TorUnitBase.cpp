@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 
 #include "TorAssertionSites.h"
@@ -30,9 +31,22 @@ TorUnitBase::~TorUnitBase() = default;
 
 std::optional<TorUnitKind> TorUnitBase::kindOf(const TorUnitTransform& unit) {
   // Every unit of this library derives from TorUnitBase; a host's own class
-  // derives from the exported one alone.
-  const auto* own = dynamic_cast<const TorUnitBase*>(&unit);
-  return own != nullptr ? own->kind() : std::nullopt;
+  // derives from the exported one alone. The kind follows from the dynamic
+  // type (each class's constructor sets it), so each thread keeps its last
+  // answer by type: a field asks for every text, and the cast would cost as
+  // much as reading a short one.
+  struct Last {
+    const std::type_info* type = nullptr;
+    std::optional<TorUnitKind> kind;
+  };
+  thread_local Last last;
+  const std::type_info* const type = &typeid(unit);
+  if (type != last.type) {
+    const auto* own = dynamic_cast<const TorUnitBase*>(&unit);
+    last.kind = own != nullptr ? own->kind() : std::nullopt;
+    last.type = type;
+  }
+  return last.kind;
 }
 
 void TorUnitBase::refuseUnlessFinite(TorTextScan::Result& scan, double reading, const wchar_t* first) {
