@@ -59,10 +59,11 @@ public:
     multiplyWide(numerator, denominator);
   }
   void multiplyByPowerOfTen(int exponent) {
-    if (!wide_ && exponent >= -kLargestPowerOfTen64 && exponent <= kLargestPowerOfTen64) {
+    constexpr int kLargest = TorNarrowRatio::kLargestPowerOfTen;
+    if (!wide_ && exponent >= -kLargest && exponent <= kLargest) {
       std::uint64_t& target = exponent >= 0 ? numerator64_ : denominator64_;
       std::uint64_t product = 0;
-      if (multiplied(target, kPowersOfTen64[exponent >= 0 ? exponent : -exponent], product)) {
+      if (multiplied(target, TorNarrowRatio::kPowersOfTen[exponent >= 0 ? exponent : -exponent], product)) {
         target = product;
         return;
       }
@@ -127,27 +128,6 @@ public:
 private:
   static constexpr int kLimbs = kBits / 32;
   static constexpr std::uint64_t kBelow53Bits = std::uint64_t{1} << 53;
-  static constexpr int kLargestPowerOfTen64 = 19;
-  static constexpr std::uint64_t kPowersOfTen64[kLargestPowerOfTen64 + 1] = {1u,
-                                                                             10u,
-                                                                             100u,
-                                                                             1000u,
-                                                                             10000u,
-                                                                             100000u,
-                                                                             1000000u,
-                                                                             10000000u,
-                                                                             100000000u,
-                                                                             1000000000u,
-                                                                             10000000000u,
-                                                                             100000000000u,
-                                                                             1000000000000u,
-                                                                             10000000000000u,
-                                                                             100000000000000u,
-                                                                             1000000000000000u,
-                                                                             10000000000000000u,
-                                                                             100000000000000000u,
-                                                                             1000000000000000000u,
-                                                                             10000000000000000000u};
 
   // out = a x b; false, `out` unspecified, when the product passes 64 bits.
   static bool multiplied(std::uint64_t a, std::uint64_t b, std::uint64_t& out) {

@@ -89,11 +89,12 @@ public:
       return;
     }
 #if defined(__SIZEOF_INT128__)
-    if (!wide_ && !approximate_ && exponent >= -kLargestPowerOfTen && exponent <= kLargestPowerOfTen) {
+    constexpr int kLargest = TorNarrowRatio::kLargestPowerOfTen;
+    if (!wide_ && !approximate_ && exponent >= -kLargest && exponent <= kLargest) {
       // Two integers of 64 bits multiply within 128; below the half width
       // less a bit, two such products cannot pass the whole.
-      const Integer n = Integer{numerator} * (exponent > 0 ? kPowersOfTen[exponent] : 1);
-      const Integer d = Integer{denominator} * (exponent < 0 ? kPowersOfTen[-exponent] : 1);
+      const Integer n = Integer{numerator} * (exponent > 0 ? TorNarrowRatio::kPowersOfTen[exponent] : 1);
+      const Integer d = Integer{denominator} * (exponent < 0 ? TorNarrowRatio::kPowersOfTen[-exponent] : 1);
       if (narrow(n) && narrow(d) && narrow(numerator_) && narrow(denominator_)) {
         numerator_ *= n;
         denominator_ *= d;
@@ -115,11 +116,6 @@ public:
   bool exact() const { return !approximate_; }
 
 private:
-  static constexpr int kLargestPowerOfTen = 19;
-  static constexpr std::uint64_t kPowersOfTen[kLargestPowerOfTen + 1] = {
-      1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u, 10000000000u,
-      100000000000u, 1000000000000u, 10000000000000u, 100000000000000u, 1000000000000000u, 10000000000000000u,
-      100000000000000000u, 1000000000000000000u, 10000000000000000000u};
 #if defined(__SIZEOF_INT128__)
   static constexpr int kHalfBits = 63;
 #else

@@ -11,6 +11,13 @@
 //
 //   TorNarrowRatio inches;  inches.setDecimal(L"6.5", ...);  inches.scale(254, -1, 1);  inches.toDouble(mm) -> 165.1
 struct TorNarrowRatio {
+  // The powers of ten that 64 bits hold.
+  static constexpr int kLargestPowerOfTen = 19;
+  static constexpr std::uint64_t kPowersOfTen[kLargestPowerOfTen + 1] = {
+      1u, 10u, 100u, 1000u, 10000u, 100000u, 1000000u, 10000000u, 100000000u, 1000000000u, 10000000000u,
+      100000000000u, 1000000000000u, 10000000000000u, 100000000000000u, 1000000000000000u, 10000000000000000u,
+      100000000000000000u, 1000000000000000000u, 10000000000000000000u};
+
   std::uint64_t numerator = 0;
   std::uint64_t denominator = 1;
   bool negative = false;
@@ -64,28 +71,7 @@ struct TorNarrowRatio {
   // digits / 10^decimals, for up to 19 decimals; false beyond. The sign
   // stays.
   bool setDigits(std::uint64_t digits, int decimals) {
-    static constexpr std::uint64_t kPowersOfTen[] = {1u,
-                                                     10u,
-                                                     100u,
-                                                     1000u,
-                                                     10000u,
-                                                     100000u,
-                                                     1000000u,
-                                                     10000000u,
-                                                     100000000u,
-                                                     1000000000u,
-                                                     10000000000u,
-                                                     100000000000u,
-                                                     1000000000000u,
-                                                     10000000000000u,
-                                                     100000000000000u,
-                                                     1000000000000000u,
-                                                     10000000000000000u,
-                                                     100000000000000000u,
-                                                     1000000000000000000u,
-                                                     10000000000000000000u};
-    constexpr int kMostDecimals = 19;
-    if (decimals < 0 || decimals > kMostDecimals) {
+    if (decimals < 0 || decimals > kLargestPowerOfTen) {
       return false;
     }
     numerator = digits;
@@ -96,10 +82,7 @@ struct TorNarrowRatio {
   // this *= factor x 10^exponent / divisor; false, the ratio spoilt, where an
   // integer would pass 64 bits.
   bool scale(std::uint64_t factor, int exponent, std::uint64_t divisor) {
-    static constexpr std::uint64_t kPowersOfTen[] = {1u,      10u,      100u,      1000u,      10000u,
-                                                     100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
-    constexpr int kLargest = 9;
-    if (exponent > kLargest || exponent < -kLargest) {
+    if (exponent > kLargestPowerOfTen || exponent < -kLargestPowerOfTen) {
       return false;
     }
     return multiplied(numerator, factor, numerator) && multiplied(denominator, divisor, denominator) &&

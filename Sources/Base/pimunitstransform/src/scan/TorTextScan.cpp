@@ -106,6 +106,12 @@ struct Number {
   bool narrow;
 };
 
+// The powers of ten that are exact doubles, and the digits they divide
+// exactly: up to 15 digits over such a power are the correctly rounded value.
+constexpr std::size_t kExactDigits = 15;
+constexpr double kExactPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 // A number without sign read at a position.
 struct Piece : Number {
   const wchar_t* errorAt = nullptr;
@@ -182,7 +188,6 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
   int count = 0;
   // The digits as an integer while they are exact (15 of them at most), and
   // how many of them follow the decimal separator.
-  constexpr std::size_t kExactDigits = 15;
   std::uint64_t mantissa = 0;
   std::size_t digitCount = 0;
   std::size_t fractionCount = 0;
@@ -241,9 +246,7 @@ Piece readGrouped(const wchar_t* p, const wchar_t* last, const NumberForm& form)
   if (exponentAt == nullptr && digitCount <= kExactDigits) {
     // The digits and the power of ten are both exact doubles, so their
     // quotient is the correctly rounded value, the one the full reading gives.
-    static constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    piece.value = static_cast<double>(mantissa) / kPowersOfTen[fractionCount];
+    piece.value = static_cast<double>(mantissa) / kExactPowersOfTen[fractionCount];
   } else {
     // The plain form of the digits, without the separators, read in full;
     // on the stack for any ordinary length.
@@ -291,7 +294,6 @@ struct PlainRead {
 // integer while 64 bits hold them exactly.
 PlainRead readPlain(const wchar_t* p, const wchar_t* last, bool exponent, Number& number) {
   constexpr int kNarrowDigits = 18;
-  constexpr int kExactDigits = 15;
   std::uint64_t digits = 0;
   int count = 0;
   int decimals = 0;
@@ -328,12 +330,10 @@ PlainRead readPlain(const wchar_t* p, const wchar_t* last, bool exponent, Number
   }
   number.end = q;
   number.narrow = count <= kNarrowDigits;
-  if (count <= kExactDigits) {
+  if (static_cast<std::size_t>(count) <= kExactDigits) {
     // The digits and the power of ten are both exact doubles, so their
     // quotient is the correctly rounded value.
-    static constexpr double kPowersOfTen[kExactDigits + 1] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    number.value = decimals == 0 ? static_cast<double>(digits) : static_cast<double>(digits) / kPowersOfTen[decimals];
+    number.value = decimals == 0 ? static_cast<double>(digits) : static_cast<double>(digits) / kExactPowersOfTen[decimals];
   } else {
     number.value = TorNumberText::readNumber(p, q, false).value;
   }

@@ -16,19 +16,19 @@
 // and its rows in TorUnitCatalogue.cpp:
 //   #define ROW(name, quantity) ...TorUnit##name..., TorUnitQuantity::quantity...
 //   TOR_UNIT_CLASSES(ROW)
-#define TOR_UNIT_CLASSES(X)          \
-  X(FractalInch, kLength)            \
-  X(Inch, kLength)                   \
-  X(Decimal, kLength)                \
-  X(FractalDecimal, kLength)         \
-  X(Degree, kAngle)                  \
-  X(GradMinSec, kAngle)              \
-  X(Radian, kAngle)                  \
-  X(Gon, kAngle)                     \
-  X(LbsOunces, kWeight)              \
-  X(Gram, kWeight)                   \
-  X(KiloNewton, kForce)              \
-  X(KiloNewtonMeter, kMoment)        \
+#define TOR_UNIT_CLASSES(X)   \
+  X(FractalInch, kLength)     \
+  X(Inch, kLength)            \
+  X(Decimal, kLength)         \
+  X(FractalDecimal, kLength)  \
+  X(Degree, kAngle)           \
+  X(GradMinSec, kAngle)       \
+  X(Radian, kAngle)           \
+  X(Gon, kAngle)              \
+  X(LbsOunces, kWeight)       \
+  X(Gram, kWeight)            \
+  X(KiloNewton, kForce)       \
+  X(KiloNewtonMeter, kMoment) \
   X(NewtonPerSquareMm, kStress)
 
 // What a unit's texts become. Areas, volumes and fourth powers are lengths
